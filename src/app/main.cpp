@@ -1,0 +1,11 @@
+#include <QWidget>
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.show();
+    return app.exec();
+}

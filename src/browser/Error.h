@@ -1,0 +1,19 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace browser {
+
+// Raised by every browser operation that cannot be done: no document loaded,
+// a member the object does not have, an index out of range, a click the
+// object does not support. what() describes the failure for the user.
+class Error : public std::runtime_error {
+public:
+    explicit Error(const std::string& description)
+        : std::runtime_error(description)
+    {
+    }
+};
+
+}  // namespace browser

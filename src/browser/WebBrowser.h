@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+// The browser contract the session handlers rely on: a browser that loads
+// pages in the background and a document model with synchronous access on
+// the UI thread. Every operation that cannot be done throws browser::Error.
+namespace browser {
+
+class Element {
+public:
+    virtual ~Element() = default;
+
+    virtual QString tagName() const = 0;  // upper case, e.g. "INPUT"
+    virtual QString Name() const = 0;     // the name attribute, "" when absent
+    virtual QString Value() const = 0;    // a form field's current value
+    virtual void setValue(const QString& value) = 0;
+    virtual QString href() const = 0;     // absolute address of a link; throws on elements without one
+    virtual QString innertext() const = 0;
+    virtual void Click() = 0;             // follows a link, submits a form, or does nothing
+};
+
+class ElementCollection {
+public:
+    virtual ~ElementCollection() = default;
+
+    virtual int length() const = 0;
+    virtual Element& item(int index) const = 0;  // throws when index is out of range
+    // Clicks one element of the collection: the first submit button whose
+    // form holds a password field, else the first element; throws when empty.
+    virtual void Click() = 0;
+};
+
+class Document {
+public:
+    virtual ~Document() = default;
+
+    virtual ElementCollection& All() = 0;    // every element in tree order
+    virtual ElementCollection& links() = 0;  // a and area elements with href, in tree order
+    virtual std::unique_ptr<ElementCollection> getElementsByTagName(const QString& tagName) = 0;
+    virtual Element& body() = 0;             // throws when the document has no body
+};
+
+class WebBrowser : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Starts loading the address and returns at once; aborts a load in flight.
+    virtual void Navigate(const QString& url) = 0;
+    // Reloads the current document's address with GET (never re-sends a form).
+    virtual void Refresh() = 0;
+    // A silent browser shows no dialog of its own. Ours never does; the flag is kept.
+    virtual void setSilent(bool silent) = 0;
+    virtual bool Silent() const = 0;
+    // The document now loaded; throws Error when none is.
+    virtual std::shared_ptr<browser::Document> Document() = 0;
+
+Q_SIGNALS:
+    // Raised once per loaded top-level document, after Document() holds it.
+    void DocumentComplete(const QString& url);
+};
+
+}  // namespace browser

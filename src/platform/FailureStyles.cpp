@@ -1,0 +1,51 @@
+#include "platform/FailureStyles.h"
+
+#include "platform/ExitStatus.h"
+#include "platform/Platform.h"
+#include "platform/Texts.h"
+
+#include <exception>
+
+namespace platform {
+
+void runGuarded(Platform& platform, const std::function<void()>& handler)
+{
+    QString description;
+    try {
+        handler();
+        return;
+    } catch (const std::exception& error) {
+        description = QString::fromUtf8(error.what());
+    }
+    platform.messageBox(description, texts::AppTitle, MessageButtons::Ok);
+    platform.endNow(ExitUnexpectedError);
+}
+
+bool leaveOnFailure(const std::function<void()>& handler)
+{
+    try {
+        handler();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void continueOnFailure(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+bool passesUnlessItFails(const std::function<bool()>& test)
+{
+    try {
+        return test();
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+#include "platform/Settings.h"
+
+#include <gtest/gtest.h>
+
+using platform::Settings;
+
+TEST(Settings, ComposesTheFiveAddressesFromTheTwoHosts)
+{
+    const Settings s = Settings::forHosts(QStringLiteral("bbs.example.org"), QStringLiteral("maker.example.org:8080"));
+    EXPECT_EQ(s.ForumLoginUrl, QStringLiteral("http://bbs.example.org/logging.php?action=login"));
+    EXPECT_EQ(s.ForumLogoutUrl, QStringLiteral("http://bbs.example.org/logging.php?action=logout"));
+    EXPECT_EQ(s.MakerHomeUrl, QStringLiteral("http://maker.example.org:8080"));
+    EXPECT_EQ(s.AdPageUrl, QStringLiteral("http://maker.example.org:8080/Advertising.htm"));
+    EXPECT_EQ(s.VersionFileUrl, QStringLiteral("http://maker.example.org:8080/version/quellon-online.txt"));
+}
+
+TEST(Settings, BuiltInAddressesComeFromTheConfiguredHosts)
+{
+    const Settings s = Settings::builtIn();
+    EXPECT_TRUE(s.ForumLoginUrl.startsWith(QStringLiteral("http://")));
+    EXPECT_TRUE(s.ForumLoginUrl.endsWith(QStringLiteral("/logging.php?action=login")));
+    EXPECT_FALSE(s.MakerHomeUrl.endsWith(QLatin1Char('/')));
+    EXPECT_EQ(s.VersionFileUrl, s.MakerHomeUrl + QStringLiteral("/version/quellon-online.txt"));
+}
