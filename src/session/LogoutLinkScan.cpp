@@ -1,0 +1,57 @@
+#include "session/LogoutLinkScan.h"
+
+#include "platform/FailureStyles.h"
+
+namespace session {
+
+LogoutLinkScan::LogoutLinkScan(SessionView& view, browser::WebBrowser& forum, const QString& forumLogoutUrl)
+    : m_view(view)
+    , m_forum(forum)
+    , m_forumLogoutUrl(forumLogoutUrl)
+{
+}
+
+void LogoutLinkScan::ClickLogoutLinks()
+{
+    scan([](const std::function<void()>& step) { step(); });
+}
+
+void LogoutLinkScan::ClickLogoutLinksSkippingFailures()
+{
+    scan(&platform::continueOnFailure);
+}
+
+void LogoutLinkScan::scan(StepRunner runStep)
+{
+    int bound = -1;
+    runStep([&] { bound = linkCount() - 1; });
+    // Outlives the iterations: a failed read leaves the previous address here.
+    QString address;
+    for (int index = 0; index <= bound; ++index) {
+        runStep([&] { address = linkAddress(index); });
+        runStep([&] { m_view.appendToList1(address); });
+        // An exact, case-sensitive prefix: a longer address (more query
+        // parameters) matches, a shorter one never does.
+        if (address.startsWith(m_forumLogoutUrl, Qt::CaseSensitive))
+            runStep([&] { clickLink(index); });
+    }
+}
+
+int LogoutLinkScan::linkCount() const
+{
+    return m_forum.Document()->links().length();
+}
+
+QString LogoutLinkScan::linkAddress(int index) const
+{
+    return m_forum.Document()->links().item(index).href();
+}
+
+void LogoutLinkScan::clickLink(int index) const
+{
+    // Holds the document while its link is clicked, even if the click replaces it.
+    const std::shared_ptr<browser::Document> document = m_forum.Document();
+    document->links().item(index).Click();
+}
+
+}  // namespace session

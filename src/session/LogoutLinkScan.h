@@ -1,0 +1,42 @@
+#pragma once
+
+#include "browser/WebBrowser.h"
+#include "session/SessionView.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace session {
+
+// ClickLogoutLinks: examines every link of the forum page in collection
+// order, appends its address to List1 and clicks it when the address starts
+// with the forum's logout address. The number of links is read once; every
+// other step looks the document up afresh, so a document replaced by a click
+// is read from there on.
+class LogoutLinkScan {
+public:
+    LogoutLinkScan(SessionView& view, browser::WebBrowser& forum, const QString& forumLogoutUrl);
+
+    // The first failing step throws and ends the scan.
+    void ClickLogoutLinks();
+
+    // Every failing step is skipped. A link whose address cannot be read is
+    // taken with the address read before it (empty for the first link); when
+    // the number of links cannot be read, no link is examined.
+    void ClickLogoutLinksSkippingFailures();
+
+private:
+    using StepRunner = void (*)(const std::function<void()>& step);
+    void scan(StepRunner runStep);
+
+    int linkCount() const;
+    QString linkAddress(int index) const;
+    void clickLink(int index) const;
+
+    SessionView& m_view;
+    browser::WebBrowser& m_forum;
+    QString m_forumLogoutUrl;
+};
+
+}  // namespace session

@@ -1,0 +1,59 @@
+#include "session/PageLoadHandler.h"
+
+#include "browser/Error.h"
+#include "browser/PageText.h"
+#include "platform/FailureStyles.h"
+#include "platform/Texts.h"
+
+namespace session {
+
+namespace {
+// Gives the page time to settle before it is looked at, and the logout
+// link's request time to be answered before the login page is requested.
+constexpr int SettleMilliseconds = 3000;
+}  // namespace
+
+PageLoadHandler::PageLoadHandler(const SessionContext& context, LogoutLinkScan& logoutLinkScan)
+    : m_context(context)
+    , m_logoutLinkScan(logoutLinkScan)
+{
+}
+
+void PageLoadHandler::run()
+{
+    using platform::continueOnFailure;
+    using platform::passesUnlessItFails;
+
+    m_context.platform.sleep(SettleMilliseconds);
+
+    // One document serves the three text reads of this run.
+    std::shared_ptr<browser::Document> document;
+    continueOnFailure([&] { document = m_context.forum.Document(); });
+    const auto pageText = [&document] {
+        if (!document)
+            throw browser::Error("no document is loaded");
+        return document->body().innertext();
+    };
+
+    if (!passesUnlessItFails([&] { return !pageText().isEmpty(); }))
+        return;
+
+    if (passesUnlessItFails([&] { return browser::contains(pageText(), texts::PhraseLoginPage); }))
+        continueOnFailure([&] { m_context.view.setCommand1Enabled(true); });
+
+    const bool untrackedLogin = passesUnlessItFails([&] {
+        // Both parts are evaluated, the caption first.
+        const bool loggedOut = m_context.view.command1Caption() == texts::LoggedOut;
+        const bool welcomed = browser::contains(pageText(), texts::PhraseWelcomeBack);
+        return loggedOut && welcomed;
+    });
+    if (!untrackedLogin)
+        return;
+
+    m_logoutLinkScan.ClickLogoutLinksSkippingFailures();
+    m_context.platform.sleep(SettleMilliseconds);
+    continueOnFailure([&] { m_context.forum.Navigate(m_context.settings.ForumLoginUrl); });
+    continueOnFailure([&] { m_context.view.focusText1(); });
+}
+
+}  // namespace session
