@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace platform {
+class Platform;
+}
+
+namespace app {
+
+// What happens when the main window is asked to close, from wherever the
+// request comes (title bar, the exit button, the window manager, the end of
+// the desktop session): the user confirms, and a forum login in progress or
+// active is logged out before the program ends.
+class ExitFlow {
+public:
+    // The pause after the logout click, so the forum receives the logout
+    // before the program is gone.
+    static constexpr int LogoutWaitMilliseconds = 3000;
+
+    // sessionState reads the session state (Command1's caption) when it is needed.
+    ExitFlow(platform::Platform& platform, std::function<QString()> sessionState);
+
+    // Clicks the forum's logout links on the current page.
+    void setClickLogoutLinks(std::function<void()> clickLogoutLinks);
+
+    // Asks the user. Returns true when the window may close (logged out),
+    // false when the user refused. With a login in progress or active it
+    // logs out, waits and ends the program instead of returning. A failure
+    // on the way is shown and ends the program.
+    bool confirmClose();
+
+private:
+    platform::Platform& m_platform;
+    std::function<QString()> m_sessionState;
+    std::function<void()> m_clickLogoutLinks;
+};
+
+}  // namespace app

@@ -1,0 +1,236 @@
+#include "app/Frmhome.h"
+
+#include "app/ClickableLabel.h"
+#include "app/PasswordMaskStyle.h"
+#include "app/TrayDock.h"
+#include "app/Twips.h"
+#include "platform/FailureStyles.h"
+#include "platform/Platform.h"
+#include "platform/Texts.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <stdexcept>
+
+namespace app {
+
+namespace {
+
+// Creates a control in its container at its design place (twips), named
+// after the control so tests and desktop tools can find it.
+template <typename Control>
+Control* place(QWidget* container, const QString& name, int left, int top, int width, int height)
+{
+    auto* control = new Control(container);
+    control->setObjectName(name);
+    control->setGeometry(rectFromTwips(left, top, width, height));
+    return control;
+}
+
+QLabel* placeLabel(QWidget* container, const QString& name, const QString& text, int left, int top, int width,
+                   int height)
+{
+    auto* label = place<QLabel>(container, name, left, top, width, height);
+    label->setText(text);
+    return label;
+}
+
+QGroupBox* placeFrame(QWidget* container, const QString& name, const QString& caption, int left, int top,
+                      int width, int height)
+{
+    auto* frame = place<QGroupBox>(container, name, left, top, width, height);
+    frame->setTitle(caption);
+    return frame;
+}
+
+}  // namespace
+
+Frmhome::Frmhome(platform::Platform& platform, platform::Tray& tray, const platform::Settings& settings,
+                 QWidget* parent)
+    : QWidget(parent)
+    , m_platform(platform)
+    , m_settings(settings)
+    , m_exitFlow(platform, [this] { return command1Caption(); })
+{
+    setObjectName(QStringLiteral("Frmhome"));
+    setWindowTitle(texts::AppTitle);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/quellon-online.png")));
+    // Minimise (the way into the tray) and close; no maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(twipsToPixels(ClientWidthTwips), twipsToPixels(ClientHeightTwips));
+
+    createFrame3();
+    createFrame2();
+    createFrame1();
+
+    setTabOrder(m_text1, m_text2);
+    setTabOrder(m_text2, m_command1);
+    setTabOrder(m_command1, m_command2);
+    m_text1->setFocus();
+
+    new TrayDock(*this, tray);
+}
+
+void Frmhome::createFrame3()
+{
+    // Lies wholly to the right of the client area, so nothing of it is seen.
+    m_frame3 = placeFrame(this, QStringLiteral("Frame3"), texts::Frame3Caption, 5400, 1680, 4575, 2415);
+    m_list1 = place<QListWidget>(m_frame3, QStringLiteral("List1"), 360, 1320, 1215, 780);
+    // Out of sight, so out of the keyboard's way too.
+    m_list1->setFocusPolicy(Qt::NoFocus);
+}
+
+void Frmhome::createFrame2()
+{
+    m_frame2 = placeFrame(this, QStringLiteral("Frame2"), texts::Frame2Caption, 120, 2880, 4215, 2175);
+    m_lblTitle = placeLabel(m_frame2, QStringLiteral("lblTitle"), texts::InfoLabelDesign, 240, 480, 3735, 255);
+    m_lblversion = placeLabel(m_frame2, QStringLiteral("lblversion"), texts::InfoLabelDesign, 240, 720, 3735, 255);
+    m_lblmsg1 = placeLabel(m_frame2, QStringLiteral("lblmsg1"), texts::LblMsg1Design, 240, 960, 3735, 255);
+    for (int index = 0; index < int(m_lblmsg2.size()); ++index) {
+        auto* label = place<ClickableLabel>(m_frame2, QStringLiteral("lblmsg2(%1)").arg(index), 240,
+                                            1200 + 240 * index, 3735, 255);
+        label->setText(texts::LblMsg2Design[index]);
+        connect(label, &ClickableLabel::clicked, this, &Frmhome::openMakerHome);
+        m_lblmsg2[std::size_t(index)] = label;
+    }
+}
+
+void Frmhome::createFrame1()
+{
+    m_frame1 = placeFrame(this, QStringLiteral("Frame1"), texts::Frame1Caption, 120, 120, 4215, 2655);
+    m_label5 = placeLabel(m_frame1, QStringLiteral("Label5"), texts::Label5Design, 840, 480, 2415, 255);
+    m_label4 = placeLabel(m_frame1, QStringLiteral("Label4"), texts::Label4Caption, 840, 840, 495, 255);
+    m_label3 = placeLabel(m_frame1, QStringLiteral("Label3"), texts::StatusNotLoggedIn, 1320, 840, 1935, 255);
+    m_label1 = placeLabel(m_frame1, QStringLiteral("Label1"), texts::Label1Caption, 840, 1200, 375, 255);
+    m_text1 = place<QLineEdit>(m_frame1, QStringLiteral("Text1"), 1320, 1200, 1935, 270);
+    m_label2 = placeLabel(m_frame1, QStringLiteral("Label2"), texts::Label2Caption, 840, 1560, 495, 255);
+    m_text2 = place<QLineEdit>(m_frame1, QStringLiteral("Text2"), 1320, 1560, 1935, 270);
+    m_command1 = place<QPushButton>(m_frame1, QStringLiteral("Command1"), 1080, 1920, 855, 615);
+    m_command1->setText(texts::LoggedOut);
+    m_command2 = place<QPushButton>(m_frame1, QStringLiteral("Command2"), 2280, 1920, 855, 615);
+    m_command2->setText(texts::Command2Caption);
+
+    auto* maskStyle = new PasswordMaskStyle;
+    maskStyle->setParent(m_text2);  // lives as long as the box that uses it
+    m_text2->setStyle(maskStyle);
+    m_text2->setEchoMode(QLineEdit::Password);
+
+    // Command1 is the window's default button: Enter in a text box clicks it.
+    connect(m_text1, &QLineEdit::returnPressed, m_command1, &QPushButton::click);
+    connect(m_text2, &QLineEdit::returnPressed, m_command1, &QPushButton::click);
+    connect(m_command1, &QPushButton::clicked, this, &Frmhome::command1Clicked);
+    connect(m_command2, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void Frmhome::openMakerHome()
+{
+    platform::runGuarded(m_platform, [this] { m_platform.openInSystemBrowser(m_settings.MakerHomeUrl); });
+}
+
+void Frmhome::closeEvent(QCloseEvent* event)
+{
+    event->setAccepted(m_exitFlow.confirmClose());
+}
+
+void Frmhome::setLblTitle(const QString& text)
+{
+    m_lblTitle->setText(text);
+}
+
+void Frmhome::setLblversion(const QString& text)
+{
+    m_lblversion->setText(text);
+}
+
+void Frmhome::setLblmsg1(const QString& text)
+{
+    m_lblmsg1->setText(text);
+}
+
+void Frmhome::setLblmsg2(int index, const QString& text)
+{
+    m_lblmsg2.at(std::size_t(index))->setText(text);
+}
+
+QString Frmhome::command1Caption() const
+{
+    return m_command1->text();
+}
+
+void Frmhome::setCommand1Caption(const QString& caption)
+{
+    m_command1->setText(caption);
+}
+
+bool Frmhome::command1Enabled() const
+{
+    return m_command1->isEnabled();
+}
+
+void Frmhome::setCommand1Enabled(bool enabled)
+{
+    m_command1->setEnabled(enabled);
+}
+
+QString Frmhome::text1() const
+{
+    return m_text1->text();
+}
+
+void Frmhome::setText1(const QString& text)
+{
+    m_text1->setText(text);
+}
+
+void Frmhome::setText1Enabled(bool enabled)
+{
+    m_text1->setEnabled(enabled);
+}
+
+QString Frmhome::text2() const
+{
+    return m_text2->text();
+}
+
+void Frmhome::setText2(const QString& text)
+{
+    m_text2->setText(text);
+}
+
+void Frmhome::setText2Enabled(bool enabled)
+{
+    m_text2->setEnabled(enabled);
+}
+
+void Frmhome::focusText1()
+{
+    if (!m_text1->isEnabled())
+        throw std::runtime_error("Text1 cannot take the focus: it is disabled");
+    m_text1->setFocus(Qt::OtherFocusReason);
+}
+
+void Frmhome::setLabel3(const QString& status)
+{
+    m_label3->setText(status);
+}
+
+void Frmhome::setLabel5(const QString& runTime)
+{
+    m_label5->setText(runTime);
+}
+
+void Frmhome::appendToList1(const QString& entry)
+{
+    m_list1->addItem(entry);
+    while (m_list1->count() > List1Capacity)
+        delete m_list1->takeItem(0);
+}
+
+}  // namespace app

@@ -1,0 +1,13 @@
+#include "app/PasswordMaskStyle.h"
+
+namespace app {
+
+int PasswordMaskStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                                 QStyleHintReturn* returnData) const
+{
+    if (hint == SH_LineEdit_PasswordCharacter)
+        return u'*';
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+}  // namespace app
