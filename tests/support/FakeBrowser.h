@@ -1,0 +1,230 @@
+#pragma once
+
+#include "browser/Error.h"
+#include "browser/WebBrowser.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+class FakeDocument;
+
+// An element of a scripted page. Link clicks and collection clicks are
+// recorded in the browser's event log as "click:<href>" and
+// "clickElements:<TAG>"; the value written to a field is kept in value.
+class FakeElement final : public browser::Element {
+    FakeDocument& m_owner;
+
+public:
+    FakeElement(FakeDocument& owner, QString tag, QString name)
+        : m_owner(owner)
+        , tag(std::move(tag))
+        , name(std::move(name))
+    {
+    }
+
+    QString tagName() const override { return tag; }
+    QString Name() const override { return name; }
+    QString Value() const override { return value; }
+    void setValue(const QString& text) override
+    {
+        value = text;
+        ++valueWrites;
+    }
+    QString href() const override
+    {
+        if (!link)
+            throw browser::Error("the element has no href");
+        return *link;
+    }
+    QString innertext() const override { return text; }
+    inline void Click() override;
+
+    QString tag;                  // as the browser reports it (the contract says upper case)
+    QString name;
+    QString value;
+    int valueWrites = 0;
+    std::optional<QString> link;  // href; reading it throws when absent
+    QString text;                 // innertext
+    bool clickFails = false;
+    std::function<void()> onClick;  // runs after the click is recorded
+};
+
+// A list of elements of one document, in document order.
+class FakeCollection final : public browser::ElementCollection {
+public:
+    FakeCollection(FakeDocument& owner, QString tagAsked = {})
+        : m_owner(owner)
+        , m_tagAsked(std::move(tagAsked))
+    {
+    }
+
+    int length() const override
+    {
+        if (lengthFails)
+            throw browser::Error("the number of elements cannot be read");
+        return static_cast<int>(elements.size());
+    }
+    browser::Element& item(int index) const override
+    {
+        if (index < 0 || index >= static_cast<int>(elements.size()))
+            throw browser::Error("no element at index " + std::to_string(index));
+        return *elements[static_cast<std::size_t>(index)];
+    }
+    inline void Click() override;
+
+    std::vector<FakeElement*> elements;
+    bool lengthFails = false;
+
+private:
+    FakeDocument& m_owner;
+    QString m_tagAsked;
+};
+
+// A scripted page: its elements in order, its links and its body text.
+class FakeDocument final : public browser::Document {
+public:
+    explicit FakeDocument(QStringList& log)
+        : events(log)
+        , bodyElement(*this, QStringLiteral("BODY"), QString())
+    {
+    }
+    FakeDocument(const FakeDocument&) = delete;
+    FakeDocument& operator=(const FakeDocument&) = delete;
+
+    browser::ElementCollection& All() override { return m_all; }
+    browser::ElementCollection& links() override { return m_links; }
+    std::unique_ptr<browser::ElementCollection> getElementsByTagName(const QString& tagName) override
+    {
+        auto found = std::make_unique<FakeCollection>(*this, tagName);
+        for (FakeElement* element : m_all.elements) {
+            if (element->tag.compare(tagName, Qt::CaseInsensitive) == 0)
+                found->elements.push_back(element);
+        }
+        return found;
+    }
+    browser::Element& body() override
+    {
+        if (!hasBody)
+            throw browser::Error("the document has no body");
+        return bodyElement;
+    }
+
+    // Appends an element to All.
+    FakeElement& addElement(const QString& tag, const QString& name = {})
+    {
+        m_owned.push_back(std::make_unique<FakeElement>(*this, tag, name));
+        m_all.elements.push_back(m_owned.back().get());
+        return *m_owned.back();
+    }
+    // Appends an A element with this href to All and links.
+    FakeElement& addLink(const QString& href)
+    {
+        FakeElement& link = addElement(QStringLiteral("A"));
+        link.link = href;
+        m_links.elements.push_back(&link);
+        return link;
+    }
+    // Appends a link whose href cannot be read.
+    FakeElement& addUnreadableLink()
+    {
+        FakeElement& link = addElement(QStringLiteral("A"));
+        m_links.elements.push_back(&link);
+        return link;
+    }
+    void setText(const QString& text) { bodyElement.text = text; }
+    void failLinkCount() { m_links.lengthFails = true; }
+
+    QStringList& events;
+    FakeElement bodyElement;
+    bool hasBody = true;
+
+private:
+    std::vector<std::unique_ptr<FakeElement>> m_owned;
+    FakeCollection m_all{*this};
+    FakeCollection m_links{*this};
+};
+
+void FakeElement::Click()
+{
+    m_owner.events.append(QStringLiteral("click:") + link.value_or(tag));
+    if (clickFails)
+        throw browser::Error("the element cannot be clicked");
+    if (onClick)
+        onClick();
+}
+
+void FakeCollection::Click()
+{
+    m_owner.events.append(QStringLiteral("clickElements:") + m_tagAsked);
+    if (elements.empty())
+        throw browser::Error("there is nothing to click");
+}
+
+// A browser whose document the test sets. Navigate and Refresh only record;
+// a test that wants a page to arrive calls show() and then complete().
+class FakeBrowser final : public browser::WebBrowser {
+    QStringList m_ownEvents;  // the log when no shared one is given
+
+public:
+    FakeBrowser()
+        : FakeBrowser(m_ownEvents)
+    {
+    }
+    explicit FakeBrowser(QStringList& sharedEvents)
+        : events(sharedEvents)
+    {
+    }
+
+    void Navigate(const QString& url) override
+    {
+        events.append(QStringLiteral("navigate:") + url);
+        if (navigateFails)
+            throw browser::Error("the address cannot be loaded");
+        if (onNavigate)
+            onNavigate(url);
+    }
+    void Refresh() override
+    {
+        events.append(QStringLiteral("refresh"));
+        if (refreshFails)
+            throw browser::Error("the page cannot be reloaded");
+    }
+    void setSilent(bool silent) override { m_silent = silent; }
+    bool Silent() const override { return m_silent; }
+    std::shared_ptr<browser::Document> Document() override
+    {
+        if (!m_document)
+            throw browser::Error("no document is loaded");
+        return m_document;
+    }
+
+    // Makes a new, empty page the current document and returns it.
+    FakeDocument& show()
+    {
+        m_document = std::make_shared<FakeDocument>(events);
+        return *m_document;
+    }
+    // Drops the current document: Document() throws until show().
+    void unload() { m_document.reset(); }
+    // Reports the current document as loaded.
+    void complete(const QString& url = {}) { Q_EMIT DocumentComplete(url); }
+
+    QStringList& events;
+    bool navigateFails = false;
+    bool refreshFails = false;
+    std::function<void(const QString& url)> onNavigate;
+
+private:
+    std::shared_ptr<FakeDocument> m_document;
+    bool m_silent = false;
+};
+
+}  // namespace testing_support
