@@ -1,0 +1,203 @@
+#include "maker/FetchUrlText.h"
+
+#include "FakePlatform.h"
+#include "MakerSite.h"
+#include "platform/QtPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTemporaryFile>
+#include <QTimer>
+#include <QUrl>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace std::chrono_literals;
+using maker::FetchUrlText;
+using testing_support::FakePlatform;
+using testing_support::MakerSite;
+
+namespace {
+
+QString qs(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString urlOf(const MakerSite& site, std::string_view path)
+{
+    return qs(site.homeUrl()) + qs(path);
+}
+
+// Limit for fetches that are expected to get their answer: far above what a
+// loopback answer takes, so only a fault makes it run out.
+constexpr qint16 Generous = 20;
+
+// ---- Against a real server on loopback, with the real event loop and clock.
+
+struct LoopbackCase {
+    const char* name;
+    std::function<void(MakerSite&)> arrange;
+    std::string_view path;
+    qint16 limit;
+    std::string expectedText;
+    qint16 expectedLimitAfter;
+};
+
+class FetchFromLoopback : public testing::TestWithParam<LoopbackCase> {
+protected:
+    MakerSite m_site;
+    platform::QtPlatform m_platform;
+};
+
+TEST_P(FetchFromLoopback, YieldsTheAnswerOrTheEmptyText)
+{
+    const LoopbackCase& c = GetParam();
+    if (c.arrange)
+        c.arrange(m_site);
+    qint16 limit = c.limit;
+
+    const QString text = FetchUrlText(m_platform, urlOf(m_site, c.path), QString(), limit);
+
+    EXPECT_EQ(text, qs(c.expectedText));
+    EXPECT_EQ(limit, c.expectedLimitAfter) << "the limit as the caller sees it afterwards";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, FetchFromLoopback,
+    testing::Values(
+        LoopbackCase{"Ok", {}, MakerSite::VersionPath, Generous, "1.0", Generous},
+        LoopbackCase{"Utf8Text", [](MakerSite& site) { site.setVersionText("版本 1.0\n"); }, MakerSite::VersionPath,
+                     Generous, "版本 1.0\n", Generous},
+        LoopbackCase{"ErrorStatusYieldsItsBody", {}, "/no-such-page", Generous, MakerSite::NotFoundPage, Generous},
+        LoopbackCase{"EmptyBody", [](MakerSite& site) { site.setEmptyHomePage(true); }, MakerSite::HomePath, Generous,
+                     "", Generous},
+        LoopbackCase{"SlowerThanTheLimit", [](MakerSite& site) { site.setResponseDelay(60s); },
+                     MakerSite::VersionPath, 1, "", 1},
+        LoopbackCase{"ConnectionRefused", [](MakerSite& site) { site.setReachable(false); }, MakerSite::VersionPath,
+                     Generous, "", Generous},
+        LoopbackCase{"ZeroLimitBecomesThirty", {}, MakerSite::VersionPath, 0, "1.0", 30},
+        LoopbackCase{"NegativeLimitEndsAtTheFirstTest", {}, MakerSite::VersionPath, -1, "", -1}),
+    [](const testing::TestParamInfo<LoopbackCase>& info) { return std::string(info.param.name); });
+
+class FetchRequest : public testing::Test {
+protected:
+    QString fetch(std::string_view path, const QString& cookie)
+    {
+        qint16 limit = Generous;
+        return FetchUrlText(m_platform, urlOf(m_site, path), cookie, limit);
+    }
+
+    MakerSite m_site;
+    platform::QtPlatform m_platform;
+};
+
+TEST_F(FetchRequest, SendsTheCookieAndIfModifiedSinceZero)
+{
+    struct CookieCase {
+        QString cookie;
+        std::vector<std::string> received;  // the Cookie header lines the server got
+    };
+    const CookieCase cases[] = {
+        {QString(), {}},  // no cookie given, none received
+        {QStringLiteral("sid=abc; lang=zh"), {"sid=abc; lang=zh"}},
+    };
+    for (const CookieCase& c : cases) {
+        SCOPED_TRACE(c.cookie.toStdString());
+        m_site.clearRequests();
+        ASSERT_EQ(fetch(MakerSite::VersionPath, c.cookie), QStringLiteral("1.0"));
+
+        const auto requests = m_site.requests();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].headerValues("Cookie"), c.received);
+        EXPECT_EQ(requests[0].headerValues("If-Modified-Since"), std::vector<std::string>{"0"});
+    }
+}
+
+TEST_F(FetchRequest, KeepsNoCookieFromOneCallToTheNext)
+{
+    // The home page sets a cookie; a client that kept it would send it back.
+    ASSERT_FALSE(fetch(MakerSite::HomePath, QString()).isEmpty());
+    ASSERT_FALSE(fetch(MakerSite::HomePath, QString()).isEmpty());
+
+    const auto requests = m_site.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_TRUE(requests[1].headerValues("Cookie").empty());
+}
+
+TEST_F(FetchRequest, LetsTimerTicksAndQueuedCallsRunWhileItWaits)
+{
+    m_site.setResponseDelay(300ms);
+    bool queuedCallRan = false;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { queuedCallRan = true; }, Qt::QueuedConnection);
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, &timer, [&] { ++ticks; });
+    timer.start(20);
+
+    EXPECT_EQ(fetch(MakerSite::VersionPath, QString()), QStringLiteral("1.0"));
+
+    EXPECT_TRUE(queuedCallRan);
+    EXPECT_GT(ticks, 0);
+}
+
+TEST_F(FetchRequest, NeverReadsAnythingButHttp)
+{
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    file.write("local secret");
+    file.close();
+    qint16 limit = 1;
+
+    EXPECT_EQ(FetchUrlText(m_platform, QUrl::fromLocalFile(file.fileName()).toString(), QString(), limit), QString());
+}
+
+// ---- The wait itself, on the fake clock. The fake platform runs no Qt
+// event, so no request ever finishes and only the limit ends the wait.
+
+struct WaitCase {
+    const char* name;
+    qint16 limit;
+    std::vector<double> elapsedAfterEachPass;  // seconds since the request was sent
+    int expectedPasses;
+    qint16 expectedLimitAfter;
+};
+
+class FetchWait : public testing::TestWithParam<WaitCase> {};
+
+TEST_P(FetchWait, EndsOnceStrictlyMoreThanTheLimitHasPassed)
+{
+    const WaitCase& c = GetParam();
+    MakerSite site;
+    FakePlatform fake;
+    const double sentAt = fake.clock;
+    double clockBeforePass = sentAt;
+    std::vector<double> waits;  // how far each pass advanced the fake clock: its longest wait
+    fake.duringProcessEvents = [&] {
+        waits.push_back(fake.clock - clockBeforePass);
+        const auto pass = static_cast<std::size_t>(fake.processEventsCalls);
+        // Beyond the script the clock jumps far ahead, so a faulty wait still ends.
+        fake.clock = sentAt + (pass <= c.elapsedAfterEachPass.size() ? c.elapsedAfterEachPass[pass - 1] : 1e6);
+        clockBeforePass = fake.clock;
+    };
+    qint16 limit = c.limit;
+
+    EXPECT_EQ(FetchUrlText(fake, urlOf(site, MakerSite::VersionPath), QString(), limit), QString());
+
+    EXPECT_EQ(fake.processEventsCalls, c.expectedPasses);
+    EXPECT_EQ(limit, c.expectedLimitAfter);
+    for (double wait : waits)
+        EXPECT_GT(wait, 0.0) << "each pass may wait for an event instead of spinning";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, FetchWait,
+    testing::Values(WaitCase{"NegativeLimitHandlesNoEvent", -1, {}, 0, -1},
+                    WaitCase{"ExactlyTheLimitKeepsWaiting", 5, {2.5, 5.0, 5.01}, 3, 5},
+                    WaitCase{"ZeroLimitWaitsThirtySeconds", 0, {5.01, 29.99, 30.0, 30.01}, 4, 30}),
+    [](const testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

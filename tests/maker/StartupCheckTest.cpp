@@ -1,0 +1,166 @@
+#include "maker/StartupCheck.h"
+
+#include "FakePlatform.h"
+#include "MakerSite.h"
+#include "platform/ExitStatus.h"
+#include "platform/QtPlatform.h"
+#include "platform/Settings.h"
+#include "platform/Texts.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <optional>
+#include <stdexcept>
+
+using maker::StartupCheck;
+using testing_support::FakePlatform;
+using testing_support::MakerSite;
+using testing_support::ProgramEnded;
+
+namespace {
+
+enum class Outcome { Passes, Unreachable, Outdated };
+
+// What the user sees and what the program does for each outcome.
+void expectOutcome(Outcome outcome, const FakePlatform& platform, const platform::Settings& settings)
+{
+    switch (outcome) {
+    case Outcome::Passes:
+        EXPECT_TRUE(platform.messageBoxes.empty());
+        EXPECT_TRUE(platform.openedUrls.isEmpty());
+        EXPECT_EQ(platform.endStatus, -1) << "the program goes on";
+        break;
+    case Outcome::Unreachable:
+        ASSERT_EQ(platform.messageBoxes.size(), 1u);
+        EXPECT_EQ(platform.messageBoxes[0].text, texts::UnreachableText);
+        EXPECT_EQ(platform.messageBoxes[0].title, texts::UnreachableTitle);
+        EXPECT_EQ(platform.messageBoxes[0].buttons, platform::MessageButtons::Ok);
+        EXPECT_TRUE(platform.openedUrls.isEmpty());
+        EXPECT_EQ(platform.endStatus, platform::ExitMakerUnreachable);
+        break;
+    case Outcome::Outdated:
+        ASSERT_EQ(platform.messageBoxes.size(), 1u);
+        EXPECT_EQ(platform.messageBoxes[0].text, texts::OutdatedText);
+        EXPECT_EQ(platform.messageBoxes[0].title, texts::OutdatedTitle);
+        EXPECT_EQ(platform.messageBoxes[0].buttons, platform::MessageButtons::Ok);
+        EXPECT_EQ(platform.events,
+                  (QStringList{QStringLiteral("messageBox:") + texts::OutdatedTitle,
+                               QStringLiteral("open:") + settings.MakerHomeUrl,
+                               QStringLiteral("end:") + QString::number(platform::ExitVersionOutdated)}))
+            << "the box is closed before the home page opens, and the program ends last";
+        break;
+    }
+}
+
+void runGate(StartupCheck& check)
+{
+    try {
+        check.run();
+    } catch (const ProgramEnded&) {
+    }
+}
+
+// ---- The decisions, with a fake fetch.
+
+struct GateCase {
+    const char* name;
+    std::optional<QString> homeText;  // none: fetching the home page fails
+    QString versionText;
+    Outcome outcome;
+};
+
+class StartupGate : public testing::TestWithParam<GateCase> {
+protected:
+    const platform::Settings m_settings =
+        platform::Settings::forHosts(QStringLiteral("forum.test"), QStringLiteral("maker.test"));
+    FakePlatform m_platform;
+    QStringList m_fetched;
+};
+
+TEST_P(StartupGate, PassesOnlyWhenTheSiteAnswersWithThisVersion)
+{
+    const GateCase& c = GetParam();
+    StartupCheck check(m_platform, m_settings, [&](const QString& url) {
+        m_fetched.append(url);
+        if (url != m_settings.MakerHomeUrl)
+            return c.versionText;
+        if (!c.homeText)
+            throw std::runtime_error("no request object");
+        return *c.homeText;
+    });
+
+    runGate(check);
+
+    expectOutcome(c.outcome, m_platform, m_settings);
+    if (c.outcome == Outcome::Unreachable) {
+        EXPECT_EQ(m_fetched, QStringList{m_settings.MakerHomeUrl}) << "the version file is never requested";
+        return;
+    }
+    EXPECT_EQ(m_fetched, (QStringList{m_settings.MakerHomeUrl, m_settings.VersionFileUrl}));
+    EXPECT_EQ(check.serverHomeText(), c.homeText.value_or(QString()));
+    EXPECT_EQ(check.localVersionText(), QStringLiteral("1.0"));
+    EXPECT_EQ(check.serverVersionText(), c.versionText);
+}
+
+const QString Home = QStringLiteral("<html><body>Tesselin软件工作室</body></html>");
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, StartupGate,
+    testing::Values(
+        GateCase{"HomeUnreachable", QString(), QStringLiteral("1.0"), Outcome::Unreachable},
+        GateCase{"HomeFetchFails", std::nullopt, QStringLiteral("1.0"), Outcome::Unreachable},
+        GateCase{"SameVersion", Home, QStringLiteral("1.0"), Outcome::Passes},
+        GateCase{"HomeErrorPageCountsAsAnAnswer", QStringLiteral("<h1>404 Not Found</h1>"), QStringLiteral("1.0"),
+                 Outcome::Passes},
+        GateCase{"LineEndAfterVersion", Home, QStringLiteral("1.0\n"), Outcome::Outdated},
+        GateCase{"BlankBeforeVersion", Home, QStringLiteral(" 1.0"), Outcome::Outdated},
+        GateCase{"TrailingZero", Home, QStringLiteral("1.00"), Outcome::Outdated},
+        GateCase{"NewerVersion", Home, QStringLiteral("1.1"), Outcome::Outdated},
+        GateCase{"VersionFileUnreachable", Home, QString(), Outcome::Outdated}),
+    [](const testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });
+
+// ---- The gate as the program builds it, against the maker site on loopback.
+
+struct SiteCase {
+    const char* name;
+    void (*arrange)(MakerSite&);
+    Outcome outcome;
+    std::vector<std::string> requestedPaths;
+};
+
+class StartupGateOnLoopback : public testing::TestWithParam<SiteCase> {};
+
+TEST_P(StartupGateOnLoopback, FetchesTheHomePageThenTheVersionFile)
+{
+    const SiteCase& c = GetParam();
+    MakerSite site;
+    c.arrange(site);
+    const platform::Settings settings =
+        platform::Settings::forHosts(QStringLiteral("forum.test"), QString::fromStdString(site.host()));
+    // Message boxes and the end stay fake; the fetches run on the real event loop.
+    FakePlatform fake;
+    platform::QtPlatform real;
+    fake.duringProcessEvents = [&] { real.processEvents(10); };
+    StartupCheck check(fake, settings);
+
+    runGate(check);
+
+    expectOutcome(c.outcome, fake, settings);
+    EXPECT_EQ(site.requestedPaths(), c.requestedPaths);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Site, StartupGateOnLoopback,
+    testing::Values(
+        SiteCase{"Current", [](MakerSite&) {}, Outcome::Passes, {"/", "/version/quellon-online.txt"}},
+        SiteCase{"Newer", [](MakerSite& site) { site.setVersionText("1.1"); }, Outcome::Outdated,
+                 {"/", "/version/quellon-online.txt"}},
+        SiteCase{"EmptyHomePage", [](MakerSite& site) { site.setEmptyHomePage(true); }, Outcome::Unreachable, {"/"}},
+        SiteCase{"VersionFileMissing", [](MakerSite& site) { site.setNotFound(true); }, Outcome::Outdated,
+                 {"/", "/version/quellon-online.txt"}},
+        SiteCase{"Down", [](MakerSite& site) { site.setReachable(false); }, Outcome::Unreachable, {}}),
+    [](const testing::TestParamInfo<SiteCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
