@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Starts the program, finds its window by the title and checks a screenshot
+# of it: the window's fixed size and not blank.
+set -euo pipefail
+source "$(dirname "$0")/gui-lib.sh"
+require_display_and_tools xdotool xwininfo import identify
+
+TITLE='【Quellon挂机】'
+start "$PROGRAM"
+program=$LAST_PID
+wait_until 20 has_window "$program" "$TITLE" || fail "no window titled $TITLE appeared"
+window=$(window_of "$program" "$TITLE")
+
+size=$(xwininfo -id "$window" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
+[ "$size" = "297x347" ] || fail "client area is $size, not 297x347"
+# The first paint may follow the mapping a moment later.
+sleep 0.5
+screenshot "$window" "$OUTPUT_DIR/frmhome.png"
+echo "PASSED"

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# With a window manager and a notification area: minimising takes the window
+# off the screen and the window list and shows a tray icon; a double-click on
+# the icon brings the window back and removes the icon. Then a close request
+# from the window manager asks for confirmation and, answered with Return
+# while logged out, ends the program with status 0.
+set -euo pipefail
+source "$(dirname "$0")/gui-lib.sh"
+require_display_and_tools xdotool xwininfo wmctrl import identify openbox trayer
+
+TITLE='【Quellon挂机】'
+
+# The icon is a window of the program nested in the tray host's panel (the
+# tree indents children deeper than their parent).
+tray_icon() {
+  xwininfo -root -tree | awk '
+    { indent = match($0, /[^ ]/) }
+    panel && indent <= panel { panel = 0 }
+    /\("panel" "trayer"\)/ { panel = indent; next }
+    panel && !found && /\("quellon-online" "quellon-online"\)/ { print $1; found = 1 }'
+}
+has_tray_icon() { [ -n "$(tray_icon)" ]; }
+has_no_tray_icon() { [ -z "$(tray_icon)" ]; }
+tray_host_ready() { [[ $(xwininfo -root -tree) == *'("panel" "trayer")'* ]]; }
+
+if ! wmctrl -m >/dev/null 2>&1; then
+  start openbox --sm-disable
+  wait_until 10 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
+fi
+start trayer --edge bottom --align right --widthtype pixel --width 64 --height 24 --transparent false
+wait_until 10 tray_host_ready || fail "trayer did not start"
+
+start "$PROGRAM"
+program=$LAST_PID
+wait_until 20 has_window "$program" "$TITLE" || fail "no window titled $TITLE appeared"
+window=$(window_of "$program" "$TITLE")
+wait_until 10 is_managed "$window" || fail "the window manager does not list the window"
+
+echo "minimise"
+xdotool windowminimize "$window"
+wait_until 10 is_not_managed "$window" || fail "the minimised window is still in the window list"
+is_unmapped "$window" || fail "the minimised window is still mapped"
+wait_until 10 has_tray_icon || fail "no tray icon appeared"
+icon=$(tray_icon)
+
+echo "double-click the tray icon $icon"
+xdotool mousemove --window "$icon" 8 8 click --repeat 2 --delay 80 1
+wait_until 10 is_viewable "$window" || fail "the window did not come back"
+wait_until 10 is_managed "$window" || fail "the restored window is not in the window list"
+wait_until 10 has_no_tray_icon || fail "the tray icon stayed after the restore"
+size=$(xwininfo -id "$window" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
+[ "$size" = "297x347" ] || fail "the restored window is $size, not 297x347"
+sleep 0.5
+screenshot "$window" "$OUTPUT_DIR/frmhome-restored.png"
+
+echo "close through the window manager, confirm with Return"
+wmctrl -i -c "$window"
+wait_until 10 has_window "$program" '退出提示' || fail "no exit confirmation appeared"
+box=$(window_of "$program" '退出提示')
+screenshot "$box" "$OUTPUT_DIR/exit-confirmation.png"
+xdotool windowfocus --sync "$box"
+xdotool key Return
+wait_until 10 has_exited "$program" || fail "the program is still running after the confirmation"
+status=0
+wait "$program" || status=$?
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+echo "PASSED"
