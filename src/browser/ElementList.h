@@ -1,0 +1,31 @@
+#pragma once
+
+#include "browser/WebBrowser.h"
+
+#include <vector>
+
+namespace browser {
+
+class HtmlElement;
+
+// A snapshot collection of elements in tree order (All, links and the
+// result of getElementsByTagName).
+class ElementList final : public ElementCollection {
+public:
+    ElementList() = default;
+    explicit ElementList(std::vector<HtmlElement*> items);
+
+    int length() const override;
+    Element& item(int index) const override;
+    // Clicks the first submit button whose form holds a password field (the
+    // login button among a page's buttons), else the first element.
+    void Click() override;
+
+    void append(HtmlElement* element) { m_items.push_back(element); }
+    const std::vector<HtmlElement*>& items() const { return m_items; }
+
+private:
+    std::vector<HtmlElement*> m_items;
+};
+
+}  // namespace browser

@@ -1,0 +1,147 @@
+#include "browser/FormSubmission.h"
+
+#include "browser/CharsetLabels.h"
+#include "browser/HtmlDocument.h"
+#include "browser/HtmlElement.h"
+
+namespace browser {
+
+namespace {
+
+bool isButton(const HtmlElement& element)
+{
+    if (element.is(QLatin1String("button")))
+        return true;
+    if (!element.is(QLatin1String("input")))
+        return false;
+    const QString type = element.controlType();
+    return type == QLatin1String("submit") || type == QLatin1String("image") || type == QLatin1String("reset")
+        || type == QLatin1String("button");
+}
+
+bool isInsideDatalist(const HtmlElement& element)
+{
+    for (const HtmlElement* ancestor = element.parent(); ancestor; ancestor = ancestor->parent()) {
+        if (ancestor->is(QLatin1String("datalist")))
+            return true;
+    }
+    return false;
+}
+
+void addEntries(std::vector<FormEntry>& entries, const HtmlElement& control, const HtmlElement* submitter,
+                const QByteArray& encoding)
+{
+    if (isInsideDatalist(control) || control.isDisabled())
+        return;
+    if (isButton(control) && &control != submitter)
+        return;
+    const QString type = control.is(QLatin1String("input")) ? control.controlType() : QString();
+    if ((type == QLatin1String("checkbox") || type == QLatin1String("radio")) && !control.isChecked())
+        return;
+    const QString name = control.Name();
+    if (type == QLatin1String("image")) {
+        const QString prefix = name.isEmpty() ? QString() : name + QLatin1Char('.');
+        entries.push_back({prefix + QLatin1Char('x'), QStringLiteral("0")});
+        entries.push_back({prefix + QLatin1Char('y'), QStringLiteral("0")});
+        return;
+    }
+    if (name.isEmpty())
+        return;
+    if (control.is(QLatin1String("select"))) {
+        for (const HtmlElement* option : control.selectedOptions()) {
+            if (!option->isDisabled())
+                entries.push_back({name, option->Value()});
+        }
+        return;
+    }
+    if (type == QLatin1String("file")) {
+        entries.push_back({name, QString(), true});
+        return;
+    }
+    if (type == QLatin1String("hidden") && name.compare(QLatin1String("_charset_"), Qt::CaseInsensitive) == 0) {
+        entries.push_back({name, QString::fromLatin1(encoding)});
+        return;
+    }
+    entries.push_back({name, control.Value()});
+}
+
+// The submitter's override of a form attribute (formaction for action, ...).
+QString formAttribute(const HtmlElement& form, const HtmlElement* submitter, const char* name)
+{
+    const QByteArray overrideName = QByteArray("form") + name;
+    const QLatin1String submitterAttribute(overrideName);
+    if (submitter && submitter->hasAttribute(submitterAttribute))
+        return submitter->attribute(submitterAttribute);
+    return form.attribute(QLatin1String(name));
+}
+
+QByteArray submissionEncoding(const HtmlElement& form)
+{
+    const QStringList labels = form.attribute(QLatin1String("accept-charset")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QByteArray encoding;
+    for (const QString& label : labels) {
+        encoding = encodingForLabel(label.toLatin1());
+        if (!encoding.isEmpty())
+            break;
+    }
+    if (encoding.isEmpty())
+        encoding = form.document().encoding();
+    // UTF-16 cannot be put into a form body; browsers send UTF-8 instead.
+    if (encoding.isEmpty() || encoding.startsWith("UTF-16"))
+        encoding = Utf8Encoding;
+    return encoding;
+}
+
+}  // namespace
+
+std::vector<FormEntry> formEntryList(const HtmlElement& form, const HtmlElement* submitter)
+{
+    const QByteArray encoding = submissionEncoding(form);
+    std::vector<FormEntry> entries;
+    for (const HtmlElement* element : form.document().elements()) {
+        if (element->formOwner() != &form)
+            continue;
+        if (element->is(QLatin1String("input")) || element->is(QLatin1String("button"))
+            || element->is(QLatin1String("select")) || element->is(QLatin1String("textarea")))
+            addEntries(entries, *element, submitter, encoding);
+    }
+    return entries;
+}
+
+std::optional<PageRequest> formSubmission(const HtmlElement& form, const HtmlElement* submitter)
+{
+    const HtmlDocument& document = form.document();
+    const QString action = formAttribute(form, submitter, "action").trimmed();
+    QUrl target = action.isEmpty() ? document.url() : document.resolve(action);
+    if (!target.isValid())
+        return std::nullopt;
+
+    const QByteArray encoding = submissionEncoding(form);
+    const std::vector<FormEntry> entries = formEntryList(form, submitter);
+    const QString method = formAttribute(form, submitter, "method").trimmed().toLower();
+    const QString enctype = formAttribute(form, submitter, "enctype").trimmed().toLower();
+
+    PageRequest request;
+    request.referrer = document.url();
+    if (method != QLatin1String("post")) {
+        target.setQuery(QString::fromLatin1(urlEncodedFormData(entries, encoding)), QUrl::StrictMode);
+        request.url = target;
+        return request;
+    }
+    request.url = target;
+    request.method = QByteArrayLiteral("POST");
+    if (enctype == QLatin1String("multipart/form-data")) {
+        EncodedForm multipart = multipartFormData(entries, encoding);
+        request.body = std::move(multipart.body);
+        request.contentType = std::move(multipart.contentType);
+    } else if (enctype == QLatin1String("text/plain")) {
+        request.body = plainTextFormData(entries, encoding);
+        request.contentType = QByteArrayLiteral("text/plain");
+    } else {
+        request.body = urlEncodedFormData(entries, encoding);
+        request.contentType = QByteArrayLiteral("application/x-www-form-urlencoded");
+    }
+    return request;
+}
+
+}  // namespace browser

@@ -1,0 +1,83 @@
+#include "browser/HtmlDocument.h"
+
+#include "browser/Error.h"
+
+namespace browser {
+
+HtmlDocument::HtmlDocument(QUrl url, QByteArray encoding, LoadRequester requestLoad)
+    : m_url(std::move(url))
+    , m_baseUrl(m_url)
+    , m_encoding(std::move(encoding))
+    , m_requestLoad(std::move(requestLoad))
+{
+}
+
+ElementCollection& HtmlDocument::All()
+{
+    return m_all;
+}
+
+ElementCollection& HtmlDocument::links()
+{
+    return m_links;
+}
+
+std::unique_ptr<ElementCollection> HtmlDocument::getElementsByTagName(const QString& tagName)
+{
+    const QString wanted = tagName.toLower();
+    auto found = std::make_unique<ElementList>();
+    for (HtmlElement* element : m_all.items()) {
+        if (wanted == QLatin1String("*") || element->localName() == wanted)
+            found->append(element);
+    }
+    return found;
+}
+
+Element& HtmlDocument::body()
+{
+    if (!m_body)
+        throw Error("The document has no body.");
+    return *m_body;
+}
+
+HtmlElement& HtmlDocument::createElement(QString localName, Attributes attributes)
+{
+    m_storage.push_back(std::make_unique<HtmlElement>(*this, std::move(localName), std::move(attributes)));
+    m_all.append(m_storage.back().get());
+    return *m_storage.back();
+}
+
+void HtmlDocument::finishTree()
+{
+    bool baseFound = false;
+    for (HtmlElement* element : m_all.items()) {
+        if ((element->is(QLatin1String("a")) || element->is(QLatin1String("area")))
+            && element->hasAttribute(QLatin1String("href")))
+            m_links.append(element);
+        if (!m_body && element->is(QLatin1String("body")) && element->parent()
+            && element->parent()->is(QLatin1String("html")))
+            m_body = element;
+        if (!baseFound && element->is(QLatin1String("base")) && element->hasAttribute(QLatin1String("href"))) {
+            baseFound = true;
+            const QUrl base = m_url.resolved(QUrl(element->attribute(QLatin1String("href")).trimmed()));
+            if (base.isValid())
+                m_baseUrl = base;
+        }
+    }
+}
+
+QUrl HtmlDocument::resolve(const QString& reference) const
+{
+    // Browsers drop tabs and line breaks anywhere in an address and spaces around it.
+    QString cleaned = reference.trimmed();
+    cleaned.remove(QLatin1Char('\t')).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+    return m_baseUrl.resolved(QUrl(cleaned, QUrl::TolerantMode));
+}
+
+void HtmlDocument::requestLoad(const PageRequest& request) const
+{
+    if (m_requestLoad)
+        m_requestLoad(request);
+}
+
+}  // namespace browser

@@ -1,0 +1,189 @@
+#include "browser/HttpLoader.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+namespace browser {
+
+namespace {
+
+bool isWebAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme();
+    return url.isValid() && !url.host().isEmpty()
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+// Asks the system for the proxy of each request (environment, desktop
+// settings), per browser instead of through the application-wide switch.
+class SystemProxyFactory final : public QNetworkProxyFactory {
+public:
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override
+    {
+        return systemProxyForQuery(query);
+    }
+};
+
+}  // namespace
+
+HttpLoader::HttpLoader(EngineLimits limits, QByteArray userAgent)
+    : m_limits(limits)
+    , m_userAgent(std::move(userAgent))
+{
+}
+
+HttpLoader::~HttpLoader() = default;
+
+void HttpLoader::createNetworkObjects()
+{
+    // Created on first use, on the loader's own thread, so that they and
+    // their internal timers belong to it.
+    m_manager = new QNetworkAccessManager(this);
+    m_manager->setProxyFactory(new SystemProxyFactory);
+    m_manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    m_deadline = new QTimer(this);
+    m_deadline->setSingleShot(true);
+    connect(m_deadline, &QTimer::timeout, this, [this] {
+        fail(QStringLiteral("The server did not answer within %1 seconds.")
+                 .arg(m_limits.transferTimeout.count() / 1000.0));
+    });
+}
+
+void HttpLoader::start(quint64 loadId, const PageRequest& request)
+{
+    if (!m_manager)
+        createNetworkObjects();
+    dropReply();
+    m_loadId = loadId;
+    m_redirects = 0;
+    m_hop = request;
+    m_deadline->start(m_limits.transferTimeout);
+    if (!isWebAddress(request.url)) {
+        fail(QStringLiteral("Only http and https addresses can be loaded."));
+        return;
+    }
+    send(request);
+}
+
+void HttpLoader::send(const PageRequest& request)
+{
+    QNetworkRequest networkRequest(request.url);
+    networkRequest.setHeader(QNetworkRequest::UserAgentHeader, m_userAgent);
+    networkRequest.setRawHeader("Accept", "text/html,application/xhtml+xml,*/*;q=0.8");
+    networkRequest.setRawHeader("Accept-Language", "zh-CN,zh;q=0.9,en;q=0.5");
+    if (request.referrer.isValid())
+        networkRequest.setRawHeader("Referer", request.referrer.toEncoded(QUrl::RemoveFragment));
+    m_body.clear();
+    if (request.method == "POST") {
+        networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, request.contentType);
+        m_reply = m_manager->post(networkRequest, request.body);
+    } else {
+        m_reply = m_manager->get(networkRequest);
+    }
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
+        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > m_limits.maxResponseBytes)
+            fail(QStringLiteral("The page is larger than %1 bytes.").arg(m_limits.maxResponseBytes));
+    });
+    connect(m_reply, &QNetworkReply::readyRead, this, &HttpLoader::onReadyRead);
+    connect(m_reply, &QNetworkReply::finished, this, &HttpLoader::onReplyFinished);
+}
+
+void HttpLoader::onReadyRead()
+{
+    m_body += m_reply->readAll();
+    if (m_body.size() > m_limits.maxResponseBytes)
+        fail(QStringLiteral("The page is larger than %1 bytes.").arg(m_limits.maxResponseBytes));
+}
+
+void HttpLoader::onReplyFinished()
+{
+    const QVariant statusAttribute = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!statusAttribute.isValid()) {
+        // No HTTP answer at all: refused, unknown host, TLS failure, reset.
+        fail(m_reply->errorString());
+        return;
+    }
+    const int status = statusAttribute.toInt();
+    if (followRedirect(status))
+        return;
+    m_body += m_reply->readAll();
+    if (m_body.size() > m_limits.maxResponseBytes) {
+        fail(QStringLiteral("The page is larger than %1 bytes.").arg(m_limits.maxResponseBytes));
+        return;
+    }
+    PageResponse response;
+    response.url = m_hop.url;
+    response.status = status;
+    response.contentType = m_reply->rawHeader("Content-Type");
+    response.body = std::move(m_body);
+    complete(std::move(response));
+}
+
+// Follows a 3xx answer with a Location the way browsers do: 301/302 turn a
+// POST into a GET, 303 turns anything into a GET, 307/308 keep the method
+// and the body. Returns false when the answer is not a redirect to follow,
+// in which case it is the document.
+bool HttpLoader::followRedirect(int status)
+{
+    const bool keepsMethod = status == 307 || status == 308;
+    const bool becomesGet = status == 303 || ((status == 301 || status == 302) && m_hop.method == "POST");
+    const QByteArray location = m_reply->rawHeader("Location");
+    if (!(keepsMethod || becomesGet || status == 301 || status == 302) || location.isEmpty())
+        return false;
+
+    if (++m_redirects > m_limits.maxRedirects) {
+        fail(QStringLiteral("More than %1 redirects.").arg(m_limits.maxRedirects));
+        return true;
+    }
+    PageRequest next = m_hop;
+    next.url = m_hop.url.resolved(QUrl::fromEncoded(location.trimmed(), QUrl::TolerantMode));
+    if (!next.url.hasFragment() && m_hop.url.hasFragment())
+        next.url.setFragment(m_hop.url.fragment());
+    if (becomesGet) {
+        next.method = QByteArrayLiteral("GET");
+        next.body.clear();
+        next.contentType.clear();
+    }
+    dropReply();
+    m_hop = next;
+    if (!isWebAddress(next.url)) {
+        fail(QStringLiteral("A redirect led to an address that is not http or https."));
+        return true;
+    }
+    send(next);
+    return true;
+}
+
+void HttpLoader::fail(const QString& why)
+{
+    PageResponse response;
+    response.url = m_hop.url;
+    response.failure = why;
+    dropReply();
+    complete(std::move(response));
+}
+
+void HttpLoader::complete(PageResponse response)
+{
+    m_deadline->stop();
+    dropReply();
+    m_body.clear();
+    m_body.squeeze();
+    Q_EMIT finished(m_loadId, response);
+}
+
+void HttpLoader::dropReply()
+{
+    if (!m_reply)
+        return;
+    QNetworkReply* reply = std::exchange(m_reply, nullptr);
+    reply->disconnect(this);
+    reply->abort();
+    reply->deleteLater();
+}
+
+}  // namespace browser

@@ -1,0 +1,157 @@
+#include "ParsedPage.h"
+
+#include <gtest/gtest.h>
+
+using testing_support::ParsedPage;
+
+namespace {
+
+struct SubmitCase {
+    const char* what;
+    const char* markup;  // the submitter has id=s
+    QByteArray encoding;
+    QByteArray method;
+    const char* url;
+    QByteArray body;
+    QByteArray contentType;
+};
+
+void PrintTo(const SubmitCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class FormSubmission : public ::testing::TestWithParam<SubmitCase> {};
+
+TEST_P(FormSubmission, SendsWhatABrowserSends)
+{
+    const SubmitCase& c = GetParam();
+    ParsedPage page(QString::fromUtf8(c.markup), QStringLiteral("http://forum.test/bbs/logging.php?action=login"),
+                    c.encoding);
+    page.byId(QStringLiteral("s"))->Click();
+    ASSERT_EQ(page.loads->size(), 1u) << c.what;
+    const browser::PageRequest& request = page.loads->front();
+    EXPECT_EQ(request.method, c.method);
+    EXPECT_EQ(request.url.toEncoded(), QByteArray(c.url));
+    EXPECT_EQ(request.body, c.body);
+    EXPECT_EQ(request.contentType, c.contentType);
+    EXPECT_EQ(request.referrer, QUrl(QStringLiteral("http://forum.test/bbs/logging.php?action=login")));
+}
+
+const QByteArray urlencoded = "application/x-www-form-urlencoded";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormSubmission,
+    ::testing::Values(
+        SubmitCase{"Chinese text in a GBK page goes as GBK bytes",
+                   "<form method=post action=\"logging.php?action=login\"><input name=username value=\"测试会员\">"
+                   "<button id=s name=loginsubmit value=true>登录</button></form>",
+                   "GBK", "POST", "http://forum.test/bbs/logging.php?action=login",
+                   "username=%B2%E2%CA%D4%BB%E1%D4%B1&loginsubmit=true", urlencoded},
+        SubmitCase{"a character GBK lacks goes as a character reference",
+                   "<form method=post action=x><input name=t value=\"a😀\"><input type=submit id=s></form>", "GBK",
+                   "POST", "http://forum.test/bbs/x", "t=a%26%23128512%3B", urlencoded},
+        SubmitCase{"accept-charset wins over the page's charset",
+                   "<form method=post action=x accept-charset=\"bogus utf-8\"><input name=t value=\"测\">"
+                   "<input type=submit id=s></form>",
+                   "GBK", "POST", "http://forum.test/bbs/x", "t=%E6%B5%8B", urlencoded},
+        SubmitCase{"only checked boxes and radios, 'on' without value; selected options; textarea with CRLF",
+                   "<form method=post action=x>"
+                   "<input type=checkbox name=a checked><input type=checkbox name=b value=1>"
+                   "<input type=radio name=r value=1><input type=radio name=r value=2 checked>"
+                   "<select name=sel><option value=0>none<option value=3 selected>three</select>"
+                   "<select name=multi multiple><option selected>m1<option>m2<option selected>m3</select>"
+                   "<select name=plain><option>first<option>second</select>"
+                   "<textarea name=ta>l1\nl2</textarea><input type=submit id=s></form>",
+                   "UTF-8", "POST", "http://forum.test/bbs/x",
+                   "a=on&r=2&sel=3&multi=m1&multi=m3&plain=first&ta=l1%0D%0Al2", urlencoded},
+        SubmitCase{"disabled controls, unnamed controls and other buttons are left out",
+                   "<form method=post action=x><input name=d disabled value=1><input value=unnamed>"
+                   "<fieldset disabled><input name=f value=1></fieldset>"
+                   "<button name=other value=o>o</button><input type=submit name=sub value=s2>"
+                   "<input name=k value=\"a b&c=d\"><button id=s name=go value=yes>go</button></form>",
+                   "UTF-8", "POST", "http://forum.test/bbs/x", "k=a+b%26c%3Dd&go=yes", urlencoded},
+        SubmitCase{"GET replaces the action's query and keeps its fragment",
+                   "<form action=\"search.php?old=1#top\"><input name=q value=\"测 试\"><input type=submit id=s></form>",
+                   "UTF-8", "GET", "http://forum.test/bbs/search.php?q=%E6%B5%8B+%E8%AF%95#top", "", ""},
+        SubmitCase{"an empty action is the document's own address",
+                   "<form method=post action=\"\"><input name=a value=1><input type=submit id=s></form>", "UTF-8", "POST",
+                   "http://forum.test/bbs/logging.php?action=login", "a=1", urlencoded},
+        SubmitCase{"a missing action too", "<form method=post><input name=a value=1><input type=submit id=s></form>",
+                   "UTF-8", "POST", "http://forum.test/bbs/logging.php?action=login", "a=1", urlencoded},
+        SubmitCase{"the action is resolved against the base address",
+                   "<base href=\"http://other.test/root/\"><form method=post action=\"do.php\"><input type=submit id=s>"
+                   "</form>",
+                   "UTF-8", "POST", "http://other.test/root/do.php", "", urlencoded},
+        SubmitCase{"image submitter sends its click position",
+                   "<form method=post action=x><input name=a value=1><input type=image name=img id=s src=b.gif></form>",
+                   "UTF-8", "POST", "http://forum.test/bbs/x", "a=1&img.x=0&img.y=0", urlencoded},
+        SubmitCase{"the submitter's formaction and formmethod win",
+                   "<form method=post action=x><input name=a value=1>"
+                   "<button id=s formaction=\"y.php\" formmethod=get name=b value=2>b</button></form>",
+                   "UTF-8", "GET", "http://forum.test/bbs/y.php?a=1&b=2", "", ""},
+        SubmitCase{"text/plain", "<form method=post action=x enctype=text/plain><input name=a value=\"1 2\">"
+                                 "<input type=submit id=s></form>",
+                   "UTF-8", "POST", "http://forum.test/bbs/x", "a=1 2\r\n", "text/plain"},
+        SubmitCase{"controls of a form written inside a table",
+                   "<table><form method=post name=login action=\"logging.php?action=login\">"
+                   "<input type=hidden name=formhash value=ab12><tr><td><input name=username value=u></td></tr>"
+                   "<tr><td><button id=s type=submit name=loginsubmit value=true>登录</button></td></tr>"
+                   "</form></table>",
+                   "UTF-8", "POST", "http://forum.test/bbs/logging.php?action=login",
+                   "formhash=ab12&username=u&loginsubmit=true", urlencoded},
+        SubmitCase{"controls tied by the form attribute",
+                   "<form id=f method=post action=x></form><input name=out form=f value=1>"
+                   "<button id=s form=f name=b value=2>b</button>",
+                   "UTF-8", "POST", "http://forum.test/bbs/x", "out=1&b=2", urlencoded}));
+
+TEST(MultipartFormSubmission, SendsEachEntryAsAPartInThePagesCharset)
+{
+    ParsedPage page(QStringLiteral("<form method=post action=up.php enctype=\"multipart/form-data\">"
+                                   "<input name=\"名\" value=\"测试\"><input type=file name=f>"
+                                   "<input type=submit id=s name=go value=1></form>"),
+                    QStringLiteral("http://forum.test/bbs/"), "GBK");
+    page.byId(QStringLiteral("s"))->Click();
+    ASSERT_EQ(page.loads->size(), 1u);
+    const browser::PageRequest& request = page.loads->front();
+    ASSERT_TRUE(request.contentType.startsWith("multipart/form-data; boundary="));
+    const QByteArray boundary = request.contentType.mid(request.contentType.indexOf('=') + 1);
+    const QByteArray expected = "--" + boundary + "\r\nContent-Disposition: form-data; name=\""
+        + QByteArray::fromHex("c3fb") + "\"\r\n\r\n" + QByteArray::fromHex("b2e2cad4") + "\r\n--" + boundary
+        + "\r\nContent-Disposition: form-data; name=\"f\"; filename=\"\"\r\nContent-Type: application/octet-stream"
+          "\r\n\r\n\r\n--"
+        + boundary + "\r\nContent-Disposition: form-data; name=\"go\"\r\n\r\n1\r\n--" + boundary + "--\r\n";
+    EXPECT_EQ(request.body, expected);
+}
+
+TEST(CollectionClick, PicksTheSubmitButtonOfTheFormWithAPasswordField)
+{
+    ParsedPage page(QStringLiteral("<form action=search.php><input name=srchtxt><button name=searchsubmit value=yes>搜索"
+                                   "</button></form>"
+                                   "<form method=post action=login.php><input name=username value=u>"
+                                   "<input type=password name=password value=p>"
+                                   "<button type=button name=helper>?</button>"
+                                   "<button name=loginsubmit value=true>登录</button></form>"));
+    page.document->getElementsByTagName(QStringLiteral("BUTTON"))->Click();
+    ASSERT_EQ(page.loads->size(), 1u);
+    EXPECT_EQ(page.loads->front().body, "username=u&password=p&loginsubmit=true");
+}
+
+TEST(CollectionClick, ClicksTheFirstElementWhenNoFormHoldsAPassword)
+{
+    ParsedPage page(QStringLiteral("<form action=search.php><input name=q value=x><button name=go value=1>go</button>"
+                                   "</form><form action=other.php><button name=b>b</button></form>"));
+    page.document->getElementsByTagName(QStringLiteral("button"))->Click();
+    ASSERT_EQ(page.loads->size(), 1u);
+    EXPECT_EQ(page.loads->front().url.toEncoded(), "http://forum.test/bbs/search.php?q=x&go=1");
+}
+
+TEST(SubmitButton, DoesNothingWhenDisabledOrWithoutAForm)
+{
+    ParsedPage page(QStringLiteral("<form action=x><button id=d disabled>d</button></form><button id=n>n</button>"));
+    page.byId(QStringLiteral("d"))->Click();
+    page.byId(QStringLiteral("n"))->Click();
+    EXPECT_TRUE(page.loads->empty());
+}
+
+}  // namespace

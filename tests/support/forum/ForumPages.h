@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ForumCharset.h"
+
+#include <optional>
+#include <string>
+
+namespace testing_support {
+
+// What every page of the forum needs to know. Pages are built in UTF-8 and
+// converted to the forum's charset by the caller.
+struct PageContext {
+    ForumCharset charset = ForumCharset::Gbk;
+    std::string formhash;
+    std::optional<std::string> member;  // the logged-in account, if any
+};
+
+// The login page: a header search form with its own <button> first, then
+// the login form written directly inside a layout table, "找回密码", and
+// a footer full of links.
+std::string loginPage(const PageContext& context);
+
+// A message page ("欢迎回来…", "登录失败…"); with a target it carries a
+// meta refresh there after three seconds, as the forum's redirects do.
+std::string messagePage(const PageContext& context, const std::string& message,
+                        const std::optional<std::string>& refreshTarget);
+
+// The board index: a thread list of about 30 KB; for a member the header
+// greets "欢迎回来" and carries the relative logout link.
+std::string indexPage(const PageContext& context);
+
+// Any other page of the forum with the common header and footer.
+std::string plainPage(const PageContext& context, const std::string& heading);
+
+std::string notFoundPage(const PageContext& context);
+
+}  // namespace testing_support

@@ -1,0 +1,46 @@
+#include "LoopbackHttpServer.h"
+
+#include <stdexcept>
+
+namespace testing_support {
+
+LoopbackHttpServer::LoopbackHttpServer()
+{
+    // An idle kept-alive connection holds a server thread until this runs
+    // out; keep it short so that stopping never waits long.
+    m_server.set_keep_alive_timeout(1);
+}
+
+LoopbackHttpServer::~LoopbackHttpServer()
+{
+    stop();
+}
+
+void LoopbackHttpServer::start(int port)
+{
+    const char* host = "127.0.0.1";
+    if (port == 0)
+        m_port = m_server.bind_to_any_port(host);
+    else
+        m_port = m_server.bind_to_port(host, port) ? port : -1;
+    if (m_port <= 0)
+        throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
+    // The socket already listens: requests made before the thread accepts
+    // them wait in the backlog.
+    m_thread = std::thread([this] { m_server.listen_after_bind(); });
+}
+
+void LoopbackHttpServer::stop()
+{
+    if (!m_thread.joinable())
+        return;
+    m_server.stop();
+    m_thread.join();
+}
+
+std::string LoopbackHttpServer::baseUrl() const
+{
+    return "http://127.0.0.1:" + std::to_string(m_port);
+}
+
+}  // namespace testing_support

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <string>
+#include <thread>
+
+namespace testing_support {
+
+// A cpp-httplib server on 127.0.0.1 that answers from a thread of its own,
+// so it keeps serving while the caller's thread is blocked. Register the
+// handlers on server() before start(); the destructor stops and joins it.
+class LoopbackHttpServer {
+public:
+    LoopbackHttpServer();
+    ~LoopbackHttpServer();
+    LoopbackHttpServer(const LoopbackHttpServer&) = delete;
+    LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
+
+    httplib::Server& server() { return m_server; }
+
+    // Binds 127.0.0.1 (port 0: an ephemeral port) and starts answering.
+    // Throws std::runtime_error when the port cannot be bound.
+    void start(int port = 0);
+    void stop();
+
+    int port() const { return m_port; }
+    // "http://127.0.0.1:<port>"
+    std::string baseUrl() const;
+
+private:
+    httplib::Server m_server;
+    std::thread m_thread;
+    int m_port = 0;
+};
+
+}  // namespace testing_support

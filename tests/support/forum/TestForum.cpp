@@ -1,0 +1,301 @@
+#include "TestForum.h"
+
+#include "ForumPages.h"
+#include "LoopbackHttpServer.h"
+#include "OnlineLedger.h"
+
+#include <algorithm>
+#include <cctype>
+#include <random>
+
+namespace testing_support {
+
+namespace {
+
+constexpr char LoginCookie[] = "qf_auth";
+
+std::string randomHex(size_t length)
+{
+    static thread_local std::mt19937_64 generator{std::random_device{}()};
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string text;
+    for (size_t i = 0; i < length; ++i)
+        text += digits[generator() % 16];
+    return text;
+}
+
+bool equalsIgnoringCase(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The value of one cookie in a Cookie header, "" when absent.
+std::string cookieValue(const std::string& cookieHeader, const std::string& name)
+{
+    size_t start = 0;
+    while (start < cookieHeader.size()) {
+        size_t end = cookieHeader.find(';', start);
+        if (end == std::string::npos)
+            end = cookieHeader.size();
+        std::string pair = cookieHeader.substr(start, end - start);
+        pair.erase(0, pair.find_first_not_of(' '));
+        if (pair.compare(0, name.size() + 1, name + "=") == 0)
+            return pair.substr(name.size() + 1);
+        start = end + 1;
+    }
+    return {};
+}
+
+bool isKnownPage(const std::string& path)
+{
+    static const char* const pages[] = {"/search.php", "/register.php", "/member.php", "/faq.php",
+                                        "/stats.php", "/viewthread.php", "/space.php", "/memcp.php",
+                                        "/pm.php", "/misc.php", "/memberlist.php", "/tag.php",
+                                        "/rss.php", "/announcement.php", "/redirect.php"};
+    return std::any_of(std::begin(pages), std::end(pages), [&path](const char* page) { return path == page; });
+}
+
+}  // namespace
+
+struct TestForum::Reply {
+    int status = 200;
+    std::string html;  // UTF-8
+    std::string setCookie;
+    std::vector<ForumEvent> events;
+};
+
+std::vector<ForumAccount> TestForumOptions::defaultAccounts()
+{
+    return {{"demo", "demo123"}, {"测试会员", "ceshi123"}};
+}
+
+std::string RecordedRequest::header(const std::string& name) const
+{
+    const auto it = std::find_if(headers.begin(), headers.end(),
+                                 [&name](const auto& h) { return equalsIgnoringCase(h.first, name); });
+    return it == headers.end() ? std::string() : it->second;
+}
+
+TestForum::TestForum(TestForumOptions options)
+    : m_options(std::move(options))
+    , m_formhash(randomHex(8))
+    , m_ledger(std::make_unique<OnlineLedger>(m_options.onlineTimeToLive))
+    , m_server(std::make_unique<LoopbackHttpServer>())
+{
+    if (!m_options.clock)
+        m_options.clock = [] { return std::chrono::steady_clock::now(); };
+    installRoutes();
+    m_server->start(m_options.port);
+}
+
+TestForum::~TestForum()
+{
+    m_server->stop();
+}
+
+int TestForum::port() const
+{
+    return m_server->port();
+}
+
+std::string TestForum::baseUrl() const
+{
+    return m_server->baseUrl();
+}
+
+std::string TestForum::loginUrl() const
+{
+    return baseUrl() + "/logging.php?action=login";
+}
+
+std::string TestForum::logoutUrl() const
+{
+    return baseUrl() + "/logging.php?action=logout";
+}
+
+std::string TestForum::indexUrl() const
+{
+    return baseUrl() + "/index.php";
+}
+
+std::vector<RecordedRequest> TestForum::requests() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_requests;
+}
+
+std::vector<RecordedRequest> TestForum::requestsTo(const std::string& path) const
+{
+    const std::lock_guard lock(m_mutex);
+    std::vector<RecordedRequest> matching;
+    std::copy_if(m_requests.begin(), m_requests.end(), std::back_inserter(matching),
+                 [&path](const RecordedRequest& r) { return r.path == path; });
+    return matching;
+}
+
+void TestForum::clearRequests()
+{
+    const std::lock_guard lock(m_mutex);
+    m_requests.clear();
+}
+
+bool TestForum::isLoggedIn(const std::string& account) const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_ledger->isLoggedIn(account);
+}
+
+std::chrono::milliseconds TestForum::creditedOnline(const std::string& account) const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_ledger->credited(account);
+}
+
+void TestForum::installRoutes()
+{
+    auto serve = [this](const httplib::Request& request, httplib::Response& response) {
+        RecordedRequest recorded;
+        recorded.method = request.method;
+        recorded.path = request.path;
+        const size_t question = request.target.find('?');
+        recorded.query = question == std::string::npos ? std::string() : request.target.substr(question + 1);
+        recorded.headers.assign(request.headers.begin(), request.headers.end());
+        recorded.body = request.body;
+        recorded.fields = parseUrlEncoded(recorded.query, m_options.charset);
+        if (request.is_multipart_form_data()) {
+            for (const auto& [name, part] : request.files)
+                recorded.fields.emplace_back(toUtf8(name, m_options.charset), toUtf8(part.content, m_options.charset));
+        } else if (request.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0) {
+            const FieldList bodyFields = parseUrlEncoded(request.body, m_options.charset);
+            recorded.fields.insert(recorded.fields.end(), bodyFields.begin(), bodyFields.end());
+        }
+
+        Reply reply = handle(recorded, request.get_header_value("Cookie"));
+        response.status = reply.status;
+        if (!reply.setCookie.empty())
+            response.set_header("Set-Cookie", reply.setCookie);
+        response.set_content(page(reply.html), std::string("text/html; charset=") + charsetLabel(m_options.charset));
+        for (const ForumEvent& event : reply.events)
+            report(event);
+    };
+    m_server->server().Get(".*", serve);
+    m_server->server().Post(".*", serve);
+}
+
+TestForum::Reply TestForum::handle(const RecordedRequest& request, const std::string& cookieHeader)
+{
+    const std::lock_guard lock(m_mutex);
+    m_requests.push_back(request);
+    const std::string member = memberFor(cookieHeader);
+    const std::string action = request.field("action");
+    const bool loggingOut = request.path == "/logging.php" && action == "logout";
+
+    Reply reply;
+    if (!member.empty() && !loggingOut) {
+        const auto credited = m_ledger->touch(member, m_options.clock());
+        reply.events.push_back({ForumEvent::Kind::KeepAlive, member, credited});
+    }
+    PageContext context{m_options.charset, m_formhash, member.empty() ? std::nullopt : std::optional(member)};
+
+    if (request.path == "/logging.php") {
+        if (loggingOut)
+            return logOut(request, member);
+        if (action == "login" && request.method == "POST") {
+            Reply login = logIn(request);
+            login.events.insert(login.events.begin(), reply.events.begin(), reply.events.end());
+            return login;
+        }
+        reply.html = loginPage(context);
+    } else if (request.path == "/" || request.path == "/index.php") {
+        reply.html = indexPage(context);
+    } else if (isKnownPage(request.path)) {
+        reply.html = plainPage(context, request.path.substr(1));
+    } else {
+        reply.status = 404;
+        reply.html = notFoundPage(context);
+    }
+    return reply;
+}
+
+TestForum::Reply TestForum::logIn(const RecordedRequest& request)
+{
+    Reply reply;
+    PageContext context{m_options.charset, m_formhash, std::nullopt};
+    // Like the real thing, a post without the button's name=value pair or
+    // with a stale formhash only shows the form again.
+    if (!request.hasField("loginsubmit") || request.field("formhash") != m_formhash) {
+        reply.html = loginPage(context);
+        return reply;
+    }
+    const std::string name = request.field("username");
+    const std::string password = request.field("password");
+    if (name.empty() || password.empty()) {
+        reply.html = messagePage(context, "用户名或密码为空，请返回重新填写。", std::nullopt);
+        reply.events.push_back({ForumEvent::Kind::LoginFailed, name, {}});
+        return reply;
+    }
+    const auto& accounts = m_options.accounts;
+    const bool known = std::any_of(accounts.begin(), accounts.end(), [&](const ForumAccount& account) {
+        return account.name == name && account.password == password;
+    });
+    if (!known) {
+        reply.html = messagePage(context, "登录失败，密码错误，您还可以尝试 4 次。", std::nullopt);
+        reply.events.push_back({ForumEvent::Kind::LoginFailed, name, {}});
+        return reply;
+    }
+    const std::string token = randomHex(16);
+    m_sessions.emplace_back(token, name);
+    m_ledger->logIn(name, m_options.clock());
+    reply.setCookie = std::string(LoginCookie) + "=" + token + "; path=/; HttpOnly";
+    context.member = name;
+    reply.html = messagePage(context, "欢迎回来，" + name + "。现在将转入登录前页面。", "index.php");
+    reply.events.push_back({ForumEvent::Kind::LoginSucceeded, name, m_ledger->credited(name)});
+    return reply;
+}
+
+TestForum::Reply TestForum::logOut(const RecordedRequest& request, const std::string& member)
+{
+    Reply reply;
+    PageContext context{m_options.charset, m_formhash, member.empty() ? std::nullopt : std::optional(member)};
+    if (member.empty()) {
+        reply.html = messagePage(context, "您已经以游客身份浏览论坛。", "index.php");
+        return reply;
+    }
+    if (request.field("formhash") != m_formhash) {
+        m_ledger->touch(member, m_options.clock());
+        reply.html = messagePage(context, "请求来路不明，请返回重试。", std::nullopt);
+        return reply;
+    }
+    const auto credited = m_ledger->logOut(member, m_options.clock());
+    std::erase_if(m_sessions, [&member](const auto& session) { return session.second == member; });
+    reply.setCookie = std::string(LoginCookie) + "=deleted; path=/; Max-Age=0";
+    context.member.reset();
+    reply.html = messagePage(context, "您已退出论坛，现在将以游客身份转入退出前页面。", "index.php");
+    reply.events.push_back({ForumEvent::Kind::LoggedOut, member, credited});
+    return reply;
+}
+
+std::string TestForum::memberFor(const std::string& cookieHeader) const
+{
+    const std::string token = cookieValue(cookieHeader, LoginCookie);
+    if (token.empty())
+        return {};
+    const auto it = std::find_if(m_sessions.begin(), m_sessions.end(),
+                                 [&token](const auto& session) { return session.first == token; });
+    return it != m_sessions.end() && m_ledger->isLoggedIn(it->second) ? it->second : std::string();
+}
+
+std::string TestForum::page(const std::string& utf8Html) const
+{
+    return fromUtf8(utf8Html, m_options.charset);
+}
+
+void TestForum::report(const ForumEvent& event) const
+{
+    if (m_options.onEvent)
+        m_options.onEvent(event);
+}
+
+}  // namespace testing_support
