@@ -4,11 +4,13 @@
 #include "app/PasswordMaskStyle.h"
 #include "app/TrayDock.h"
 #include "app/Twips.h"
+#include "platform/ExitStatus.h"
 #include "platform/FailureStyles.h"
 #include "platform/Platform.h"
 #include "platform/Texts.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -136,7 +138,15 @@ void Frmhome::openMakerHome()
 
 void Frmhome::closeEvent(QCloseEvent* event)
 {
-    event->setAccepted(m_exitFlow.confirmClose());
+    if (!m_exitFlow.confirmClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // The window is the program. Qt ends the program only when a visible
+    // window closes; a close request reaching the window in the tray would
+    // leave it running unseen.
+    QCoreApplication::exit(platform::ExitNormal);
 }
 
 void Frmhome::setLblTitle(const QString& text)

@@ -2,7 +2,9 @@
 // maker lines open the maker's home page.
 #include "FrmhomeFixture.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
+#include <QTimer>
 #include <QTest>
 
 using testing_support::ProgramEnded;
@@ -63,6 +65,23 @@ TEST_P(FrmhomeCloseTest, OkWhileLoggedOutClosesTheWindow)
 
 INSTANTIATE_TEST_SUITE_P(Frmhome, FrmhomeCloseTest, ::testing::ValuesIn(CloseRequests),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrmhomeFixture, ConfirmedCloseWhileInTheTrayEndsTheProgram)
+{
+    window.show();
+    window.setWindowState(Qt::WindowMinimized);
+    ASSERT_TRUE(window.isHidden());
+    platform.queueAnswer(platform::MessageBoxOk);
+
+    // The close arrives from the event loop, as the end of the desktop
+    // session would send it; the watchdog only ends a loop that would hang.
+    QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
+    QTimer watchdog;
+    watchdog.callOnTimeout([] { QCoreApplication::exit(99); });
+    watchdog.start(10000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_EQ(platform.messageBoxes.size(), 1u);
+}
 
 TEST_F(FrmhomeFixture, ExitFlowReadsCommand1AndRunsTheWiredLogoutScan)
 {
