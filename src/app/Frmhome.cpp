@@ -83,20 +83,20 @@ Frmhome::Frmhome(platform::Platform& platform, platform::Tray& tray, const platf
 void Frmhome::createFrame3()
 {
     // Lies wholly to the right of the client area, so nothing of it is seen.
-    m_frame3 = placeFrame(this, QStringLiteral("Frame3"), texts::Frame3Caption, 5400, 1680, 4575, 2415);
-    m_list1 = place<QListWidget>(m_frame3, QStringLiteral("List1"), 360, 1320, 1215, 780);
+    auto* frame3 = placeFrame(this, QStringLiteral("Frame3"), texts::Frame3Caption, 5400, 1680, 4575, 2415);
+    m_list1 = place<QListWidget>(frame3, QStringLiteral("List1"), 360, 1320, 1215, 780);
     // Out of sight, so out of the keyboard's way too.
     m_list1->setFocusPolicy(Qt::NoFocus);
 }
 
 void Frmhome::createFrame2()
 {
-    m_frame2 = placeFrame(this, QStringLiteral("Frame2"), texts::Frame2Caption, 120, 2880, 4215, 2175);
-    m_lblTitle = placeLabel(m_frame2, QStringLiteral("lblTitle"), texts::InfoLabelDesign, 240, 480, 3735, 255);
-    m_lblversion = placeLabel(m_frame2, QStringLiteral("lblversion"), texts::InfoLabelDesign, 240, 720, 3735, 255);
-    m_lblmsg1 = placeLabel(m_frame2, QStringLiteral("lblmsg1"), texts::LblMsg1Design, 240, 960, 3735, 255);
+    auto* frame2 = placeFrame(this, QStringLiteral("Frame2"), texts::Frame2Caption, 120, 2880, 4215, 2175);
+    m_lblTitle = placeLabel(frame2, QStringLiteral("lblTitle"), texts::InfoLabelDesign, 240, 480, 3735, 255);
+    m_lblversion = placeLabel(frame2, QStringLiteral("lblversion"), texts::InfoLabelDesign, 240, 720, 3735, 255);
+    m_lblmsg1 = placeLabel(frame2, QStringLiteral("lblmsg1"), texts::LblMsg1Design, 240, 960, 3735, 255);
     for (int index = 0; index < int(m_lblmsg2.size()); ++index) {
-        auto* label = place<ClickableLabel>(m_frame2, QStringLiteral("lblmsg2(%1)").arg(index), 240,
+        auto* label = place<ClickableLabel>(frame2, QStringLiteral("lblmsg2(%1)").arg(index), 240,
                                             1200 + 240 * index, 3735, 255);
         label->setText(texts::LblMsg2Design[index]);
         connect(label, &ClickableLabel::clicked, this, &Frmhome::openMakerHome);
@@ -106,17 +106,17 @@ void Frmhome::createFrame2()
 
 void Frmhome::createFrame1()
 {
-    m_frame1 = placeFrame(this, QStringLiteral("Frame1"), texts::Frame1Caption, 120, 120, 4215, 2655);
-    m_label5 = placeLabel(m_frame1, QStringLiteral("Label5"), texts::Label5Design, 840, 480, 2415, 255);
-    m_label4 = placeLabel(m_frame1, QStringLiteral("Label4"), texts::Label4Caption, 840, 840, 495, 255);
-    m_label3 = placeLabel(m_frame1, QStringLiteral("Label3"), texts::StatusNotLoggedIn, 1320, 840, 1935, 255);
-    m_label1 = placeLabel(m_frame1, QStringLiteral("Label1"), texts::Label1Caption, 840, 1200, 375, 255);
-    m_text1 = place<QLineEdit>(m_frame1, QStringLiteral("Text1"), 1320, 1200, 1935, 270);
-    m_label2 = placeLabel(m_frame1, QStringLiteral("Label2"), texts::Label2Caption, 840, 1560, 495, 255);
-    m_text2 = place<QLineEdit>(m_frame1, QStringLiteral("Text2"), 1320, 1560, 1935, 270);
-    m_command1 = place<QPushButton>(m_frame1, QStringLiteral("Command1"), 1080, 1920, 855, 615);
+    auto* frame1 = placeFrame(this, QStringLiteral("Frame1"), texts::Frame1Caption, 120, 120, 4215, 2655);
+    m_label5 = placeLabel(frame1, QStringLiteral("Label5"), texts::Label5Design, 840, 480, 2415, 255);
+    placeLabel(frame1, QStringLiteral("Label4"), texts::Label4Caption, 840, 840, 495, 255);
+    m_label3 = placeLabel(frame1, QStringLiteral("Label3"), texts::StatusNotLoggedIn, 1320, 840, 1935, 255);
+    placeLabel(frame1, QStringLiteral("Label1"), texts::Label1Caption, 840, 1200, 375, 255);
+    m_text1 = place<QLineEdit>(frame1, QStringLiteral("Text1"), 1320, 1200, 1935, 270);
+    placeLabel(frame1, QStringLiteral("Label2"), texts::Label2Caption, 840, 1560, 495, 255);
+    m_text2 = place<QLineEdit>(frame1, QStringLiteral("Text2"), 1320, 1560, 1935, 270);
+    m_command1 = place<QPushButton>(frame1, QStringLiteral("Command1"), 1080, 1920, 855, 615);
     m_command1->setText(texts::LoggedOut);
-    m_command2 = place<QPushButton>(m_frame1, QStringLiteral("Command2"), 2280, 1920, 855, 615);
+    m_command2 = place<QPushButton>(frame1, QStringLiteral("Command2"), 2280, 1920, 855, 615);
     m_command2->setText(texts::Command2Caption);
 
     auto* maskStyle = new PasswordMaskStyle;

@@ -9,7 +9,6 @@
 
 #include <array>
 
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -91,13 +90,7 @@ private:
     platform::Platform& m_platform;
     platform::Settings m_settings;
 
-    QGroupBox* m_frame1 = nullptr;
-    QGroupBox* m_frame2 = nullptr;
-    QGroupBox* m_frame3 = nullptr;
-    QLabel* m_label1 = nullptr;
-    QLabel* m_label2 = nullptr;
     QLabel* m_label3 = nullptr;
-    QLabel* m_label4 = nullptr;
     QLabel* m_label5 = nullptr;
     QLineEdit* m_text1 = nullptr;
     QLineEdit* m_text2 = nullptr;
