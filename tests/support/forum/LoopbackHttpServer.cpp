@@ -1,5 +1,6 @@
 #include "LoopbackHttpServer.h"
 
+#include <chrono>
 #include <stdexcept>
 
 namespace testing_support {
@@ -25,9 +26,12 @@ void LoopbackHttpServer::start(int port)
         m_port = m_server.bind_to_port(host, port) ? port : -1;
     if (m_port <= 0)
         throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
-    // The socket already listens: requests made before the thread accepts
-    // them wait in the backlog.
+    // The socket already listens, so requests made before the thread
+    // accepts them wait in the backlog. But stop() only takes effect once
+    // the server runs: wait for that, so that a quick stop cannot be lost.
     m_thread = std::thread([this] { m_server.listen_after_bind(); });
+    while (!m_server.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void LoopbackHttpServer::stop()
