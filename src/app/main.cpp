@@ -1,4 +1,5 @@
-#include "app/Frmhome.h"
+#include "app/Program.h"
+#include "maker/StartupCheck.h"
 #include "platform/QtPlatform.h"
 #include "platform/QtTray.h"
 #include "platform/Settings.h"
@@ -7,10 +8,13 @@
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("quellon-online"));
+
     platform::QtPlatform platform;
     platform::QtTray tray;
-    app::Frmhome window(platform, tray, platform::Settings::builtIn());
-    window.show();
-    return app.exec();
+    const platform::Settings settings = platform::Settings::builtIn();
+    app::Program program(platform, tray, settings);
+    program.start([&] { maker::StartupCheck(platform, settings).run(); });
+    return QApplication::exec();
 }

@@ -1,0 +1,48 @@
+#include "DemoOptions.h"
+
+#include <charconv>
+
+const char* const DemoUsage =
+    "usage: demo-forum [--forum-port N] [--maker-port N] [--charset gbk|utf-8]\n"
+    "                  [--version TEXT] [--online-ttl SECONDS]\n"
+    "Serves the demo forum and the maker's site on 127.0.0.1 (defaults 8780 and 8781).\n";
+
+namespace {
+
+bool parseNumber(const std::string& text, int lowest, int highest, int& number)
+{
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    return error == std::errc() && stop == end && number >= lowest && number <= highest;
+}
+
+}  // namespace
+
+std::optional<DemoOptions> parseDemoOptions(const std::vector<std::string>& arguments, std::string& error)
+{
+    DemoOptions options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& name = arguments[i];
+        if (i + 1 >= arguments.size()) {
+            error = "missing value for " + name;
+            return std::nullopt;
+        }
+        const std::string& value = arguments[++i];
+        int number = 0;
+        if (name == "--forum-port" && parseNumber(value, 1, 65535, number)) {
+            options.forumPort = number;
+        } else if (name == "--maker-port" && parseNumber(value, 1, 65535, number)) {
+            options.makerPort = number;
+        } else if (name == "--charset" && (value == "gbk" || value == "utf-8")) {
+            options.charset = value;
+        } else if (name == "--version") {
+            options.versionText = value;
+        } else if (name == "--online-ttl" && parseNumber(value, 1, 86400, number)) {
+            options.onlineTimeToLive = std::chrono::seconds(number);
+        } else {
+            error = "invalid argument: " + name + " " + value;
+            return std::nullopt;
+        }
+    }
+    return options;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The command line of the demo server.
+struct DemoOptions {
+    int forumPort = 8780;
+    int makerPort = 8781;
+    std::string charset = "gbk";  // gbk or utf-8
+    std::string versionText = "1.0";
+    std::chrono::seconds onlineTimeToLive{900};
+};
+
+// Parses the arguments (without the program name). Returns nothing and sets
+// error when an argument is unknown or its value is not valid.
+std::optional<DemoOptions> parseDemoOptions(const std::vector<std::string>& arguments, std::string& error);
+
+extern const char* const DemoUsage;
