@@ -11,7 +11,7 @@ PACKAGES=(
   libcpp-httplib-dev
   xvfb xauth openbox xdotool wmctrl imagemagick trayer xclip x11-utils
   fonts-wqy-microhei
-  dpkg-dev file
+  dpkg-dev file curl
 )
 
 missing=()

@@ -106,12 +106,70 @@ has_exited() {
   ! kill -0 "$1" 2>/dev/null
 }
 
-# Saves a screenshot of the window and fails when it is blank.
+# Saves a screenshot of the window and fails when it stays blank. The
+# program blocks its thread for 3 s after each page load, so a window can
+# wait that long for its first paint.
 screenshot() {
   local window=$1 file=$2
-  import -window "$window" "$file" || fail "import could not capture window $window"
-  local colours
-  colours=$(identify -format '%k' "$file")
-  [ "$colours" -gt 2 ] || fail "$file is blank ($colours colours)"
-  echo "screenshot: $file ($(identify -format '%wx%h' "$file"), $colours colours)"
+  wait_until 15 painted "$window" "$file" || fail "$file is blank"
+  echo "screenshot: $file ($(identify -format '%wx%h' "$file"), $(identify -format '%k' "$file") colours)"
+}
+
+painted() {
+  import -window "$1" "$2" 2>/dev/null && [ "$(identify -format '%k' "$2")" -gt 2 ]
+}
+
+# Starts the demo forum and maker site on the hosts the program has built in
+# (127.0.0.1:8780 and :8781) with the given extra options, and waits until
+# both answer. DEMO_FORUM comes from ctest.
+start_demo_servers() {
+  port_is_free 8780 || fail "port 8780 is in use (a demo forum still running?)"
+  port_is_free 8781 || fail "port 8781 is in use (a demo forum still running?)"
+  start "$DEMO_FORUM" "$@"
+  DEMO_LOG="$OUTPUT_DIR/$(basename "$DEMO_FORUM").log"
+  wait_until 10 answers http://127.0.0.1:8781/ || fail "the demo maker site does not answer"
+  wait_until 10 answers http://127.0.0.1:8780/index.php || fail "the demo forum does not answer"
+}
+
+port_is_free() {
+  ! (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
+}
+
+answers() {
+  curl -s -o /dev/null --max-time 1 "$1"
+}
+
+# Whether the demo forum printed a line matching the pattern.
+demo_logged() {
+  grep -q -- "$1" "$DEMO_LOG"
+}
+
+# Answers the message box of the program that has this title with a key.
+answer_box() {
+  local program=$1 title=$2 key=$3
+  wait_until 20 has_window "$program" "$title" || fail "no message box titled $title appeared"
+  local box
+  box=$(window_of "$program" "$title")
+  screenshot "$box" "$OUTPUT_DIR/box-$key-$(date +%s%N).png"
+  xdotool windowfocus --sync "$box"
+  xdotool key "$key"
+}
+
+# Waits for the program to end and checks its exit status.
+expect_exit_status() {
+  local program=$1 expected=$2
+  wait_until 20 has_exited "$program" || fail "the program is still running"
+  local status=0
+  wait "$program" || status=$?
+  [ "$status" -eq "$expected" ] || fail "the program ended with status $status, not $expected"
+}
+
+# Command1 sits at (80,136) in the window, 57x41 pixels. Its caption is
+# drawn black while it is enabled and grey while it is disabled.
+COMMAND1_CENTRE_X=108
+COMMAND1_CENTRE_Y=156
+login_button_enabled() {
+  local window=$1 darkest
+  darkest=$(import -window "$window" -crop 40x16+88+148 +repage -colorspace Gray -format '%[fx:minima]' info:- 2>/dev/null) || return 1
+  awk -v d="$darkest" 'BEGIN { exit !(d < 0.25) }'
 }

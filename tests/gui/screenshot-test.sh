@@ -3,9 +3,10 @@
 # of it: the window's fixed size and not blank.
 set -euo pipefail
 source "$(dirname "$0")/gui-lib.sh"
-require_display_and_tools xdotool xwininfo import identify
+require_display_and_tools curl xdotool xwininfo import identify
 
 TITLE='【Quellon挂机】'
+start_demo_servers
 start "$PROGRAM"
 program=$LAST_PID
 wait_until 20 has_window "$program" "$TITLE" || fail "no window titled $TITLE appeared"
@@ -13,7 +14,5 @@ window=$(window_of "$program" "$TITLE")
 
 size=$(xwininfo -id "$window" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
 [ "$size" = "297x347" ] || fail "client area is $size, not 297x347"
-# The first paint may follow the mapping a moment later.
-sleep 0.5
 screenshot "$window" "$OUTPUT_DIR/frmhome.png"
 echo "PASSED"

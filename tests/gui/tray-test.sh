@@ -6,7 +6,7 @@
 # while logged out, ends the program with status 0.
 set -euo pipefail
 source "$(dirname "$0")/gui-lib.sh"
-require_display_and_tools xdotool xwininfo wmctrl import identify openbox trayer
+require_display_and_tools curl xdotool xwininfo wmctrl import identify openbox trayer
 
 TITLE='【Quellon挂机】'
 
@@ -30,6 +30,7 @@ fi
 start trayer --edge bottom --align right --widthtype pixel --width 64 --height 24 --transparent false
 wait_until 10 tray_host_ready || fail "trayer did not start"
 
+start_demo_servers
 start "$PROGRAM"
 program=$LAST_PID
 wait_until 20 has_window "$program" "$TITLE" || fail "no window titled $TITLE appeared"
@@ -50,7 +51,6 @@ wait_until 10 is_managed "$window" || fail "the restored window is not in the wi
 wait_until 10 has_no_tray_icon || fail "the tray icon stayed after the restore"
 size=$(xwininfo -id "$window" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
 [ "$size" = "297x347" ] || fail "the restored window is $size, not 297x347"
-sleep 0.5
 screenshot "$window" "$OUTPUT_DIR/frmhome-restored.png"
 
 echo "close through the window manager, confirm with Return"
