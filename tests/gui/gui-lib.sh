@@ -150,7 +150,7 @@ answer_box() {
   wait_until 20 has_window "$program" "$title" || fail "no message box titled $title appeared"
   local box
   box=$(window_of "$program" "$title")
-  screenshot "$box" "$OUTPUT_DIR/box-$key-$(date +%s%N).png"
+  screenshot "$box" "$OUTPUT_DIR/$title.png" >/dev/null
   xdotool windowfocus --sync "$box"
   xdotool key "$key"
 }

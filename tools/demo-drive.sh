@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Drives the program like a user on the X display it is given: logs in to
+# the demo forum, stays online for two keep-alive reloads, logs out through
+# the login button and quits through the exit button. Saves a screenshot of
+# every step and prints what the forum recorded.
+# Usage: demo-drive.sh OUTPUT_DIR PROGRAM DEMO_FORUM
+set -euo pipefail
+export OUTPUT_DIR=$1 PROGRAM=$2 DEMO_FORUM=$3
+source "$(dirname "$0")/../tests/gui/gui-lib.sh"
+require_display_and_tools xdotool xwininfo wmctrl import identify openbox curl
+
+TITLE='【Quellon挂机】'
+ACCOUNT=demo
+PASSWORD=demo123
+
+step() {
+  echo "--- $1"
+  screenshot "$window" "$OUTPUT_DIR/$2.png" >/dev/null
+}
+
+# Reads the program's peak memory and CPU time from /proc while it runs.
+report_cost() {
+  local hwm ticks seconds
+  hwm=$(awk '/VmHWM/ {print $2}' "/proc/$1/status")
+  ticks=$(awk '{print $14 + $15}' "/proc/$1/stat")
+  seconds=$(awk -v t="$ticks" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.2f", t / hz }')
+  echo "quellon-online: peak RSS $((hwm / 1024)) MiB, CPU time ${seconds} s" | tee "$OUTPUT_DIR/cost.txt"
+}
+
+start openbox --sm-disable
+wait_until 10 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
+start_demo_servers
+start "$PROGRAM"
+program=$LAST_PID
+wait_until 30 has_window "$program" "$TITLE" || fail "the program's window did not appear"
+window=$(window_of "$program" "$TITLE")
+wait_until 30 login_button_enabled "$window" || fail "the login button was never enabled"
+step "the program is up; the forum's login page has loaded" 1-started
+
+xdotool windowfocus --sync "$window"
+xdotool type --delay 40 "$ACCOUNT"
+xdotool key Tab
+xdotool type --delay 40 "$PASSWORD"
+step "account and password typed" 2-typed
+xdotool key Return
+wait_until 30 demo_logged "login     $ACCOUNT: succeeded" || fail "the forum saw no login"
+sleep 2  # the next tick of the outcome watcher shows the result
+step "logged in: 登录成功 挂机中 ****" 3-online
+
+echo "--- staying online for two keep-alive reloads (one a minute)"
+wait_until 200 demo_logged "reload    $ACCOUNT: online 2 min" || fail "the forum saw no second keep-alive reload"
+step "online after two keep-alive reloads" 4-kept-alive
+report_cost "$program"
+
+xdotool mousemove --window "$window" "$COMMAND1_CENTRE_X" "$COMMAND1_CENTRE_Y" click 1
+answer_box "$program" '退出挂机提示' Return
+wait_until 30 demo_logged "logout    $ACCOUNT" || fail "the forum saw no logout"
+sleep 4  # the status text appears after the program's 3 s wait
+step "logged out: 退出成功" 5-logged-out
+
+wmctrl -i -c "$window"
+answer_box "$program" '退出提示' Return
+expect_exit_status "$program" 0
+echo "--- the program has ended"
+echo
+echo "What the demo forum recorded:"
+sed 's/^/  /' "$DEMO_LOG"
+echo
+echo "Screenshots: $OUTPUT_DIR"
