@@ -44,7 +44,9 @@ xdotool type --delay 40 "$PASSWORD"
 step "account and password typed" 2-typed
 xdotool key Return
 wait_until 30 demo_logged "login     $ACCOUNT: succeeded" || fail "the forum saw no login"
-sleep 2  # the next tick of the outcome watcher shows the result
+# The welcome page leads on to the board index; by then the outcome watcher
+# has seen the welcome.
+wait_until 30 demo_logged "reload    $ACCOUNT" || fail "the welcome page did not lead on to the index"
 step "logged in: 登录成功 挂机中 ****" 3-online
 
 echo "--- staying online for two keep-alive reloads (one a minute)"
