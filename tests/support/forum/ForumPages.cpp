@@ -135,7 +135,7 @@ std::string indexPage(const PageContext& context)
     html += "<div id=\"nav\">Quellon技术论坛</div>\n"
             "<table class=\"threadlist\" cellspacing=\"0\" cellpadding=\"0\" width=\"98%\" align=\"center\">\n"
             "<thead><tr><td>&nbsp;</td><th>标题</th><td>作者</td><td>回复/查看</td><td>最后发表</td></tr></thead>\n";
-    for (int thread = 1; thread <= 80; ++thread) {
+    for (int thread = 1; thread <= 46; ++thread) {
         const std::string id = std::to_string(thread);
         html += "<tbody><tr>\n<td class=\"folder\"><a href=\"viewthread.php?tid=" + id
             + "\" target=\"_blank\"><img src=\"images/folder_common.gif\" alt=\"\" /></a></td>\n"

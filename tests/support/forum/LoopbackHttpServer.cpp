@@ -10,6 +10,19 @@ LoopbackHttpServer::LoopbackHttpServer()
     // An idle kept-alive connection holds a server thread until this runs
     // out; keep it short so that stopping never waits long.
     m_server.set_keep_alive_timeout(1);
+    // The library compresses with brotli at its highest quality whenever a
+    // client accepts it, which costs tens of milliseconds per page. Serve
+    // gzip, as forums do: the request object is the server's own, non-const.
+    m_server.set_pre_routing_handler([](const httplib::Request& request, httplib::Response&) {
+        auto& headers = const_cast<httplib::Request&>(request).headers;
+        if (auto it = headers.find("Accept-Encoding"); it != headers.end()) {
+            std::string accepted = it->second;
+            for (size_t pos; (pos = accepted.find("br")) != std::string::npos;)
+                accepted.erase(pos, 2);
+            it->second = accepted;
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
 }
 
 LoopbackHttpServer::~LoopbackHttpServer()

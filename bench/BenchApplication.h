@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <functional>
+#include <stdexcept>
+
+namespace bench {
+
+// Runs the event loop, sleeping while there is nothing to do, until done()
+// holds; a load that never ends fails the benchmark instead of hanging it.
+inline void runEventsUntil(const std::function<bool()>& done, int timeoutMs = 30000)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    QTimer wakeUp;  // makes the blocking wait below return at the deadline
+    wakeUp.setSingleShot(true);
+    wakeUp.start(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            throw std::runtime_error("timed out waiting for a page");
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
+}  // namespace bench

@@ -1,0 +1,128 @@
+// The cost of one page load through the engine next to a bare network GET of
+// the same 30 KB GBK page, in the same run. CPU time is that of the whole
+// process (UI thread, network threads); the forum runs in a child process so
+// that its CPU time is not counted.
+#include "BenchApplication.h"
+#include "TestForum.h"
+
+#include "browser/HeadlessBrowser.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+#include <csignal>
+#include <cstdio>
+#include <map>
+
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+std::string g_indexUrl;
+
+QString indexAddress()
+{
+    return QString::fromStdString(g_indexUrl);
+}
+
+// Starts the forum in a child process (before any thread of ours exists)
+// and returns its pid; the child ends with the parent.
+pid_t startForumProcess()
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        close(fds[0]);
+        testing_support::TestForum forum;
+        const std::string url = forum.indexUrl() + "\n";
+        if (write(fds[1], url.data(), url.size()) != static_cast<ssize_t>(url.size()))
+            _exit(1);
+        close(fds[1]);
+        pause();
+        _exit(0);
+    }
+    close(fds[1]);
+    char buffer[256] = {};
+    const ssize_t length = read(fds[0], buffer, sizeof buffer - 1);
+    close(fds[0]);
+    g_indexUrl = std::string(buffer, length > 0 ? static_cast<size_t>(length) - 1 : 0);
+    return child;
+}
+
+void BM_EngineNavigate(benchmark::State& state)
+{
+    browser::HeadlessBrowser browser;
+    int completed = 0;
+    QObject::connect(&browser, &browser::WebBrowser::DocumentComplete, [&completed] { ++completed; });
+    for (auto _ : state) {
+        const int target = completed + 1;
+        browser.Navigate(indexAddress());
+        bench::runEventsUntil([&] { return completed >= target; });
+    }
+}
+BENCHMARK(BM_EngineNavigate)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+void BM_BareGet(benchmark::State& state)
+{
+    QNetworkAccessManager manager;
+    const QNetworkRequest request{QUrl(indexAddress())};
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        QNetworkReply* reply = manager.get(request);
+        bench::runEventsUntil([reply] { return reply->isFinished(); });
+        bytes += reply->readAll().size();
+        reply->deleteLater();
+    }
+    state.counters["page_bytes"] = static_cast<double>(bytes) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BareGet)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// Prints the usual table, then the engine's cost against the bare GET.
+class ComparingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            m_cpuMicroseconds[run.run_name.function_name] = run.GetAdjustedCPUTime();
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const double engine = m_cpuMicroseconds["BM_EngineNavigate"];
+        const double bare = m_cpuMicroseconds["BM_BareGet"];
+        if (bare > 0)
+            std::printf("engine / bare GET CPU: %.2f   engine - bare GET: %.3f ms CPU per page (target: at most 2 ms)\n",
+                        engine / bare, (engine - bare) / 1000.0);
+    }
+
+private:
+    std::map<std::string, double> m_cpuMicroseconds;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const pid_t forum = startForumProcess();
+    if (forum <= 0 || g_indexUrl.empty()) {
+        std::fprintf(stderr, "the forum process did not start\n");
+        return 1;
+    }
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    ComparingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    kill(forum, SIGTERM);
+    waitpid(forum, nullptr, 0);
+    return 0;
+}

@@ -1,0 +1,84 @@
+// Resident memory of a process that holds both browsers (the forum's and the
+// advertising page's), logged in to the forum, after 100 and after 10,000
+// refresh cycles of the forum page. Growth between the two is a leak.
+#include "BenchApplication.h"
+#include "TestForum.h"
+
+#include "browser/HeadlessBrowser.h"
+#include "browser/PageText.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+
+namespace {
+
+// VmRSS or VmHWM from /proc/self/status, in MiB.
+double statusMegabytes(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+void waitForDocuments(const int& completed, int target)
+{
+    bench::runEventsUntil([&] { return completed >= target; });
+}
+
+void BM_RefreshCycles(benchmark::State& state)
+{
+    testing_support::TestForum forum;
+    browser::HeadlessBrowser forumBrowser;
+    browser::HeadlessBrowser adBrowser;
+    int completed = 0, adCompleted = 0;
+    QObject::connect(&forumBrowser, &browser::WebBrowser::DocumentComplete, [&completed] { ++completed; });
+    QObject::connect(&adBrowser, &browser::WebBrowser::DocumentComplete, [&adCompleted] { ++adCompleted; });
+
+    adBrowser.Navigate(QString::fromStdString(forum.baseUrl() + "/announcement.php"));
+    forumBrowser.Navigate(QString::fromStdString(forum.loginUrl()));
+    waitForDocuments(completed, 1);
+    waitForDocuments(adCompleted, 1);
+    auto all = forumBrowser.Document()->getElementsByTagName(QStringLiteral("input"));
+    for (int i = 0; i < all->length(); ++i) {
+        if (all->item(i).Name() == QLatin1String("username"))
+            all->item(i).setValue(QStringLiteral("测试会员"));
+        if (all->item(i).Name() == QLatin1String("password"))
+            all->item(i).setValue(QStringLiteral("ceshi123"));
+    }
+    forumBrowser.Document()->getElementsByTagName(QStringLiteral("BUTTON"))->Click();
+    waitForDocuments(completed, 3);  // the welcome page, then its meta refresh to the index
+    if (!browser::contains(browser::pageText(forumBrowser), QStringLiteral("欢迎回来")))
+        state.SkipWithError("the login did not succeed");
+
+    const int cycles = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        for (int cycle = 1; cycle <= cycles; ++cycle) {
+            const int target = completed + 1;
+            forumBrowser.Refresh();
+            waitForDocuments(completed, target);
+            if (cycle == 100)
+                state.counters["rss_after_100_MiB"] = statusMegabytes("VmRSS:");
+        }
+    }
+    state.counters["rss_after_all_MiB"] = statusMegabytes("VmRSS:");
+    state.counters["peak_rss_MiB"] = statusMegabytes("VmHWM:");
+    state.counters["growth_MiB"] = state.counters["rss_after_all_MiB"] - state.counters["rss_after_100_MiB"];
+}
+BENCHMARK(BM_RefreshCycles)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
