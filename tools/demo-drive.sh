@@ -57,7 +57,10 @@ report_cost "$program"
 xdotool mousemove --window "$window" "$COMMAND1_CENTRE_X" "$COMMAND1_CENTRE_Y" click 1
 answer_box "$program" '退出挂机提示' Return
 wait_until 30 demo_logged "logout    $ACCOUNT" || fail "the forum saw no logout"
-sleep 4  # the status text appears after the program's 3 s wait
+# The program holds its window for 3 s after the logout click, brings the
+# login page back 3 s later and holds the window for 3 s once it has loaded;
+# only then is the window repainted with the login button enabled again.
+sleep 10
 step "logged out: 退出成功" 5-logged-out
 
 wmctrl -i -c "$window"

@@ -150,6 +150,7 @@ answer_box() {
   wait_until 20 has_window "$program" "$title" || fail "no message box titled $title appeared"
   local box
   box=$(window_of "$program" "$title")
+  sleep 0.3  # let the box paint itself before it is captured
   screenshot "$box" "$OUTPUT_DIR/$title.png" >/dev/null
   xdotool windowfocus --sync "$box"
   xdotool key "$key"
