@@ -40,6 +40,10 @@ std::string describe(const ForumEvent& event)
 
 int main(int argc, char* argv[])
 {
+    if (argc == 2 && std::string(argv[1]) == "--help") {
+        std::cout << DemoUsage;
+        return 0;
+    }
     std::string error;
     const auto options = parseDemoOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
