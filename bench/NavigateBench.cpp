@@ -3,7 +3,7 @@
 // process (UI thread, network threads); the forum runs in a child process so
 // that its CPU time is not counted.
 #include "BenchApplication.h"
-#include "TestForum.h"
+#include "ForumProcess.h"
 
 #include "browser/HeadlessBrowser.h"
 
@@ -12,13 +12,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
-#include <csignal>
 #include <cstdio>
 #include <map>
-
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -27,33 +22,6 @@ std::string g_indexUrl;
 QString indexAddress()
 {
     return QString::fromStdString(g_indexUrl);
-}
-
-// Starts the forum in a child process (before any thread of ours exists)
-// and returns its pid; the child ends with the parent.
-pid_t startForumProcess()
-{
-    int fds[2];
-    if (pipe(fds) != 0)
-        return -1;
-    const pid_t child = fork();
-    if (child == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        close(fds[0]);
-        testing_support::TestForum forum;
-        const std::string url = forum.indexUrl() + "\n";
-        if (write(fds[1], url.data(), url.size()) != static_cast<ssize_t>(url.size()))
-            _exit(1);
-        close(fds[1]);
-        pause();
-        _exit(0);
-    }
-    close(fds[1]);
-    char buffer[256] = {};
-    const ssize_t length = read(fds[0], buffer, sizeof buffer - 1);
-    close(fds[0]);
-    g_indexUrl = std::string(buffer, length > 0 ? static_cast<size_t>(length) - 1 : 0);
-    return child;
 }
 
 void BM_EngineNavigate(benchmark::State& state)
@@ -112,17 +80,16 @@ private:
 
 int main(int argc, char** argv)
 {
-    const pid_t forum = startForumProcess();
-    if (forum <= 0 || g_indexUrl.empty()) {
+    const bench::ForumProcess forum;
+    if (!forum.running()) {
         std::fprintf(stderr, "the forum process did not start\n");
         return 1;
     }
+    g_indexUrl = forum.baseUrl() + "/index.php";
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     ComparingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    kill(forum, SIGTERM);
-    waitpid(forum, nullptr, 0);
     return 0;
 }

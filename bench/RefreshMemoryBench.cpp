@@ -1,8 +1,9 @@
 // Resident memory of a process that holds both browsers (the forum's and the
 // advertising page's), logged in to the forum, after 100 and after 10,000
-// refresh cycles of the forum page. Growth between the two is a leak.
+// refresh cycles of the forum page. Growth between the two is a leak. The
+// forum runs in a child process: its request records are not ours.
 #include "BenchApplication.h"
-#include "TestForum.h"
+#include "ForumProcess.h"
 
 #include "browser/HeadlessBrowser.h"
 #include "browser/PageText.h"
@@ -11,7 +12,11 @@
 
 #include <QFile>
 
+#include <cstdio>
+
 namespace {
+
+std::string g_forumUrl;
 
 // VmRSS or VmHWM from /proc/self/status, in MiB.
 double statusMegabytes(const char* field)
@@ -33,15 +38,14 @@ void waitForDocuments(const int& completed, int target)
 
 void BM_RefreshCycles(benchmark::State& state)
 {
-    testing_support::TestForum forum;
     browser::HeadlessBrowser forumBrowser;
     browser::HeadlessBrowser adBrowser;
     int completed = 0, adCompleted = 0;
     QObject::connect(&forumBrowser, &browser::WebBrowser::DocumentComplete, [&completed] { ++completed; });
     QObject::connect(&adBrowser, &browser::WebBrowser::DocumentComplete, [&adCompleted] { ++adCompleted; });
 
-    adBrowser.Navigate(QString::fromStdString(forum.baseUrl() + "/announcement.php"));
-    forumBrowser.Navigate(QString::fromStdString(forum.loginUrl()));
+    adBrowser.Navigate(QString::fromStdString(g_forumUrl + "/announcement.php"));
+    forumBrowser.Navigate(QString::fromStdString(g_forumUrl + "/logging.php?action=login"));
     waitForDocuments(completed, 1);
     waitForDocuments(adCompleted, 1);
     auto all = forumBrowser.Document()->getElementsByTagName(QStringLiteral("input"));
@@ -76,6 +80,12 @@ BENCHMARK(BM_RefreshCycles)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond)
 
 int main(int argc, char** argv)
 {
+    const bench::ForumProcess forum;
+    if (!forum.running()) {
+        std::fprintf(stderr, "the forum process did not start\n");
+        return 1;
+    }
+    g_forumUrl = forum.baseUrl();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -14,6 +14,8 @@ namespace {
 
 // Holds a request inside the server until released, so that a load can be
 // caught in flight. The server thread never waits longer than its watchdog.
+// Handlers hold it by shared_ptr: a released request may still be waking up
+// inside it after the test body has ended.
 class Gate {
 public:
     void waitInside()
@@ -214,9 +216,9 @@ TEST_F(Engine, ANewNavigationCancelsAPendingMetaRefresh)
 
 TEST_F(Engine, ANewNavigationAbandonsTheOneInFlight)
 {
-    Gate gate;
-    server().Get("/slow", [&gate](const auto&, auto& response) {
-        gate.waitInside();
+    auto gate = std::make_shared<Gate>();
+    server().Get("/slow", [gate](const auto&, auto& response) {
+        gate->waitInside();
         html(response, "<p>slow</p>");
     });
     server().Get("/fast", [](const auto&, auto& response) { html(response, "<p>fast</p>"); });
@@ -224,12 +226,12 @@ TEST_F(Engine, ANewNavigationAbandonsTheOneInFlight)
     makeBrowser();
     browser().Navigate(url("/slow"));
     QDeadlineTimer deadline(10000);
-    while (!gate.entered() && !deadline.hasExpired())
+    while (!gate->entered() && !deadline.hasExpired())
         QThread::msleep(10);
-    ASSERT_TRUE(gate.entered());
+    ASSERT_TRUE(gate->entered());
     browser().Navigate(url("/fast"));
     ASSERT_TRUE(waitForCompletions(1));
-    gate.open();
+    gate->open();
     EXPECT_FALSE(completions().wait(500));
     EXPECT_EQ(completions().count(), 1);
     EXPECT_EQ(pageText(), QStringLiteral("fast"));
@@ -261,15 +263,15 @@ TEST_F(Engine, AFailedLoadIsAnEmptyDocumentThatRefreshRetries)
 
 TEST_F(Engine, ATimedOutLoadFails)
 {
-    Gate gate;
-    server().Get("/hang", [&gate](const auto&, auto& response) {
-        gate.waitInside();
+    auto gate = std::make_shared<Gate>();
+    server().Get("/hang", [gate](const auto&, auto& response) {
+        gate->waitInside();
         html(response, "<p>late</p>");
     });
     startServer();
     makeBrowser({std::chrono::milliseconds(300), 1 << 20, 20});
     EXPECT_EQ(load(url("/hang")), QString());
-    gate.open();
+    gate->open();
 }
 
 TEST_F(Engine, AResponseOverTheSizeCapFails)
@@ -367,18 +369,18 @@ TEST_F(Engine, LoadsOnlyWebAddresses)
 
 TEST_F(Engine, DestroyingTheBrowserWithALoadInFlightDoesNotHang)
 {
-    Gate gate;
-    server().Get("/hang", [&gate](const auto&, auto& response) {
-        gate.waitInside();
+    auto gate = std::make_shared<Gate>();
+    server().Get("/hang", [gate](const auto&, auto& response) {
+        gate->waitInside();
         html(response, "<p>late</p>");
     });
     startServer();
     makeBrowser().Navigate(url("/hang"));
     QDeadlineTimer deadline(10000);
-    while (!gate.entered() && !deadline.hasExpired())
+    while (!gate->entered() && !deadline.hasExpired())
         QThread::msleep(10);
     TearDown();
-    gate.open();
+    gate->open();
     SUCCEED();
 }
 

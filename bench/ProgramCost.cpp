@@ -1,0 +1,371 @@
+// The program's own cost while it keeps a member online. The program is built
+// as the real binary builds it (the real platform, so the page-load handler's
+// 3000 ms waits really block the UI thread, and the real tray), on the
+// offscreen platform, against the demo forum running in a process of its own
+// so that every CPU second and every resident page counted here is the
+// program's. It logs in like a user, then ticks Timer2 itself, right after
+// each reload has been handled, instead of waiting 60 s for every tick.
+//
+// Reported: the peak resident memory of the whole process, and the CPU time
+// per keep-alive reload next to a bare network GET of the same page done in
+// the same process afterwards. --baseline reports the resident memory of a
+// bare Qt window in the same setup instead.
+#include "BenchApplication.h"
+
+#include "app/Program.h"
+#include "maker/StartupCheck.h"
+#include "platform/QtPlatform.h"
+#include "platform/QtTray.h"
+#include "platform/Settings.h"
+#include "platform/Texts.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHostAddress>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTimer>
+#include <QWidget>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+const char* const Usage =
+    "usage: bench_program_cost [--reloads N] [--bare-gets N]\n"
+    "       bench_program_cost --baseline\n";
+
+// The demo forum's member account.
+const QString Account = QStringLiteral("demo");
+const QString AccountPassword = QStringLiteral("demo123");
+
+constexpr double PeakRssTargetMiB = 40.0;
+constexpr double ExtraCpuPerReloadTargetMs = 2.0;
+// How long the program stays online with nothing but its one-second timers
+// running, to show what the time between two keep-alive reloads costs.
+constexpr int IdleOnlineMilliseconds = 10000;
+// A message box (an unexpected error) would wait for a click forever.
+constexpr unsigned WatchdogSeconds = 600;
+constexpr int StepTimeoutMilliseconds = 30000;
+
+struct Options {
+    bool baseline = false;
+    int reloads = 20;
+    int bareGets = 200;
+};
+
+std::optional<Options> parseOptions(int argc, char** argv)
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string name = argv[i];
+        if (name == "--baseline") {
+            options.baseline = true;
+            continue;
+        }
+        if (i + 1 >= argc)
+            return std::nullopt;
+        const int value = std::atoi(argv[++i]);
+        if (value < 1)
+            return std::nullopt;
+        if (name == "--reloads")
+            options.reloads = value;
+        else if (name == "--bare-gets")
+            options.bareGets = value;
+        else
+            return std::nullopt;
+    }
+    return options;
+}
+
+// VmRSS or VmHWM from /proc/self/status, in MiB.
+double statusMiB(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+// User and system time of every thread of this process, in milliseconds.
+double processCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& time) { return time.tv_sec * 1e3 + time.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+void onWatchdog(int)
+{
+    const char message[] = "bench_program_cost: no progress (a message box, or a page that never came)\n";
+    [[maybe_unused]] const auto written = write(STDERR_FILENO, message, sizeof message - 1);
+    _exit(2);
+}
+
+void useOffscreenPlatformUnlessChosen()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// Handles events as they come for this long.
+void runEventsFor(int milliseconds)
+{
+    bool elapsed = false;
+    QTimer::singleShot(milliseconds, [&elapsed] { elapsed = true; });
+    bench::runEventsUntil([&elapsed] { return elapsed; }, 2 * milliseconds);
+}
+
+quint16 freeLoopbackPort()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        throw std::runtime_error("no free loopback port");
+    return probe.serverPort();
+}
+
+// The demo forum and maker site in a child process that ends with us. Counts
+// the keep-alive reloads the forum reports.
+class DemoServer {
+public:
+    DemoServer()
+        : m_forumPort(freeLoopbackPort())
+        , m_makerPort(freeLoopbackPort())
+    {
+        m_process.setProgram(QStringLiteral(QUELLON_DEMO_FORUM));
+        m_process.setArguments({QStringLiteral("--forum-port"), QString::number(m_forumPort),
+                                QStringLiteral("--maker-port"), QString::number(m_makerPort)});
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] { readLines(); });
+        m_process.start();
+        bench::runEventsUntil([this] { return m_ready || m_process.state() == QProcess::NotRunning; });
+        if (!m_ready)
+            throw std::runtime_error("the demo forum did not start");
+    }
+
+    ~DemoServer()
+    {
+        m_process.terminate();
+        m_process.waitForFinished(5000);
+    }
+
+    QString forumHost() const { return QStringLiteral("127.0.0.1:%1").arg(m_forumPort); }
+    QString makerHost() const { return QStringLiteral("127.0.0.1:%1").arg(m_makerPort); }
+    qint64 pid() const { return m_process.processId(); }
+    int keepAlivesSeen() const { return m_keepAlives; }
+
+private:
+    void readLines()
+    {
+        while (m_process.canReadLine()) {
+            const QByteArray line = m_process.readLine();
+            m_ready = m_ready || line.startsWith("demo forum ");
+            if (line.startsWith("reload "))
+                ++m_keepAlives;
+        }
+    }
+
+    quint16 m_forumPort;
+    quint16 m_makerPort;
+    QProcess m_process;
+    bool m_ready = false;
+    int m_keepAlives = 0;
+};
+
+int runBaseline(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QWidget window;
+    window.resize(300, 350);
+    window.show();
+    runEventsFor(2000);
+    std::printf("bare QApplication + shown QWidget (%s): peak RSS %.1f MiB, RSS %.1f MiB\n",
+                qPrintable(QApplication::platformName()), statusMiB("VmHWM:"), statusMiB("VmRSS:"));
+    return 0;
+}
+
+struct Figures {
+    double rssAfterStartMiB = 0;
+    double rssAfterLoginMiB = 0;
+    double peakRssMiB = 0;
+    int reloads = 0;
+    int keepAlivesSeen = 0;
+    double reloadPhaseMs = 0;
+    double cpuPerReloadMs = 0;
+    double idleCpuPerMinuteMs = 0;
+    int bareGets = 0;
+    qint64 bareGetBytes = 0;
+    double cpuPerBareGetMs = 0;
+};
+
+// Logs in like a user: the credentials typed into the boxes, then a click on Command1.
+void logIn(app::Frmhome& window)
+{
+    window.findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(Account);
+    window.findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(AccountPassword);
+    window.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+}
+
+void measureProgram(const Options& options, const DemoServer& demo, Figures& figures)
+{
+    platform::QtPlatform platform;
+    platform::QtTray tray;
+    const platform::Settings settings = platform::Settings::forHosts(demo.forumHost(), demo.makerHost());
+    app::Program program(platform, tray, settings);
+
+    // Connected after the program's own handler, so this runs once the
+    // page-load handler (and its 3000 ms wait) has finished with the page.
+    int pagesHandled = 0;
+    QString lastPage;
+    QObject::connect(&program.forumBrowser(), &browser::WebBrowser::DocumentComplete, [&](const QString& url) {
+        ++pagesHandled;
+        lastPage = url;
+    });
+
+    program.start([&] { maker::StartupCheck(platform, settings).run(); });
+    // The login page enables Command1.
+    bench::runEventsUntil([&] { return program.window().command1Enabled(); }, StepTimeoutMilliseconds);
+    figures.rssAfterStartMiB = statusMiB("VmRSS:");
+    logIn(program.window());
+
+    // The welcome page leads on to the board index by a meta refresh; the
+    // index is the page every keep-alive reloads.
+    const QString indexPage = QStringLiteral("http://%1/index.php").arg(demo.forumHost());
+    bench::runEventsUntil(
+        [&] { return program.window().command1Caption() == texts::Online && lastPage == indexPage; },
+        StepTimeoutMilliseconds);
+    figures.rssAfterLoginMiB = statusMiB("VmRSS:");
+
+    platform::Timer& timer2 = program.window().timer2();
+    const int keepAlivesBefore = demo.keepAlivesSeen();
+    QElapsedTimer phase;
+    phase.start();
+    const double reloadCpuStart = processCpuMs();
+    for (int reload = 0; reload < options.reloads; ++reload) {
+        const int target = pagesHandled + 1;
+        // An early tick: the timer's 60 s period starts again, as it would
+        // after a tick of its own, so its own tick never falls into the phase.
+        timer2.setEnabled(false);
+        timer2.setEnabled(true);
+        program.session().onTimer2Tick();
+        bench::runEventsUntil([&] { return pagesHandled >= target; }, StepTimeoutMilliseconds);
+    }
+    const double reloadCpuMs = processCpuMs() - reloadCpuStart;
+    figures.reloadPhaseMs = static_cast<double>(phase.elapsed());
+    figures.reloads = options.reloads;
+    figures.cpuPerReloadMs = reloadCpuMs / options.reloads;
+
+    // Online with no reload: Timer1 counts the run time and Timer3's outcome
+    // watcher reads the page every second.
+    QElapsedTimer idle;
+    idle.start();
+    const double idleCpuStart = processCpuMs();
+    runEventsFor(IdleOnlineMilliseconds);
+    figures.idleCpuPerMinuteMs = (processCpuMs() - idleCpuStart) * 60000.0 / static_cast<double>(idle.elapsed());
+
+    figures.peakRssMiB = statusMiB("VmHWM:");
+    if (program.window().command1Caption() != texts::Online)
+        throw std::runtime_error("the program left the online state during the reloads");
+
+    // The forum has long reported every reload on its output by now.
+    figures.keepAlivesSeen = demo.keepAlivesSeen() - keepAlivesBefore;
+}
+
+// The same page fetched with nothing but the network stack, after one
+// unmeasured GET that opens the connection.
+void measureBareGets(const Options& options, const DemoServer& demo, Figures& figures)
+{
+    QNetworkAccessManager manager;
+    const QNetworkRequest request{QUrl(QStringLiteral("http://%1/index.php").arg(demo.forumHost()))};
+    const auto get = [&] {
+        QNetworkReply* reply = manager.get(request);
+        bench::runEventsUntil([reply] { return reply->isFinished(); });
+        const qint64 bytes = reply->readAll().size();
+        reply->deleteLater();
+        return bytes;
+    };
+    get();
+    const double cpuStart = processCpuMs();
+    for (int i = 0; i < options.bareGets; ++i)
+        figures.bareGetBytes += get();
+    figures.bareGets = options.bareGets;
+    figures.cpuPerBareGetMs = (processCpuMs() - cpuStart) / options.bareGets;
+    figures.bareGetBytes /= options.bareGets;
+}
+
+const char* verdict(bool met)
+{
+    return met ? "met" : "MISSED";
+}
+
+void printFigures(const Figures& figures, const DemoServer& demo)
+{
+    const double extraPerReload = figures.cpuPerReloadMs - figures.cpuPerBareGetMs;
+    std::printf("quellon-online cost (%s platform; demo forum in process %lld)\n",
+                qPrintable(QApplication::platformName()), static_cast<long long>(demo.pid()));
+    std::printf("  %-44s %12s %12s\n", "", "measured", "target");
+    std::printf("  %-44s %8.1f MiB %8s MiB  %s\n", "peak RSS of the process (VmHWM)", figures.peakRssMiB, "<= 40",
+                verdict(figures.peakRssMiB <= PeakRssTargetMiB));
+    std::printf("  %-44s %8.1f MiB\n", "  RSS with the login page loaded", figures.rssAfterStartMiB);
+    std::printf("  %-44s %8.1f MiB\n", "  RSS once online", figures.rssAfterLoginMiB);
+    std::printf("  %-44s %8.3f ms\n", "CPU per keep-alive reload", figures.cpuPerReloadMs);
+    std::printf("  %-44s %8.3f ms\n", "CPU per bare GET of the page", figures.cpuPerBareGetMs);
+    std::printf("  %-44s %8.3f ms  %8s ms   %s\n", "reload beyond the bare GET", extraPerReload, "<= 2",
+                verdict(extraPerReload <= ExtraCpuPerReloadTargetMs));
+    std::printf("  %-44s %8.1f ms\n", "CPU per minute online between reloads", figures.idleCpuPerMinuteMs);
+    std::printf("  reloads: %d in %.1f s, %d seen by the forum; bare GETs: %d of %lld bytes\n", figures.reloads,
+                figures.reloadPhaseMs / 1000.0, figures.keepAlivesSeen, figures.bareGets,
+                static_cast<long long>(figures.bareGetBytes));
+}
+
+int runProgramCost(int argc, char** argv, const Options& options)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("quellon-online"));
+    DemoServer demo;
+    Figures figures;
+    measureProgram(options, demo, figures);
+    measureBareGets(options, demo, figures);
+    printFigures(figures, demo);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::optional<Options> options = parseOptions(argc, argv);
+    if (!options) {
+        std::fputs(Usage, stderr);
+        return 2;
+    }
+    std::signal(SIGALRM, onWatchdog);
+    alarm(WatchdogSeconds);
+    useOffscreenPlatformUnlessChosen();
+    try {
+        return options->baseline ? runBaseline(argc, argv) : runProgramCost(argc, argv, *options);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "bench_program_cost: %s\n", failure.what());
+        return 1;
+    }
+}
