@@ -1,0 +1,50 @@
+// A forum login the window does not track (the browser still holds the
+// forum's cookie while the session is logged out) is ended as soon as a
+// page greeting the member loads.
+#include "ProgramOnTestForum.h"
+
+#include "browser/PageText.h"
+#include "platform/Texts.h"
+
+namespace {
+
+// Logs in through the forum browser alone, behind the window's back.
+void logInBehindTheWindow(browser::WebBrowser& forum, const testing_support::ForumAccount& account)
+{
+    const auto document = forum.Document();
+    browser::ElementCollection& all = document->All();
+    for (int index = 0; index < all.length(); ++index) {
+        browser::Element& element = all.item(index);
+        if (element.Name() == QLatin1String("username"))
+            element.setValue(QString::fromStdString(account.name));
+        if (element.Name() == QLatin1String("password"))
+            element.setValue(QString::fromStdString(account.password));
+    }
+    document->getElementsByTagName(QStringLiteral("BUTTON"))->Click();
+}
+
+}  // namespace
+
+TEST_F(ProgramOnTestForum, AGreetingPageWhileLoggedOutLogsTheMemberOutAndReturnsToTheLoginPage)
+{
+    startAndWaitForLoginPage();
+
+    holdNextLogoutWaitUntilTheForumAnswers();
+    logInBehindTheWindow(m_program->forumBrowser(), {"demo", "demo123"});
+    // The welcome page's completion runs the page-load handler, which clicks
+    // the logout link and sends the browser to the login page.
+    ASSERT_EQ(waitForNextPage(), loginUrl());
+    ASSERT_EQ(forumRequests("login", "POST").size(), 1u);
+    EXPECT_TRUE(logoutAnsweredWhileHeld());
+    const auto logouts = forumRequests("logout");
+    ASSERT_EQ(logouts.size(), 1u);
+    EXPECT_EQ(logouts[0].field("formhash"), m_forum->formhash());
+    EXPECT_FALSE(m_forum->isLoggedIn("demo"));
+
+    ASSERT_TRUE(waitForPage(loginUrl()));
+    EXPECT_TRUE(browser::contains(pageText(), texts::PhraseLoginPage));
+    EXPECT_FALSE(browser::contains(pageText(), texts::PhraseWelcomeBack));
+    EXPECT_TRUE(command1Enabled());
+    EXPECT_EQ(command1Caption(), texts::LoggedOut) << "the session state is not touched";
+    EXPECT_EQ(label3(), texts::StatusNotLoggedIn);
+}

@@ -1,0 +1,113 @@
+// A member's whole visit through the window: login, keep-alive, logout, and
+// a login the forum refuses.
+#include "ProgramOnTestForum.h"
+
+#include "browser/PageText.h"
+#include "platform/Texts.h"
+
+#include <QLineEdit>
+
+using namespace std::chrono_literals;
+using testing_support::ForumAccount;
+
+namespace {
+
+struct Member {
+    const char* what;
+    ForumAccount account;
+    std::string accountBytes;  // the name as the GBK forum must receive it, percent-encoded
+};
+
+void PrintTo(const Member& member, std::ostream* os)
+{
+    *os << member.what;
+}
+
+class LoginRound : public ProgramOnTestForum, public ::testing::WithParamInterface<Member> {};
+
+}  // namespace
+
+TEST_P(LoginRound, LogsInStaysOnlineAndLogsOut)
+{
+    const ForumAccount& account = GetParam().account;
+    startAndWaitForLoginPage();
+
+    submitLogin(account);
+    EXPECT_EQ(command1Caption(), texts::LoggingIn);
+    EXPECT_EQ(label3(), texts::StatusLoggingIn);
+    ASSERT_EQ(waitForNextPage(), loginUrl());
+
+    const auto posts = forumRequests("login", "POST");
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_NE(posts[0].body.find("&username=" + GetParam().accountBytes + "&"), std::string::npos)
+        << "the name goes as GBK bytes";
+    EXPECT_EQ(posts[0].field("username"), account.name);
+    EXPECT_EQ(posts[0].field("formhash"), m_forum->formhash());
+    EXPECT_EQ(posts[0].field("loginsubmit"), "true");
+    EXPECT_TRUE(m_forum->isLoggedIn(account.name));
+
+    m_program->session().onTimer3Tick();
+    EXPECT_EQ(label3(), texts::StatusOnline);
+    EXPECT_EQ(command1Caption(), texts::Online);
+    EXPECT_TRUE(m_program->window().timer2().isEnabled());
+
+    // The forum's welcome page moves on to the index by itself; the
+    // keep-alive then reloads the index a minute later.
+    ASSERT_TRUE(waitForPage(indexUrl()));
+    m_clock.advance(60s);
+    m_program->session().onTimer2Tick();
+    ASSERT_EQ(waitForNextPage(), indexUrl());
+    EXPECT_EQ(m_forum->creditedOnline(account.name), 60s);
+    EXPECT_EQ(command1Caption(), texts::Online) << "the reload keeps the session as it is";
+
+    holdNextLogoutWaitUntilTheForumAnswers();
+    clickCommand1();
+    ASSERT_EQ(m_platform.messageBoxes.size(), 1u);
+    EXPECT_EQ(m_platform.messageBoxes[0].title, texts::LogoutConfirmTitle);
+    EXPECT_TRUE(logoutAnsweredWhileHeld());
+    EXPECT_EQ(label3(), texts::StatusLoggedOut);
+    EXPECT_EQ(command1Caption(), texts::LoggedOut);
+    EXPECT_FALSE(command1Enabled());
+    EXPECT_FALSE(m_program->window().timer2().isEnabled());
+    EXPECT_FALSE(m_program->window().timer3().isEnabled());
+
+    const auto logouts = forumRequests("logout");
+    ASSERT_EQ(logouts.size(), 1u);
+    EXPECT_EQ(logouts[0].field("formhash"), m_forum->formhash());
+    EXPECT_FALSE(m_forum->isLoggedIn(account.name));
+    EXPECT_EQ(m_forum->creditedOnline(account.name), 60s);
+
+    m_program->session().onTimer4Tick();
+    EXPECT_FALSE(m_program->window().timer4().isEnabled());
+    ASSERT_TRUE(waitForPage(loginUrl()));
+    EXPECT_TRUE(command1Enabled());
+    EXPECT_TRUE(browser::contains(pageText(), texts::PhraseLoginPage));
+    EXPECT_FALSE(browser::contains(pageText(), texts::PhraseWelcomeBack));
+}
+
+INSTANTIATE_TEST_SUITE_P(Accounts, LoginRound,
+                         ::testing::Values(Member{"Ascii", {"demo", "demo123"}, "demo"},
+                                           Member{"Chinese", {"测试会员", "ceshi123"}, "%B2%E2%CA%D4%BB%E1%D4%B1"}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(ProgramOnTestForum, AWrongPasswordEmptiesTheBoxesAndBringsTheLoginPageBack)
+{
+    startAndWaitForLoginPage();
+
+    submitLogin({"demo", "not-the-password"});
+    ASSERT_EQ(waitForNextPage(), loginUrl());
+    ASSERT_TRUE(browser::contains(pageText(), texts::PhraseWrongPassword));
+    const size_t loginPagesBefore = forumRequests("login").size();
+
+    m_program->session().onTimer3Tick();
+    EXPECT_EQ(label3(), texts::StatusLoginFailed);
+    EXPECT_EQ(command1Caption(), texts::LoggedOut);
+    EXPECT_TRUE(command1Enabled());
+    EXPECT_EQ(control<QLineEdit>(QStringLiteral("Text1"))->text(), QString());
+    EXPECT_EQ(control<QLineEdit>(QStringLiteral("Text2"))->text(), QString());
+
+    ASSERT_TRUE(waitForPage(loginUrl()));
+    EXPECT_TRUE(browser::contains(pageText(), texts::PhraseLoginPage));
+    EXPECT_GT(forumRequests("login").size(), loginPagesBefore) << "the login page was requested again";
+    EXPECT_FALSE(m_forum->isLoggedIn("demo"));
+}

@@ -1,0 +1,156 @@
+#include "ProgramOnTestForum.h"
+
+#include "browser/PageText.h"
+#include "platform/Settings.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+#include <thread>
+
+using testing_support::ForumEvent;
+using testing_support::RecordedRequest;
+using testing_support::TestForum;
+using testing_support::TestForumOptions;
+
+namespace {
+
+constexpr int PageTimeoutMilliseconds = 15000;
+constexpr auto HoldWatchdog = std::chrono::seconds(10);
+
+bool isLatin1(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; });
+}
+
+// Types as a user would: key presses for Latin-1 text, and for Chinese the
+// text an input method commits.
+void typeInto(QLineEdit* box, const QString& text)
+{
+    if (isLatin1(text)) {
+        QTest::keyClicks(box, text);
+        return;
+    }
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QCoreApplication::sendEvent(box, &commit);
+}
+
+}  // namespace
+
+ProgramOnTestForum::ProgramOnTestForum()
+{
+    TestForumOptions options;
+    options.clock = [this] { return m_clock.now(); };
+    options.onEvent = [this](const ForumEvent& event) {
+        if (event.kind == ForumEvent::Kind::LoggedOut)
+            ++m_logoutsAnswered;
+    };
+    m_forum = std::make_unique<TestForum>(options);
+
+    // Nothing listens on port 1: the advertising page simply fails to load.
+    const auto settings = platform::Settings::forHosts(QStringLiteral("127.0.0.1:%1").arg(m_forum->port()),
+                                                       QStringLiteral("127.0.0.1:1"));
+    m_program = std::make_unique<app::Program>(m_platform, m_tray, settings);
+    // Connected after the program's own handler, so a recorded completion
+    // has already been through the page-load handler.
+    m_pages = std::make_unique<QSignalSpy>(&m_program->forumBrowser(), &browser::WebBrowser::DocumentComplete);
+    m_list1 = control<QListWidget>(QStringLiteral("List1"));
+    m_platform.duringSleep = [this](int) { holdWhileTheLogoutIsUnanswered(); };
+}
+
+ProgramOnTestForum::~ProgramOnTestForum() = default;
+
+void ProgramOnTestForum::startAndWaitForLoginPage()
+{
+    m_program->start([] {});
+    EXPECT_FALSE(command1Enabled()) << "Command1 waits for the login page";
+    EXPECT_EQ(waitForNextPage(), loginUrl());
+    EXPECT_TRUE(command1Enabled());
+}
+
+void ProgramOnTestForum::submitLogin(const testing_support::ForumAccount& account)
+{
+    typeInto(control<QLineEdit>(QStringLiteral("Text1")), QString::fromStdString(account.name));
+    typeInto(control<QLineEdit>(QStringLiteral("Text2")), QString::fromStdString(account.password));
+    clickCommand1();
+}
+
+void ProgramOnTestForum::clickCommand1()
+{
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
+}
+
+QString ProgramOnTestForum::waitForNextPage()
+{
+    const QDeadlineTimer deadline(PageTimeoutMilliseconds);
+    while (m_pages->count() <= m_pagesSeen && !deadline.hasExpired())
+        m_pages->wait(int(std::max<qint64>(1, deadline.remainingTime())));
+    if (m_pages->count() <= m_pagesSeen) {
+        ADD_FAILURE() << "WebBrowser1 completed no page within " << PageTimeoutMilliseconds << " ms";
+        return {};
+    }
+    return m_pages->at(m_pagesSeen++).at(0).toString();
+}
+
+bool ProgramOnTestForum::waitForPage(const QString& url)
+{
+    for (;;) {
+        const QString completed = waitForNextPage();
+        if (completed.isEmpty())
+            return false;
+        if (completed == url)
+            return true;
+    }
+}
+
+QString ProgramOnTestForum::pageText()
+{
+    return browser::pageText(m_program->forumBrowser());
+}
+
+QString ProgramOnTestForum::label3()
+{
+    return control<QLabel>(QStringLiteral("Label3"))->text();
+}
+
+void ProgramOnTestForum::holdNextLogoutWaitUntilTheForumAnswers()
+{
+    m_holdArmed = true;
+    m_list1CountWhenArmed = m_list1->count();
+    m_logoutsWhenArmed = m_logoutsAnswered.load();
+    m_logoutAnsweredWhileHeld = false;
+}
+
+// Runs inside the program's wait, on the UI thread. It handles no event:
+// whatever reaches the forum now was sent by the browser's own network side.
+void ProgramOnTestForum::holdWhileTheLogoutIsUnanswered()
+{
+    // The scan lists every link in List1: a wait without a scan before it
+    // follows no logout click (the page-load handler's first wait).
+    if (!m_holdArmed || m_list1->count() == m_list1CountWhenArmed)
+        return;
+    m_holdArmed = false;
+    const auto watchdog = std::chrono::steady_clock::now() + HoldWatchdog;
+    while (m_logoutsAnswered.load() == m_logoutsWhenArmed && std::chrono::steady_clock::now() < watchdog)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    m_logoutAnsweredWhileHeld = m_logoutsAnswered.load() > m_logoutsWhenArmed;
+}
+
+std::vector<RecordedRequest> ProgramOnTestForum::forumRequests(const std::string& action,
+                                                               const std::string& method) const
+{
+    std::vector<RecordedRequest> matching;
+    for (const RecordedRequest& request : m_forum->requestsTo("/logging.php")) {
+        if (request.field("action") == action && request.method == method)
+            matching.push_back(request);
+    }
+    return matching;
+}
