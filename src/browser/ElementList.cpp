@@ -41,8 +41,10 @@ Element& ElementList::item(int index) const
 
 void ElementList::Click()
 {
+    // A page without buttons still goes through the login steps; its answer
+    // decides the outcome, so clicking nothing is not a failure.
     if (m_items.empty())
-        throw Error("Cannot click an empty collection.");
+        return;
     for (HtmlElement* element : m_items) {
         if (element->isSubmitButton() && element->formOwner() && formHoldsPasswordField(*element->formOwner())) {
             element->Click();

@@ -30,7 +30,7 @@ public:
     virtual int length() const = 0;
     virtual Element& item(int index) const = 0;  // throws when index is out of range
     // Clicks one element of the collection: the first submit button whose
-    // form holds a password field, else the first element; throws when empty.
+    // form holds a password field, else the first element; nothing when empty.
     virtual void Click() = 0;
 };
 

@@ -65,7 +65,8 @@ TEST(Document, MembersAnObjectLacksThrowWithADescription)
     EXPECT_THROW(div.setValue(QStringLiteral("v")), browser::Error);
     EXPECT_THROW(page.document->All().item(-1), browser::Error);
     EXPECT_THROW(page.document->All().item(page.document->All().length()), browser::Error);
-    EXPECT_THROW(page.document->getElementsByTagName(QStringLiteral("button"))->Click(), browser::Error);
+    EXPECT_NO_THROW(page.document->getElementsByTagName(QStringLiteral("button"))->Click())
+        << "a page without buttons is submitted as nothing, not as a failure";
     try {
         div.href();
     } catch (const browser::Error& error) {

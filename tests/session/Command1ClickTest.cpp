@@ -113,11 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
     Failures, FailingLoginClick,
     ::testing::Values(FailingClickCase{"NoDocument", [](FakeBrowser& forum) { forum.unload(); },
                                        QStringLiteral("no document is loaded")},
-                      FailingClickCase{"NoButtonToClick",
+                      FailingClickCase{"ButtonRefusesTheClick",
                                        [](FakeBrowser& forum) {
-                                           forum.show().addElement(QStringLiteral("INPUT"), QStringLiteral("username"));
+                                           forum.show().addElement(QStringLiteral("BUTTON")).clickFails = true;
                                        },
-                                       QStringLiteral("there is nothing to click")}),
+                                       QStringLiteral("the element cannot be clicked")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -69,20 +69,17 @@ TEST_F(LoginSubmissionTest, FillsEveryAccountAndPasswordInputOfThePage)
         EXPECT_EQ(password->value, QStringLiteral("s3cret"));
 }
 
-// With nothing to fill, the page is submitted all the same. What a click on
-// an empty result reaches is the browser's business, so only the attempt is
-// checked here.
+// With nothing to fill and no button, the page is submitted all the same:
+// the click reaches nothing and the session waits for the forum's answer.
 TEST_F(LoginSubmissionTest, APageWithoutElementsIsStillSubmitted)
 {
     forum.show();
 
-    try {
-        session.onCommand1Click();
-    } catch (const ProgramEnded&) {
-    }
+    session.onCommand1Click();
 
-    ASSERT_FALSE(events().isEmpty());
     EXPECT_EQ(events().first(), QStringLiteral("clickElements:BUTTON"));
+    EXPECT_EQ(view.caption, texts::LoggingIn);
+    EXPECT_TRUE(timer3.isEnabled());
 }
 
 TEST_F(LoginSubmissionTest, SubmitsThenStartsTheWatcherThenShowsTheNewState)

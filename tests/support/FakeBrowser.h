@@ -161,11 +161,15 @@ void FakeElement::Click()
         onClick();
 }
 
+// Like the engine's, clicking an empty collection reaches nothing; a
+// collection holding an element that refuses clicks fails.
 void FakeCollection::Click()
 {
     m_owner.events.append(QStringLiteral("clickElements:") + m_tagAsked);
-    if (elements.empty())
-        throw browser::Error("there is nothing to click");
+    for (const FakeElement* element : elements) {
+        if (element->clickFails)
+            throw browser::Error("the element cannot be clicked");
+    }
 }
 
 // A browser whose document the test sets. Navigate and Refresh only record;
