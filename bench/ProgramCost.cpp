@@ -105,6 +105,15 @@ double statusMiB(const char* field)
     return -1;
 }
 
+// The resident set split into private memory and mapped files (libraries, fonts).
+struct ResidentMemory {
+    double totalMiB = 0;
+    double anonymousMiB = 0;
+    double filesMiB = 0;
+
+    static ResidentMemory now() { return {statusMiB("VmRSS:"), statusMiB("RssAnon:"), statusMiB("RssFile:")}; }
+};
+
 // User and system time of every thread of this process, in milliseconds.
 double processCpuMs()
 {
@@ -171,6 +180,8 @@ public:
 
     QString forumHost() const { return QStringLiteral("127.0.0.1:%1").arg(m_forumPort); }
     QString makerHost() const { return QStringLiteral("127.0.0.1:%1").arg(m_makerPort); }
+    // The board index: the page every keep-alive reloads.
+    QString indexPage() const { return QStringLiteral("http://%1/index.php").arg(forumHost()); }
     qint64 pid() const { return m_process.processId(); }
     int keepAlivesSeen() const { return m_keepAlives; }
 
@@ -199,14 +210,16 @@ int runBaseline(int argc, char** argv)
     window.resize(300, 350);
     window.show();
     runEventsFor(2000);
-    std::printf("bare QApplication + shown QWidget (%s): peak RSS %.1f MiB, RSS %.1f MiB\n",
-                qPrintable(QApplication::platformName()), statusMiB("VmHWM:"), statusMiB("VmRSS:"));
+    const ResidentMemory resident = ResidentMemory::now();
+    std::printf("bare QApplication + shown QWidget (%s): peak RSS %.1f MiB, RSS %.1f MiB (private %.1f, files %.1f)\n",
+                qPrintable(QApplication::platformName()), statusMiB("VmHWM:"), resident.totalMiB,
+                resident.anonymousMiB, resident.filesMiB);
     return 0;
 }
 
 struct Figures {
-    double rssAfterStartMiB = 0;
-    double rssAfterLoginMiB = 0;
+    ResidentMemory withLoginPage;
+    ResidentMemory online;
     double peakRssMiB = 0;
     int reloads = 0;
     int keepAlivesSeen = 0;
@@ -245,16 +258,14 @@ void measureProgram(const Options& options, const DemoServer& demo, Figures& fig
     program.start([&] { maker::StartupCheck(platform, settings).run(); });
     // The login page enables Command1.
     bench::runEventsUntil([&] { return program.window().command1Enabled(); }, StepTimeoutMilliseconds);
-    figures.rssAfterStartMiB = statusMiB("VmRSS:");
+    figures.withLoginPage = ResidentMemory::now();
     logIn(program.window());
 
-    // The welcome page leads on to the board index by a meta refresh; the
-    // index is the page every keep-alive reloads.
-    const QString indexPage = QStringLiteral("http://%1/index.php").arg(demo.forumHost());
+    // The welcome page leads on to the board index by a meta refresh.
     bench::runEventsUntil(
-        [&] { return program.window().command1Caption() == texts::Online && lastPage == indexPage; },
+        [&] { return program.window().command1Caption() == texts::Online && lastPage == demo.indexPage(); },
         StepTimeoutMilliseconds);
-    figures.rssAfterLoginMiB = statusMiB("VmRSS:");
+    figures.online = ResidentMemory::now();
 
     platform::Timer& timer2 = program.window().timer2();
     const int keepAlivesBefore = demo.keepAlivesSeen();
@@ -292,11 +303,12 @@ void measureProgram(const Options& options, const DemoServer& demo, Figures& fig
 }
 
 // The same page fetched with nothing but the network stack, after one
-// unmeasured GET that opens the connection.
+// unmeasured GET that opens the connection. It carries no cookie, so the
+// forum answers with its guest view of the index, of much the same size.
 void measureBareGets(const Options& options, const DemoServer& demo, Figures& figures)
 {
     QNetworkAccessManager manager;
-    const QNetworkRequest request{QUrl(QStringLiteral("http://%1/index.php").arg(demo.forumHost()))};
+    const QNetworkRequest request{QUrl(demo.indexPage())};
     const auto get = [&] {
         QNetworkReply* reply = manager.get(request);
         bench::runEventsUntil([reply] { return reply->isFinished(); });
@@ -318,6 +330,12 @@ const char* verdict(bool met)
     return met ? "met" : "MISSED";
 }
 
+void printResident(const char* label, const ResidentMemory& memory)
+{
+    std::printf("  %-44s %8.1f MiB   (private %.1f, files %.1f)\n", label, memory.totalMiB, memory.anonymousMiB,
+                memory.filesMiB);
+}
+
 void printFigures(const Figures& figures, const DemoServer& demo)
 {
     const double extraPerReload = figures.cpuPerReloadMs - figures.cpuPerBareGetMs;
@@ -326,13 +344,14 @@ void printFigures(const Figures& figures, const DemoServer& demo)
     std::printf("  %-44s %12s %12s\n", "", "measured", "target");
     std::printf("  %-44s %8.1f MiB %8s MiB  %s\n", "peak RSS of the process (VmHWM)", figures.peakRssMiB, "<= 40",
                 verdict(figures.peakRssMiB <= PeakRssTargetMiB));
-    std::printf("  %-44s %8.1f MiB\n", "  RSS with the login page loaded", figures.rssAfterStartMiB);
-    std::printf("  %-44s %8.1f MiB\n", "  RSS once online", figures.rssAfterLoginMiB);
+    printResident("  RSS with the login page loaded", figures.withLoginPage);
+    printResident("  RSS once online", figures.online);
     std::printf("  %-44s %8.3f ms\n", "CPU per keep-alive reload", figures.cpuPerReloadMs);
     std::printf("  %-44s %8.3f ms\n", "CPU per bare GET of the page", figures.cpuPerBareGetMs);
     std::printf("  %-44s %8.3f ms  %8s ms   %s\n", "reload beyond the bare GET", extraPerReload, "<= 2",
                 verdict(extraPerReload <= ExtraCpuPerReloadTargetMs));
     std::printf("  %-44s %8.1f ms\n", "CPU per minute online between reloads", figures.idleCpuPerMinuteMs);
+    std::printf("  (a reload includes the Timer1 and Timer3 ticks that fall due during its 3 s wait)\n");
     std::printf("  reloads: %d in %.1f s, %d seen by the forum; bare GETs: %d of %lld bytes\n", figures.reloads,
                 figures.reloadPhaseMs / 1000.0, figures.keepAlivesSeen, figures.bareGets,
                 static_cast<long long>(figures.bareGetBytes));
