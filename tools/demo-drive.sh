@@ -9,7 +9,6 @@ export OUTPUT_DIR=$1 PROGRAM=$2 DEMO_FORUM=$3
 source "$(dirname "$0")/../tests/gui/gui-lib.sh"
 require_display_and_tools xdotool xwininfo wmctrl import identify openbox curl
 
-TITLE='【Quellon挂机】'
 ACCOUNT=demo
 PASSWORD=demo123
 
@@ -27,20 +26,13 @@ report_cost() {
   echo "quellon-online: peak RSS $((hwm / 1024)) MiB, CPU time ${seconds} s" | tee "$OUTPUT_DIR/cost.txt"
 }
 
-start openbox --sm-disable
-wait_until 10 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
+start_window_manager
 start_demo_servers
-start "$PROGRAM"
-program=$LAST_PID
-wait_until 30 has_window "$program" "$TITLE" || fail "the program's window did not appear"
-window=$(window_of "$program" "$TITLE")
+start_program
 wait_until 30 login_button_enabled "$window" || fail "the login button was never enabled"
 step "the program is up; the forum's login page has loaded" 1-started
 
-xdotool windowfocus --sync "$window"
-xdotool type --delay 40 "$ACCOUNT"
-xdotool key Tab
-xdotool type --delay 40 "$PASSWORD"
+type_credentials "$ACCOUNT" "$PASSWORD"
 step "account and password typed" 2-typed
 xdotool key Return
 wait_until 30 demo_logged "login     $ACCOUNT: succeeded" || fail "the forum saw no login"

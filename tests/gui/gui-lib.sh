@@ -174,3 +174,32 @@ login_button_enabled() {
   darkest=$(import -window "$window" -crop 40x16+88+148 +repage -colorspace Gray -format '%[fx:minima]' info:- 2>/dev/null) || return 1
   awk -v d="$darkest" 'BEGIN { exit !(d < 0.25) }'
 }
+
+MAIN_TITLE='【Quellon挂机】'
+
+# Starts openbox unless a window manager already runs. Minimising and close
+# requests need one.
+start_window_manager() {
+  wmctrl -m >/dev/null 2>&1 && return 0
+  start openbox --sm-disable
+  wait_until 10 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
+}
+
+# Starts the program and waits for its main window; sets program and window.
+start_program() {
+  start "$PROGRAM"
+  program=$LAST_PID
+  wait_until 30 has_window "$program" "$MAIN_TITLE" || fail "no window titled $MAIN_TITLE appeared"
+  window=$(window_of "$program" "$MAIN_TITLE")
+}
+
+# Once the login button is usable, types the account into Text1 (which has
+# the focus), Tab, and the password into Text2, as a user would. The caller
+# presses Enter.
+type_credentials() {
+  wait_until 30 login_button_enabled "$window" || fail "the login button was never enabled"
+  xdotool windowfocus --sync "$window"
+  xdotool type --delay 40 "$1"
+  xdotool key Tab
+  xdotool type --delay 40 "$2"
+}

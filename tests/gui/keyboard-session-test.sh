@@ -7,20 +7,11 @@ set -euo pipefail
 source "$(dirname "$0")/gui-lib.sh"
 require_display_and_tools xdotool xwininfo import identify curl
 
-TITLE='【Quellon挂机】'
 ACCOUNT='测试会员'
 
 start_demo_servers --charset gbk
-start "$PROGRAM"
-program=$LAST_PID
-wait_until 30 has_window "$program" "$TITLE" || fail "no window titled $TITLE appeared"
-window=$(window_of "$program" "$TITLE")
-wait_until 30 login_button_enabled "$window" || fail "the login button was never enabled"
-
-xdotool windowfocus --sync "$window"
-xdotool type --delay 40 "$ACCOUNT"
-xdotool key Tab
-xdotool type --delay 40 ceshi123
+start_program
+type_credentials "$ACCOUNT" ceshi123
 xdotool key Return
 wait_until 30 demo_logged "login     $ACCOUNT: succeeded" || fail "the forum saw no login of $ACCOUNT"
 # The forum's welcome page leads on to the board index; by the time the

@@ -5,12 +5,8 @@ set -euo pipefail
 source "$(dirname "$0")/gui-lib.sh"
 require_display_and_tools curl xdotool xwininfo import identify
 
-TITLE='【Quellon挂机】'
 start_demo_servers
-start "$PROGRAM"
-program=$LAST_PID
-wait_until 20 has_window "$program" "$TITLE" || fail "no window titled $TITLE appeared"
-window=$(window_of "$program" "$TITLE")
+start_program
 
 size=$(xwininfo -id "$window" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
 [ "$size" = "297x347" ] || fail "client area is $size, not 297x347"

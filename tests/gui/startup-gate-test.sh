@@ -8,8 +8,6 @@ set -euo pipefail
 source "$(dirname "$0")/gui-lib.sh"
 require_display_and_tools xdotool xwininfo import identify curl
 
-TITLE='【Quellon挂机】'
-
 # A stand-in for the desktop's URL opener, first on PATH: records what it got.
 fake_bin="$OUTPUT_DIR/fake-bin"
 opened="$OUTPUT_DIR/opened-urls.txt"
@@ -25,7 +23,7 @@ start "$PROGRAM"
 program=$LAST_PID
 answer_box "$program" '失败提示' Return
 expect_exit_status "$program" 2
-! has_window "$program" "$TITLE" || fail "the main window was shown"
+! has_window "$program" "$MAIN_TITLE" || fail "the main window was shown"
 
 echo "maker site publishing version 1.1"
 start_demo_servers --version 1.1

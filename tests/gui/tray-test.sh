@@ -8,7 +8,6 @@ set -euo pipefail
 source "$(dirname "$0")/gui-lib.sh"
 require_display_and_tools curl xdotool xwininfo wmctrl import identify openbox trayer
 
-TITLE='【Quellon挂机】'
 
 # The icon is a window of the program nested in the tray host's panel (the
 # tree indents children deeper than their parent).
@@ -23,18 +22,12 @@ has_tray_icon() { [ -n "$(tray_icon)" ]; }
 has_no_tray_icon() { [ -z "$(tray_icon)" ]; }
 tray_host_ready() { [[ $(xwininfo -root -tree) == *'("panel" "trayer")'* ]]; }
 
-if ! wmctrl -m >/dev/null 2>&1; then
-  start openbox --sm-disable
-  wait_until 10 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
-fi
+start_window_manager
 start trayer --edge bottom --align right --widthtype pixel --width 64 --height 24 --transparent false
 wait_until 10 tray_host_ready || fail "trayer did not start"
 
 start_demo_servers
-start "$PROGRAM"
-program=$LAST_PID
-wait_until 20 has_window "$program" "$TITLE" || fail "no window titled $TITLE appeared"
-window=$(window_of "$program" "$TITLE")
+start_program
 wait_until 10 is_managed "$window" || fail "the window manager does not list the window"
 
 echo "minimise"
