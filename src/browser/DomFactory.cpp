@@ -2,27 +2,37 @@
 
 #include "browser/HtmlDocument.h"
 #include "browser/NestingGuard.h"
+#include "browser/ParseArena.h"
 
 #include <gumbo.h>
 
 #include <QHash>
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 namespace browser {
 
 namespace {
 
-struct GumboOutputDeleter {
-    void operator()(GumboOutput* output) const { gumbo_destroy_output(&kGumboDefaultOptions, output); }
-};
+// The names of the tags gumbo knows, made once and then shared by every
+// element of every page.
+const QString& knownTagName(GumboTag tag)
+{
+    static const std::vector<QString> names = [] {
+        std::vector<QString> all;
+        all.reserve(GUMBO_TAG_UNKNOWN);
+        for (int tag = 0; tag < GUMBO_TAG_UNKNOWN; ++tag)
+            all.push_back(QString::fromUtf8(gumbo_normalized_tagname(static_cast<GumboTag>(tag))));
+        return all;
+    }();
+    return names[static_cast<size_t>(tag)];
+}
 
 QString localNameOf(const GumboElement& element)
 {
     if (element.tag != GUMBO_TAG_UNKNOWN)
-        return QString::fromUtf8(gumbo_normalized_tagname(element.tag));
+        return knownTagName(element.tag);
     GumboStringPiece name = element.original_tag;
     gumbo_tag_from_original_text(&name);
     return QString::fromUtf8(name.data, static_cast<qsizetype>(name.length)).toLower();
@@ -180,8 +190,10 @@ bool buildDomTree(HtmlDocument& document, const QByteArray& utf8Html)
     // Parse errors are not used; recording them costs time and memory
     // proportional to the depth for every unclosed element.
     options.max_errors = 0;
-    const std::unique_ptr<GumboOutput, GumboOutputDeleter> output(
-        gumbo_parse_with_options(&options, source.constData(), static_cast<size_t>(source.size())));
+    // Gumbo's tree lives in the arena and goes with it once converted.
+    ParseArena arena;
+    arena.install(options);
+    const GumboOutput* output = gumbo_parse_with_options(&options, source.constData(), static_cast<size_t>(source.size()));
     TreeBuilder(document, source).build(output->document);
     document.finishTree();
     return !tooDeep;

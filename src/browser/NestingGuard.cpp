@@ -113,10 +113,24 @@ private:
     std::vector<QByteArray> m_open;
 };
 
+// Every element that stays open needs a start tag: a page with no more
+// start tags than maxDepth cannot nest deeper, whatever its structure.
+bool hasMoreStartTagsThan(QByteArrayView html, int count)
+{
+    int startTags = 0;
+    for (qsizetype pos = html.indexOf('<'); pos >= 0 && pos + 1 < html.size(); pos = html.indexOf('<', pos + 1)) {
+        if (isAsciiLetter(html[pos + 1]) && ++startTags > count)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool nestsDeeperThan(QByteArrayView html, int maxDepth)
 {
+    if (!hasMoreStartTagsThan(html, maxDepth))
+        return false;
     DepthEstimate estimate;
     qsizetype pos = 0;
     const qsizetype size = html.size();
