@@ -38,17 +38,6 @@ QString localNameOf(const GumboElement& element)
     return QString::fromUtf8(name.data, static_cast<qsizetype>(name.length)).toLower();
 }
 
-Attributes attributesOf(const GumboElement& element)
-{
-    Attributes attributes;
-    attributes.reserve(element.attributes.length);
-    for (unsigned i = 0; i < element.attributes.length; ++i) {
-        const auto* attribute = static_cast<const GumboAttribute*>(element.attributes.data[i]);
-        attributes.emplace_back(QString::fromUtf8(attribute->name), QString::fromUtf8(attribute->value));
-    }
-    return attributes;
-}
-
 bool isFormAssociated(const HtmlElement& element)
 {
     static const char* const names[] = {"button", "fieldset", "input", "object", "output", "select", "textarea", "img"};
@@ -131,9 +120,32 @@ private:
             pending.emplace_back(static_cast<const GumboNode*>(children.data[i]), parent);
     }
 
+    // Attribute names repeat all over a page (href, class, id, ...): each is
+    // made once per page and shared by the elements that carry it.
+    QString attributeName(const char* name)
+    {
+        const QByteArrayView key(name);
+        auto known = m_attributeNames.constFind(key);
+        if (known == m_attributeNames.cend())
+            known = m_attributeNames.insert(key, QString::fromUtf8(key));
+        return *known;
+    }
+
+    Attributes attributesOf(const GumboElement& element)
+    {
+        Attributes attributes;
+        attributes.reserve(element.attributes.length);
+        for (unsigned i = 0; i < element.attributes.length; ++i) {
+            const auto* attribute = static_cast<const GumboAttribute*>(element.attributes.data[i]);
+            attributes.emplace_back(attributeName(attribute->name), QString::fromUtf8(attribute->value));
+        }
+        return attributes;
+    }
+
     HtmlElement& createElement(const GumboElement& source)
     {
         HtmlElement& element = m_document.createElement(localNameOf(source), attributesOf(source));
+        element.reserveChildren(source.children.length);
         if (element.is(QLatin1String("form")) && source.original_tag.length > 0)
             m_formSpans.push_back({static_cast<unsigned>(source.start_pos.offset),
                                    formEnd(m_source, static_cast<unsigned>(source.start_pos.offset)), &element});
@@ -177,6 +189,8 @@ private:
     const QByteArray& m_source;
     std::vector<FormSpan> m_formSpans;
     std::vector<std::pair<HtmlElement*, unsigned>> m_controlOffsets;
+    // Keys point into gumbo's tree, which outlives the builder.
+    QHash<QByteArrayView, QString> m_attributeNames;
 };
 
 }  // namespace

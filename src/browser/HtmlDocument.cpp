@@ -42,9 +42,9 @@ Element& HtmlDocument::body()
 
 HtmlElement& HtmlDocument::createElement(QString localName, Attributes attributes)
 {
-    m_storage.push_back(std::make_unique<HtmlElement>(*this, std::move(localName), std::move(attributes)));
-    m_all.append(m_storage.back().get());
-    return *m_storage.back();
+    HtmlElement& element = m_storage.emplace_back(*this, std::move(localName), std::move(attributes));
+    m_all.append(&element);
+    return element;
 }
 
 void HtmlDocument::finishTree()

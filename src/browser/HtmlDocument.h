@@ -7,6 +7,7 @@
 
 #include <QUrl>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -45,7 +46,7 @@ private:
     QUrl m_baseUrl;
     QByteArray m_encoding;
     LoadRequester m_requestLoad;
-    std::vector<std::unique_ptr<HtmlElement>> m_storage;
+    std::deque<HtmlElement> m_storage;  // grows without moving its elements
     ElementList m_all;
     ElementList m_links;
     HtmlElement* m_body = nullptr;

@@ -117,7 +117,9 @@ QString HtmlElement::href() const
 
 QString HtmlElement::innertext() const
 {
-    return innerText(*this);
+    if (!m_innerText)
+        m_innerText = innerText(*this);
+    return *m_innerText;
 }
 
 void HtmlElement::Click()

@@ -47,6 +47,7 @@ public:
     HtmlDocument& document() const { return m_document; }
     HtmlElement* parent() const { return m_parent; }
     const std::vector<DomChild>& children() const { return m_children; }
+    void reserveChildren(size_t count) { m_children.reserve(count); }
     void appendChild(HtmlElement* child);
     void appendText(QString text);
     // The concatenated text of every descendant text run.
@@ -80,6 +81,10 @@ private:
     HtmlElement* m_formOwner = nullptr;
     std::optional<QString> m_value;     // a field's value once written
     std::optional<bool> m_selected;     // an option's selectedness once its select was written
+    // The page text, made on first use. The tree never changes after
+    // parsing and the values a page's fields take are not part of it
+    // (inputs and textareas are not rendered, an option shows its content).
+    mutable std::optional<QString> m_innerText;
 };
 
 }  // namespace browser

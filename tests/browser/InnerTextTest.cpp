@@ -54,6 +54,21 @@ TEST(InnerTextOfAnElement, CoversOnlyItsOwnSubtree)
     EXPECT_EQ(page.byId(QStringLiteral("s"))->innertext(), QStringLiteral("code()"));
 }
 
+TEST(InnerTextAfterFieldWrites, IsTheTextOfTheUntouchedPage)
+{
+    const QString html = QStringLiteral(
+        "<form>名<input id=i value=a><textarea id=t>原文</textarea>"
+        "<select id=s><option value=1>一</option><option value=2>二</option></select>"
+        "<button id=b value=x>登录</button></form>");
+    ParsedPage page(html);
+    const QString before = page.document->body().innertext();
+    for (const char* id : {"i", "t", "s", "b"})
+        page.byId(QString::fromLatin1(id))->setValue(QStringLiteral("2"));
+    page.byId(QStringLiteral("s"))->options().front()->setValue(QStringLiteral("新值"));
+    EXPECT_EQ(page.document->body().innertext(), before);
+    EXPECT_EQ(page.document->body().innertext(), ParsedPage(html).document->body().innertext());
+}
+
 TEST(InnerTextOfADeepPage, DoesNotRecurse)
 {
     ParsedPage page(QStringLiteral("<span>").repeated(4000) + QStringLiteral("deep"));
