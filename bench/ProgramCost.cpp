@@ -11,6 +11,7 @@
 // the same process afterwards. --baseline reports the resident memory of a
 // bare Qt window in the same setup instead.
 #include "BenchApplication.h"
+#include "ProcessStatus.h"
 
 #include "app/Program.h"
 #include "maker/StartupCheck.h"
@@ -21,7 +22,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QHostAddress>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
@@ -92,18 +92,6 @@ std::optional<Options> parseOptions(int argc, char** argv)
     return options;
 }
 
-// VmRSS or VmHWM from /proc/self/status, in MiB.
-double statusMiB(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return -1;
-}
 
 // The resident set split into private memory and mapped files (libraries, fonts).
 struct ResidentMemory {
@@ -111,7 +99,7 @@ struct ResidentMemory {
     double anonymousMiB = 0;
     double filesMiB = 0;
 
-    static ResidentMemory now() { return {statusMiB("VmRSS:"), statusMiB("RssAnon:"), statusMiB("RssFile:")}; }
+    static ResidentMemory now() { return {bench::statusMiB("VmRSS:"), bench::statusMiB("RssAnon:"), bench::statusMiB("RssFile:")}; }
 };
 
 // User and system time of every thread of this process, in milliseconds.
@@ -212,7 +200,7 @@ int runBaseline(int argc, char** argv)
     runEventsFor(2000);
     const ResidentMemory resident = ResidentMemory::now();
     std::printf("bare QApplication + shown QWidget (%s): peak RSS %.1f MiB, RSS %.1f MiB (private %.1f, files %.1f)\n",
-                qPrintable(QApplication::platformName()), statusMiB("VmHWM:"), resident.totalMiB,
+                qPrintable(QApplication::platformName()), bench::statusMiB("VmHWM:"), resident.totalMiB,
                 resident.anonymousMiB, resident.filesMiB);
     return 0;
 }
@@ -294,7 +282,7 @@ void measureProgram(const Options& options, const DemoServer& demo, Figures& fig
     runEventsFor(IdleOnlineMilliseconds);
     figures.idleCpuPerMinuteMs = (processCpuMs() - idleCpuStart) * 60000.0 / static_cast<double>(idle.elapsed());
 
-    figures.peakRssMiB = statusMiB("VmHWM:");
+    figures.peakRssMiB = bench::statusMiB("VmHWM:");
     if (program.window().command1Caption() != texts::Online)
         throw std::runtime_error("the program left the online state during the reloads");
 

@@ -4,32 +4,18 @@
 // forum runs in a child process: its request records are not ours.
 #include "BenchApplication.h"
 #include "ForumProcess.h"
+#include "ProcessStatus.h"
 
 #include "browser/HeadlessBrowser.h"
 #include "browser/PageText.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QFile>
-
 #include <cstdio>
 
 namespace {
 
 std::string g_forumUrl;
-
-// VmRSS or VmHWM from /proc/self/status, in MiB.
-double statusMegabytes(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return -1;
-}
 
 void waitForDocuments(const int& completed, int target)
 {
@@ -67,11 +53,11 @@ void BM_RefreshCycles(benchmark::State& state)
             forumBrowser.Refresh();
             waitForDocuments(completed, target);
             if (cycle == 100)
-                state.counters["rss_after_100_MiB"] = statusMegabytes("VmRSS:");
+                state.counters["rss_after_100_MiB"] = bench::statusMiB("VmRSS:");
         }
     }
-    state.counters["rss_after_all_MiB"] = statusMegabytes("VmRSS:");
-    state.counters["peak_rss_MiB"] = statusMegabytes("VmHWM:");
+    state.counters["rss_after_all_MiB"] = bench::statusMiB("VmRSS:");
+    state.counters["peak_rss_MiB"] = bench::statusMiB("VmHWM:");
     state.counters["growth_MiB"] = state.counters["rss_after_all_MiB"] - state.counters["rss_after_100_MiB"];
 }
 BENCHMARK(BM_RefreshCycles)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
