@@ -58,8 +58,13 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            m_cpuMicroseconds[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        // With repetitions, compare the medians; the single runs and the
+        // other aggregates (mean, stddev, cv) would mislead.
+        for (const Run& run : runs) {
+            const bool single = run.run_type == Run::RT_Iteration;
+            if ((single && run.repetitions <= 1) || run.aggregate_name == "median")
+                m_cpuMicroseconds[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        }
     }
 
     void Finalize() override
