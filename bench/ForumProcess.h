@@ -2,7 +2,12 @@
 
 #include "TestForum.h"
 
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
 #include <csignal>
+#include <cstdio>
 #include <string>
 
 #include <sys/prctl.h>
@@ -57,5 +62,24 @@ private:
     pid_t m_pid = -1;
     std::string m_baseUrl;
 };
+
+// The main() of a benchmark program against the test forum: starts the
+// forum process, hands its base address to the benchmarks, then runs them
+// in a Qt application with the reporter given (the console's when null).
+inline int runBenchmarksAgainstForum(int argc, char** argv, std::string& forumBaseUrl,
+                                     benchmark::BenchmarkReporter* reporter = nullptr)
+{
+    const ForumProcess forum;
+    if (!forum.running()) {
+        std::fprintf(stderr, "the forum process did not start\n");
+        return 1;
+    }
+    forumBaseUrl = forum.baseUrl();
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks(reporter);
+    benchmark::Shutdown();
+    return 0;
+}
 
 }  // namespace bench

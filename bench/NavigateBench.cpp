@@ -17,11 +17,11 @@
 
 namespace {
 
-std::string g_indexUrl;
+std::string g_forumUrl;
 
 QString indexAddress()
 {
-    return QString::fromStdString(g_indexUrl);
+    return QString::fromStdString(g_forumUrl + "/index.php");
 }
 
 void BM_EngineNavigate(benchmark::State& state)
@@ -72,7 +72,7 @@ public:
         ConsoleReporter::Finalize();
         const double engine = m_cpuMicroseconds["BM_EngineNavigate"];
         const double bare = m_cpuMicroseconds["BM_BareGet"];
-        if (bare > 0)
+        if (bare > 0 && engine > 0)
             std::printf("engine / bare GET CPU: %.2f   engine - bare GET: %.3f ms CPU per page (target: at most 2 ms)\n",
                         engine / bare, (engine - bare) / 1000.0);
     }
@@ -85,16 +85,6 @@ private:
 
 int main(int argc, char** argv)
 {
-    const bench::ForumProcess forum;
-    if (!forum.running()) {
-        std::fprintf(stderr, "the forum process did not start\n");
-        return 1;
-    }
-    g_indexUrl = forum.baseUrl() + "/index.php";
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     ComparingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarksAgainstForum(argc, argv, g_forumUrl, &reporter);
 }

@@ -66,15 +66,5 @@ BENCHMARK(BM_RefreshCycles)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond)
 
 int main(int argc, char** argv)
 {
-    const bench::ForumProcess forum;
-    if (!forum.running()) {
-        std::fprintf(stderr, "the forum process did not start\n");
-        return 1;
-    }
-    g_forumUrl = forum.baseUrl();
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarksAgainstForum(argc, argv, g_forumUrl);
 }
