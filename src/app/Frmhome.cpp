@@ -7,6 +7,7 @@
 #include "platform/ExitStatus.h"
 #include "platform/FailureStyles.h"
 #include "platform/Platform.h"
+#include "platform/Settings.h"
 #include "platform/Texts.h"
 
 #include <QCloseEvent>
@@ -57,7 +58,7 @@ Frmhome::Frmhome(platform::Platform& platform, platform::Tray& tray, const platf
                  QWidget* parent)
     : QWidget(parent)
     , m_platform(platform)
-    , m_settings(settings)
+    , m_makerHomeUrl(settings.MakerHomeUrl)
     , m_exitFlow(platform, [this] { return command1Caption(); })
 {
     setObjectName(QStringLiteral("Frmhome"));
@@ -72,9 +73,6 @@ Frmhome::Frmhome(platform::Platform& platform, platform::Tray& tray, const platf
     createFrame2();
     createFrame1();
 
-    setTabOrder(m_text1, m_text2);
-    setTabOrder(m_text2, m_command1);
-    setTabOrder(m_command1, m_command2);
     m_text1->setFocus();
 
     new TrayDock(*this, tray);
@@ -116,8 +114,11 @@ void Frmhome::createFrame1()
     m_text2 = place<QLineEdit>(frame1, QStringLiteral("Text2"), 1320, 1560, 1935, 270);
     m_command1 = place<QPushButton>(frame1, QStringLiteral("Command1"), 1080, 1920, 855, 615);
     m_command1->setText(texts::LoggedOut);
-    m_command2 = place<QPushButton>(frame1, QStringLiteral("Command2"), 2280, 1920, 855, 615);
-    m_command2->setText(texts::Command2Caption);
+    auto* command2 = place<QPushButton>(frame1, QStringLiteral("Command2"), 2280, 1920, 855, 615);
+    command2->setText(texts::Command2Caption);
+    setTabOrder(m_text1, m_text2);
+    setTabOrder(m_text2, m_command1);
+    setTabOrder(m_command1, command2);
 
     auto* maskStyle = new PasswordMaskStyle;
     maskStyle->setParent(m_text2);  // lives as long as the box that uses it
@@ -128,12 +129,12 @@ void Frmhome::createFrame1()
     connect(m_text1, &QLineEdit::returnPressed, m_command1, &QPushButton::click);
     connect(m_text2, &QLineEdit::returnPressed, m_command1, &QPushButton::click);
     connect(m_command1, &QPushButton::clicked, this, &Frmhome::command1Clicked);
-    connect(m_command2, &QPushButton::clicked, this, &QWidget::close);
+    connect(command2, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void Frmhome::openMakerHome()
 {
-    platform::runGuarded(m_platform, [this] { m_platform.openInSystemBrowser(m_settings.MakerHomeUrl); });
+    platform::runGuarded(m_platform, [this] { m_platform.openInSystemBrowser(m_makerHomeUrl); });
 }
 
 void Frmhome::closeEvent(QCloseEvent* event)

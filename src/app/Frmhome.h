@@ -2,7 +2,6 @@
 
 #include "app/ExitFlow.h"
 #include "platform/QtTimer.h"
-#include "platform/Settings.h"
 #include "session/SessionView.h"
 
 #include <QWidget>
@@ -16,6 +15,7 @@ class QPushButton;
 
 namespace platform {
 class Platform;
+struct Settings;
 class Tray;
 }
 
@@ -88,14 +88,13 @@ private:
     void openMakerHome();
 
     platform::Platform& m_platform;
-    platform::Settings m_settings;
+    const QString m_makerHomeUrl;
 
     QLabel* m_label3 = nullptr;
     QLabel* m_label5 = nullptr;
     QLineEdit* m_text1 = nullptr;
     QLineEdit* m_text2 = nullptr;
     QPushButton* m_command1 = nullptr;
-    QPushButton* m_command2 = nullptr;
     QLabel* m_lblTitle = nullptr;
     QLabel* m_lblversion = nullptr;
     QLabel* m_lblmsg1 = nullptr;
