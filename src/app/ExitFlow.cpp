@@ -31,9 +31,7 @@ bool ExitFlow::confirmClose()
             mayClose = true;
             return;
         }
-        // Without a session wired in there is no forum login to end.
-        if (m_clickLogoutLinks)
-            m_clickLogoutLinks();
+        m_clickLogoutLinks();
         m_platform.sleep(LogoutWaitMilliseconds);
         m_platform.endNow(platform::ExitNormal);
     });

@@ -23,7 +23,8 @@ public:
     // sessionState reads the session state (Command1's caption) when it is needed.
     ExitFlow(platform::Platform& platform, std::function<QString()> sessionState);
 
-    // Clicks the forum's logout links on the current page.
+    // Clicks the forum's logout links on the current page. The program wires
+    // it in before the window is shown; a close while logged in needs it.
     void setClickLogoutLinks(std::function<void()> clickLogoutLinks);
 
     // Asks the user. Returns true when the window may close (logged out),
