@@ -90,6 +90,11 @@ is_not_managed() {
   ! is_managed "$1"
 }
 
+# The window's size in pixels, as WIDTHxHEIGHT.
+window_size() {
+  xwininfo -id "$1" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'
+}
+
 map_state() {
   xwininfo -id "$1" | awk '/Map State:/ {print $3}'
 }

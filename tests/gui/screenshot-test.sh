@@ -8,7 +8,7 @@ require_display_and_tools curl xdotool xwininfo import identify
 start_demo_servers
 start_program
 
-size=$(xwininfo -id "$window" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
+size=$(window_size "$window")
 [ "$size" = "297x347" ] || fail "client area is $size, not 297x347"
 screenshot "$window" "$OUTPUT_DIR/frmhome.png"
 echo "PASSED"

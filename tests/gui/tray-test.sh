@@ -8,7 +8,6 @@ set -euo pipefail
 source "$(dirname "$0")/gui-lib.sh"
 require_display_and_tools curl xdotool xwininfo wmctrl import identify openbox trayer
 
-
 # The icon is a window of the program nested in the tray host's panel (the
 # tree indents children deeper than their parent).
 tray_icon() {
@@ -42,19 +41,12 @@ xdotool mousemove --window "$icon" 8 8 click --repeat 2 --delay 80 1
 wait_until 10 is_viewable "$window" || fail "the window did not come back"
 wait_until 10 is_managed "$window" || fail "the restored window is not in the window list"
 wait_until 10 has_no_tray_icon || fail "the tray icon stayed after the restore"
-size=$(xwininfo -id "$window" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
+size=$(window_size "$window")
 [ "$size" = "297x347" ] || fail "the restored window is $size, not 297x347"
 screenshot "$window" "$OUTPUT_DIR/frmhome-restored.png"
 
 echo "close through the window manager, confirm with Return"
 wmctrl -i -c "$window"
-wait_until 10 has_window "$program" '退出提示' || fail "no exit confirmation appeared"
-box=$(window_of "$program" '退出提示')
-screenshot "$box" "$OUTPUT_DIR/exit-confirmation.png"
-xdotool windowfocus --sync "$box"
-xdotool key Return
-wait_until 10 has_exited "$program" || fail "the program is still running after the confirmation"
-status=0
-wait "$program" || status=$?
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+answer_box "$program" '退出提示' Return
+expect_exit_status "$program" 0
 echo "PASSED"
