@@ -86,17 +86,19 @@ void HttpLoader::send(const PageRequest& request)
     connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > m_limits.maxResponseBytes)
-            fail(QStringLiteral("The page is larger than %1 bytes.").arg(m_limits.maxResponseBytes));
+            failTooLarge();
     });
-    connect(m_reply, &QNetworkReply::readyRead, this, &HttpLoader::onReadyRead);
+    connect(m_reply, &QNetworkReply::readyRead, this, [this] { readBody(); });
     connect(m_reply, &QNetworkReply::finished, this, &HttpLoader::onReplyFinished);
 }
 
-void HttpLoader::onReadyRead()
+bool HttpLoader::readBody()
 {
     m_body += m_reply->readAll();
-    if (m_body.size() > m_limits.maxResponseBytes)
-        fail(QStringLiteral("The page is larger than %1 bytes.").arg(m_limits.maxResponseBytes));
+    if (m_body.size() <= m_limits.maxResponseBytes)
+        return true;
+    failTooLarge();
+    return false;
 }
 
 void HttpLoader::onReplyFinished()
@@ -110,11 +112,8 @@ void HttpLoader::onReplyFinished()
     const int status = statusAttribute.toInt();
     if (followRedirect(status))
         return;
-    m_body += m_reply->readAll();
-    if (m_body.size() > m_limits.maxResponseBytes) {
-        fail(QStringLiteral("The page is larger than %1 bytes.").arg(m_limits.maxResponseBytes));
+    if (!readBody())
         return;
-    }
     PageResponse response;
     response.url = m_hop.url;
     response.status = status;
@@ -163,8 +162,12 @@ void HttpLoader::fail(const QString& why)
     PageResponse response;
     response.url = m_hop.url;
     response.failure = why;
-    dropReply();
     complete(std::move(response));
+}
+
+void HttpLoader::failTooLarge()
+{
+    fail(QStringLiteral("The page is larger than %1 bytes.").arg(m_limits.maxResponseBytes));
 }
 
 void HttpLoader::complete(PageResponse response)

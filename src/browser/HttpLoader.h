@@ -33,10 +33,12 @@ Q_SIGNALS:
 private:
     void createNetworkObjects();
     void send(const PageRequest& request);
-    void onReadyRead();
+    // Appends what has arrived; fails the load and returns false past the size cap.
+    bool readBody();
     void onReplyFinished();
     bool followRedirect(int status);
     void fail(const QString& why);
+    void failTooLarge();
     void complete(PageResponse response);
     void dropReply();
 
