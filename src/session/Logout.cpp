@@ -4,11 +4,6 @@
 
 namespace session {
 
-namespace {
-// Long enough for the forum to answer the logout link before the status says it is done.
-constexpr int LogoutWaitMilliseconds = 3000;
-}  // namespace
-
 Logout::Logout(const SessionContext& context, LogoutLinkScan& logoutLinkScan)
     : m_context(context)
     , m_logoutLinkScan(logoutLinkScan)
@@ -33,7 +28,8 @@ void Logout::confirmAndLogOut()
     m_logoutLinkScan.ClickLogoutLinks();
     // Its one tick falls due during the wait and runs right after this click.
     m_context.timer4.setEnabled(true);
-    m_context.platform.sleep(LogoutWaitMilliseconds);
+    // The forum answers the logout link before the status says it is done.
+    m_context.platform.sleep(ForumWaitMilliseconds);
     m_context.view.setLabel3(texts::StatusLoggedOut);
 }
 

@@ -7,12 +7,6 @@
 
 namespace session {
 
-namespace {
-// Gives the page time to settle before it is looked at, and the logout
-// link's request time to be answered before the login page is requested.
-constexpr int SettleMilliseconds = 3000;
-}  // namespace
-
 PageLoadHandler::PageLoadHandler(const SessionContext& context, LogoutLinkScan& logoutLinkScan)
     : m_context(context)
     , m_logoutLinkScan(logoutLinkScan)
@@ -24,7 +18,8 @@ void PageLoadHandler::run()
     using platform::continueOnFailure;
     using platform::passesUnlessItFails;
 
-    m_context.platform.sleep(SettleMilliseconds);
+    // The page settles before it is looked at.
+    m_context.platform.sleep(ForumWaitMilliseconds);
 
     // One document serves the three text reads of this run.
     std::shared_ptr<browser::Document> document;
@@ -51,7 +46,8 @@ void PageLoadHandler::run()
         return;
 
     m_logoutLinkScan.ClickLogoutLinksSkippingFailures();
-    m_context.platform.sleep(SettleMilliseconds);
+    // The logout link is answered before the login page is requested.
+    m_context.platform.sleep(ForumWaitMilliseconds);
     continueOnFailure([&] { m_context.forum.Navigate(m_context.settings.ForumLoginUrl); });
     continueOnFailure([&] { m_context.view.focusText1(); });
 }

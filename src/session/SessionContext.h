@@ -8,6 +8,10 @@
 
 namespace session {
 
+// The handlers' one wait: long enough for a loaded page to settle, and for
+// the forum to answer a logout link before the next step goes on.
+inline constexpr int ForumWaitMilliseconds = 3000;
+
 // What the session handlers act on: the window's controls, the forum browser
 // WebBrowser1, the timers they switch, the desktop and the built-in addresses.
 // Timer1 is not here: it only drives its tick and is never switched.
