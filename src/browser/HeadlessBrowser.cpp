@@ -23,7 +23,7 @@ HeadlessBrowser::HeadlessBrowser(EngineLimits limits, QObject* parent)
 
     m_metaRefreshTimer.setSingleShot(true);
     connect(&m_metaRefreshTimer, &QTimer::timeout, this, [this] {
-        load(PageRequest{m_metaRefreshTarget, QByteArrayLiteral("GET"), {}, {}, m_document ? m_document->url() : QUrl()});
+        load(PageRequest{.url = m_metaRefreshTarget, .referrer = m_document ? m_document->url() : QUrl()});
     });
 }
 
@@ -41,14 +41,14 @@ QByteArray HeadlessBrowser::userAgent()
 
 void HeadlessBrowser::Navigate(const QString& url)
 {
-    load(PageRequest{QUrl::fromUserInput(url), QByteArrayLiteral("GET"), {}, {}, {}});
+    load(PageRequest{.url = QUrl::fromUserInput(url)});
 }
 
 void HeadlessBrowser::Refresh()
 {
     if (!m_document)
         throw Error("There is no document to refresh.");
-    load(PageRequest{m_document->url(), QByteArrayLiteral("GET"), {}, {}, {}});
+    load(PageRequest{.url = m_document->url()});
 }
 
 void HeadlessBrowser::setSilent(bool silent)
@@ -112,7 +112,7 @@ void HeadlessBrowser::scheduleMetaRefresh(const HtmlDocument& document)
     if (!refresh)
         return;
     const QUrl target = refresh->url.isEmpty() ? document.url() : document.resolve(refresh->url);
-    if (!target.isValid() || (target.scheme() != QLatin1String("http") && target.scheme() != QLatin1String("https")))
+    if (!target.isValid() || !isWebScheme(target))
         return;
     m_metaRefreshTarget = target;
     m_metaRefreshTimer.start(refresh->delay);

@@ -12,11 +12,6 @@ namespace browser {
 
 namespace {
 
-bool isWebScheme(const QUrl& url)
-{
-    return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
-}
-
 // The text of an option as its label and default value: whitespace collapsed.
 QString optionText(const HtmlElement& option)
 {
@@ -127,7 +122,7 @@ void HtmlElement::Click()
     if (isLink()) {
         const QUrl target = m_document.resolve(attribute(QLatin1String("href")));
         if (target.isValid() && isWebScheme(target))
-            m_document.requestLoad(PageRequest{target, QByteArrayLiteral("GET"), {}, {}, m_document.url()});
+            m_document.requestLoad(PageRequest{.url = target, .referrer = m_document.url()});
         return;
     }
     if (isSubmitButton() && !isDisabled() && m_formOwner) {

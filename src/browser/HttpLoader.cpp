@@ -12,9 +12,7 @@ namespace {
 
 bool isWebAddress(const QUrl& url)
 {
-    const QString scheme = url.scheme();
-    return url.isValid() && !url.host().isEmpty()
-        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    return url.isValid() && !url.host().isEmpty() && isWebScheme(url);
 }
 
 // Asks the system for the proxy of each request (environment, desktop

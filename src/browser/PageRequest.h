@@ -16,6 +16,12 @@ struct PageRequest {
     QUrl referrer;                                  // the page a click or form came from
 };
 
+// Whether the engine loads addresses of this scheme: http and https only.
+inline bool isWebScheme(const QUrl& url)
+{
+    return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+}
+
 // What came back for a PageRequest, after following redirects.
 struct PageResponse {
     QUrl url;                // address of the last hop: the document's address
