@@ -92,11 +92,8 @@ QByteArray submissionEncoding(const HtmlElement& form)
     return encoding;
 }
 
-}  // namespace
-
-std::vector<FormEntry> formEntryList(const HtmlElement& form, const HtmlElement* submitter)
+std::vector<FormEntry> entryList(const HtmlElement& form, const HtmlElement* submitter, const QByteArray& encoding)
 {
-    const QByteArray encoding = submissionEncoding(form);
     std::vector<FormEntry> entries;
     for (const HtmlElement* element : form.document().elements()) {
         if (element->formOwner() != &form)
@@ -108,6 +105,13 @@ std::vector<FormEntry> formEntryList(const HtmlElement& form, const HtmlElement*
     return entries;
 }
 
+}  // namespace
+
+std::vector<FormEntry> formEntryList(const HtmlElement& form, const HtmlElement* submitter)
+{
+    return entryList(form, submitter, submissionEncoding(form));
+}
+
 std::optional<PageRequest> formSubmission(const HtmlElement& form, const HtmlElement* submitter)
 {
     const HtmlDocument& document = form.document();
@@ -117,7 +121,7 @@ std::optional<PageRequest> formSubmission(const HtmlElement& form, const HtmlEle
         return std::nullopt;
 
     const QByteArray encoding = submissionEncoding(form);
-    const std::vector<FormEntry> entries = formEntryList(form, submitter);
+    const std::vector<FormEntry> entries = entryList(form, submitter, encoding);
     const QString method = formAttribute(form, submitter, "method").trimmed().toLower();
     const QString enctype = formAttribute(form, submitter, "enctype").trimmed().toLower();
 
