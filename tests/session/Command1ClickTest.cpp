@@ -1,7 +1,5 @@
 #include "SessionFixture.h"
 
-#include "platform/ExitStatus.h"
-
 namespace session_tests {
 namespace {
 
@@ -102,9 +100,7 @@ TEST_P(FailingLoginClick, ShowsTheDescriptionAndEndsTheProgram)
 
     EXPECT_THROW(session.onCommand1Click(), ProgramEnded);
 
-    ASSERT_EQ(desktop.messageBoxes.size(), 1u);
-    EXPECT_EQ(desktop.messageBoxes[0].text, GetParam().description);
-    EXPECT_EQ(desktop.endStatus, platform::ExitUnexpectedError);
+    ASSERT_NO_FATAL_FAILURE(expectUnexpectedError(GetParam().description));
     EXPECT_EQ(view.caption, texts::LoggedOut);
     EXPECT_FALSE(timer3.isEnabled());
 }

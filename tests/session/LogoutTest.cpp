@@ -1,7 +1,5 @@
 #include "SessionFixture.h"
 
-#include "platform/ExitStatus.h"
-
 namespace session_tests {
 namespace {
 
@@ -195,9 +193,7 @@ TEST_F(LogoutBranch, AFailingScanShowsTheDescriptionAndEndsTheProgram)
 
     EXPECT_THROW(session.onCommand1Click(), ProgramEnded);
 
-    ASSERT_EQ(desktop.messageBoxes.size(), 2u);
-    EXPECT_EQ(desktop.messageBoxes[1].text, QStringLiteral("the element has no href"));
-    EXPECT_EQ(desktop.endStatus, platform::ExitUnexpectedError);
+    ASSERT_NO_FATAL_FAILURE(expectUnexpectedError(QStringLiteral("the element has no href"), 2));
     EXPECT_TRUE(desktop.sleeps.empty());
 }
 
@@ -227,9 +223,7 @@ TEST_F(SessionTest, AFailingReturnToTheLoginPageShowsTheDescriptionAndEndsThePro
 
     EXPECT_THROW(timer4.fire(), ProgramEnded);
 
-    ASSERT_EQ(desktop.messageBoxes.size(), 1u);
-    EXPECT_EQ(desktop.messageBoxes[0].text, QStringLiteral("the address cannot be loaded"));
-    EXPECT_EQ(desktop.endStatus, platform::ExitUnexpectedError);
+    expectUnexpectedError(QStringLiteral("the address cannot be loaded"));
 }
 
 }  // namespace

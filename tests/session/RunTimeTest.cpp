@@ -1,6 +1,5 @@
 #include "SessionFixture.h"
 
-#include "platform/ExitStatus.h"
 #include "session/RunTime.h"
 
 #include <limits>
@@ -90,9 +89,7 @@ TEST_F(SessionTest, AFailingReloadShowsTheDescriptionAndEndsTheProgram)
 
     EXPECT_THROW(timer2.fire(), ProgramEnded);
 
-    ASSERT_EQ(desktop.messageBoxes.size(), 1u);
-    EXPECT_EQ(desktop.messageBoxes[0].text, QStringLiteral("the page cannot be reloaded"));
-    EXPECT_EQ(desktop.endStatus, platform::ExitUnexpectedError);
+    expectUnexpectedError(QStringLiteral("the page cannot be reloaded"));
 }
 
 }  // namespace

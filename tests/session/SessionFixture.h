@@ -4,12 +4,14 @@
 #include "FakePlatform.h"
 #include "FakeSessionView.h"
 #include "FakeTimer.h"
+#include "platform/ExitStatus.h"
 #include "platform/Settings.h"
 #include "platform/Texts.h"
 #include "session/ForumSession.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <ostream>
 
 // Readable QString output in failure messages.
@@ -61,6 +63,15 @@ protected:
     }
 
     QStringList& events() { return desktop.events; }
+
+    // The unexpected-error style: the last of `boxes` message boxes shows the
+    // description, and the program ends with ExitUnexpectedError.
+    void expectUnexpectedError(const QString& description, std::size_t boxes = 1)
+    {
+        ASSERT_EQ(desktop.messageBoxes.size(), boxes);
+        EXPECT_EQ(desktop.messageBoxes.back().text, description);
+        EXPECT_EQ(desktop.endStatus, platform::ExitUnexpectedError);
+    }
 
     const QString forumLoginUrl = QStringLiteral("http://forum.test/logging.php?action=login");
     const QString forumLogoutUrl = QStringLiteral("http://forum.test/logging.php?action=logout");
