@@ -37,11 +37,9 @@ void* ParseArena::allocate(size_t size)
         // the rest of the current block is not wasted.
         if (size > BlockSize / 4) {
             m_blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
-            m_reserved += size;
             return m_blocks.back().get();
         }
         m_blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(BlockSize));
-        m_reserved += BlockSize;
         m_next = m_blocks.back().get();
         m_left = BlockSize;
     }

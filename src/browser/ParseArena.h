@@ -23,14 +23,11 @@ public:
     void install(GumboInternalOptions& options);
 
     void* allocate(size_t size);
-    // What the arena holds from the system.
-    size_t reservedBytes() const { return m_reserved; }
 
 private:
     std::vector<std::unique_ptr<std::byte[]>> m_blocks;
     std::byte* m_next = nullptr;
     size_t m_left = 0;
-    size_t m_reserved = 0;
 };
 
 }  // namespace browser
