@@ -51,8 +51,7 @@ void HtmlDocument::finishTree()
 {
     bool baseFound = false;
     for (HtmlElement* element : m_all.items()) {
-        if ((element->is(QLatin1String("a")) || element->is(QLatin1String("area")))
-            && element->hasAttribute(QLatin1String("href")))
+        if (element->isLink())
             m_links.append(element);
         if (!m_body && element->is(QLatin1String("body")) && element->parent()
             && element->parent()->is(QLatin1String("html")))

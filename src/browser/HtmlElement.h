@@ -57,6 +57,8 @@ public:
     HtmlElement* formOwner() const { return m_formOwner; }
     void setFormOwner(HtmlElement* form) { m_formOwner = form; }
 
+    // An <a> or <area> with an href: a member of links, followed by Click.
+    bool isLink() const;
     bool isSubmitButton() const;
     bool isDisabled() const;  // disabled itself or inside a disabled fieldset
     // Checkboxes and radios: the checked attribute (no script changes it).
@@ -70,7 +72,6 @@ public:
     std::vector<HtmlElement*> selectedOptions() const;
 
 private:
-    bool isLink() const;
     [[noreturn]] void lacks(const char* member) const;
 
     HtmlDocument& m_document;
