@@ -23,6 +23,15 @@ namespace {
 
 enum class Outcome { Passes, Unreachable, Outdated };
 
+// The one message box shown, with an OK button only.
+void expectOnlyBox(const FakePlatform& platform, const QString& text, const QString& title)
+{
+    ASSERT_EQ(platform.messageBoxes.size(), 1u);
+    EXPECT_EQ(platform.messageBoxes[0].text, text);
+    EXPECT_EQ(platform.messageBoxes[0].title, title);
+    EXPECT_EQ(platform.messageBoxes[0].buttons, platform::MessageButtons::Ok);
+}
+
 // What the user sees and what the program does for each outcome.
 void expectOutcome(Outcome outcome, const FakePlatform& platform, const platform::Settings& settings)
 {
@@ -33,18 +42,12 @@ void expectOutcome(Outcome outcome, const FakePlatform& platform, const platform
         EXPECT_EQ(platform.endStatus, -1) << "the program goes on";
         break;
     case Outcome::Unreachable:
-        ASSERT_EQ(platform.messageBoxes.size(), 1u);
-        EXPECT_EQ(platform.messageBoxes[0].text, texts::UnreachableText);
-        EXPECT_EQ(platform.messageBoxes[0].title, texts::UnreachableTitle);
-        EXPECT_EQ(platform.messageBoxes[0].buttons, platform::MessageButtons::Ok);
+        ASSERT_NO_FATAL_FAILURE(expectOnlyBox(platform, texts::UnreachableText, texts::UnreachableTitle));
         EXPECT_TRUE(platform.openedUrls.isEmpty());
         EXPECT_EQ(platform.endStatus, platform::ExitMakerUnreachable);
         break;
     case Outcome::Outdated:
-        ASSERT_EQ(platform.messageBoxes.size(), 1u);
-        EXPECT_EQ(platform.messageBoxes[0].text, texts::OutdatedText);
-        EXPECT_EQ(platform.messageBoxes[0].title, texts::OutdatedTitle);
-        EXPECT_EQ(platform.messageBoxes[0].buttons, platform::MessageButtons::Ok);
+        ASSERT_NO_FATAL_FAILURE(expectOnlyBox(platform, texts::OutdatedText, texts::OutdatedTitle));
         EXPECT_EQ(platform.events,
                   (QStringList{QStringLiteral("messageBox:") + texts::OutdatedTitle,
                                QStringLiteral("open:") + settings.MakerHomeUrl,
