@@ -30,6 +30,14 @@ public:
         const std::lock_guard lock(m_mutex);
         return m_entered;
     }
+    // Polls for up to ten seconds until a request is held inside.
+    bool waitUntilEntered()
+    {
+        QDeadlineTimer deadline(10000);
+        while (!entered() && !deadline.hasExpired())
+            QThread::msleep(10);
+        return entered();
+    }
     void open()
     {
         const std::lock_guard lock(m_mutex);
@@ -48,6 +56,17 @@ private:
 void html(httplib::Response& response, const std::string& body, const char* type = "text/html; charset=utf-8")
 {
     response.set_content(body, type);
+}
+
+// Serves body at path, each request held at the gate until it opens.
+std::shared_ptr<Gate> gatedPage(httplib::Server& server, const char* path, const std::string& body)
+{
+    auto gate = std::make_shared<Gate>();
+    server.Get(path, [gate, body](const auto&, auto& response) {
+        gate->waitInside();
+        html(response, body);
+    });
+    return gate;
 }
 
 using Engine = EngineFixture;
@@ -216,19 +235,12 @@ TEST_F(Engine, ANewNavigationCancelsAPendingMetaRefresh)
 
 TEST_F(Engine, ANewNavigationAbandonsTheOneInFlight)
 {
-    auto gate = std::make_shared<Gate>();
-    server().Get("/slow", [gate](const auto&, auto& response) {
-        gate->waitInside();
-        html(response, "<p>slow</p>");
-    });
+    auto gate = gatedPage(server(), "/slow", "<p>slow</p>");
     server().Get("/fast", [](const auto&, auto& response) { html(response, "<p>fast</p>"); });
     startServer();
     makeBrowser();
     browser().Navigate(url("/slow"));
-    QDeadlineTimer deadline(10000);
-    while (!gate->entered() && !deadline.hasExpired())
-        QThread::msleep(10);
-    ASSERT_TRUE(gate->entered());
+    ASSERT_TRUE(gate->waitUntilEntered());
     browser().Navigate(url("/fast"));
     ASSERT_TRUE(waitForCompletions(1));
     gate->open();
@@ -263,11 +275,7 @@ TEST_F(Engine, AFailedLoadIsAnEmptyDocumentThatRefreshRetries)
 
 TEST_F(Engine, ATimedOutLoadFails)
 {
-    auto gate = std::make_shared<Gate>();
-    server().Get("/hang", [gate](const auto&, auto& response) {
-        gate->waitInside();
-        html(response, "<p>late</p>");
-    });
+    auto gate = gatedPage(server(), "/hang", "<p>late</p>");
     startServer();
     makeBrowser({std::chrono::milliseconds(300), 1 << 20, 20});
     EXPECT_EQ(load(url("/hang")), QString());
@@ -369,16 +377,10 @@ TEST_F(Engine, LoadsOnlyWebAddresses)
 
 TEST_F(Engine, DestroyingTheBrowserWithALoadInFlightDoesNotHang)
 {
-    auto gate = std::make_shared<Gate>();
-    server().Get("/hang", [gate](const auto&, auto& response) {
-        gate->waitInside();
-        html(response, "<p>late</p>");
-    });
+    auto gate = gatedPage(server(), "/hang", "<p>late</p>");
     startServer();
     makeBrowser().Navigate(url("/hang"));
-    QDeadlineTimer deadline(10000);
-    while (!gate->entered() && !deadline.hasExpired())
-        QThread::msleep(10);
+    gate->waitUntilEntered();
     TearDown();
     gate->open();
     SUCCEED();
