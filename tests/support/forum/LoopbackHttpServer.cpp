@@ -1,6 +1,8 @@
 #include "LoopbackHttpServer.h"
 
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 
 namespace testing_support {
@@ -41,9 +43,14 @@ void LoopbackHttpServer::start(int port)
         throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
     // The socket already listens, so requests made before the thread
     // accepts them wait in the backlog. But stop() only takes effect once
-    // the server runs: wait for that, so that a quick stop cannot be lost.
-    m_thread = std::thread([this] { m_server.listen_after_bind(); });
-    while (!m_server.is_running())
+    // the server runs: wait for that, so that a quick stop cannot be lost,
+    // unless the accept loop has already given up.
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    m_thread = std::thread([this, ended] {
+        m_server.listen_after_bind();
+        *ended = true;
+    });
+    while (!m_server.is_running() && !*ended)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 

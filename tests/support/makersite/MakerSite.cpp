@@ -1,17 +1,14 @@
 #include "MakerSite.h"
 
-#include <httplib.h>
+#include "LoopbackHttpServer.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
-#include <stdexcept>
 
 namespace testing_support {
 
 namespace {
 
-constexpr const char* Loopback = "127.0.0.1";
 constexpr const char* HtmlType = "text/html; charset=utf-8";
 
 const std::string HomePage =
@@ -61,7 +58,7 @@ MakerSite::~MakerSite()
 
 std::string MakerSite::host() const
 {
-    return std::string(Loopback) + ":" + std::to_string(m_port);
+    return "127.0.0.1:" + std::to_string(m_port);
 }
 
 std::string MakerSite::homeUrl() const
@@ -127,10 +124,8 @@ void MakerSite::startListening()
     const std::lock_guard listening(m_listeningMutex);
     if (m_server)
         return;
-    auto server = std::make_unique<httplib::Server>();
-    // Idle keep-alive connections must not hold up stopping for long.
-    server->set_keep_alive_timeout(1);
-    server->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+    auto server = std::make_unique<LoopbackHttpServer>();
+    server->server().Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
         Request recorded{request.path, {request.headers.begin(), request.headers.end()}};
         {
             const std::lock_guard lock(m_mutex);
@@ -143,25 +138,10 @@ void MakerSite::startListening()
             response.set_header("Set-Cookie", std::string(HomeCookie) + "; Path=/");
         response.set_content(page.body, page.contentType.c_str());
     });
-
-    if (m_port == 0) {
-        m_port = server->bind_to_any_port(Loopback);
-        if (m_port < 0)
-            throw std::runtime_error("maker site: no free port on 127.0.0.1");
-    } else if (!server->bind_to_port(Loopback, m_port)) {
-        throw std::runtime_error("maker site: cannot listen on port " + std::to_string(m_port));
-    }
-
-    // The socket already listens after binding, so clients may connect at
-    // once; waiting for the accept loop only makes a later stop() effective.
-    httplib::Server* running = server.get();
-    auto ended = std::make_shared<std::atomic<bool>>(false);
-    m_listener = std::thread([running, ended] {
-        running->listen_after_bind();
-        *ended = true;
-    });
-    while (!running->is_running() && !*ended)
-        std::this_thread::yield();
+    // The first start with port 0 takes a port the system picks; every
+    // later one listens on that same port again.
+    server->start(m_port);
+    m_port = server->port();
     m_server = std::move(server);
 }
 
@@ -176,7 +156,6 @@ void MakerSite::stopListening()
     }
     m_stopRequested.notify_all();
     m_server->stop();
-    m_listener.join();
     m_server.reset();
     const std::lock_guard lock(m_mutex);
     m_stopping = false;

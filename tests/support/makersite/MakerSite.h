@@ -6,15 +6,12 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
-namespace httplib {
-class Server;
-}
-
 namespace testing_support {
+
+class LoopbackHttpServer;
 
 // The maker's web site, served on 127.0.0.1 from a thread of its own: the home
 // page "/", "/Advertising.htm" and the version file
@@ -81,9 +78,8 @@ private:
     void holdBack();
 
     int m_port;
-    std::mutex m_listeningMutex;  // guards the server and its thread
-    std::unique_ptr<httplib::Server> m_server;  // set while listening
-    std::thread m_listener;
+    std::mutex m_listeningMutex;                   // guards the server
+    std::unique_ptr<LoopbackHttpServer> m_server;  // set while listening
 
     mutable std::mutex m_mutex;  // guards everything below
     std::condition_variable m_stopRequested;
