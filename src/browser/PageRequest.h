@@ -9,11 +9,11 @@ namespace browser {
 
 // One top-level load the browser asks the network side for.
 struct PageRequest {
-    QUrl url;
+    QUrl url = {};
     QByteArray method = QByteArrayLiteral("GET");  // GET or POST
-    QByteArray body;                                // POST only
-    QByteArray contentType;                         // of the body
-    QUrl referrer;                                  // the page a click or form came from
+    QByteArray body = {};                           // POST only
+    QByteArray contentType = {};                    // of the body
+    QUrl referrer = {};                             // the page a click or form came from
 };
 
 // Whether the engine loads addresses of this scheme: http and https only.
