@@ -4,6 +4,7 @@
 #include "platform/FailureStyles.h"
 #include "platform/Platform.h"
 #include "platform/Texts.h"
+#include "session/SessionContext.h"
 
 namespace app {
 
@@ -32,7 +33,7 @@ bool ExitFlow::confirmClose()
             return;
         }
         m_clickLogoutLinks();
-        m_platform.sleep(LogoutWaitMilliseconds);
+        m_platform.sleep(session::ForumWaitMilliseconds);
         m_platform.endNow(platform::ExitNormal);
     });
     return mayClose;

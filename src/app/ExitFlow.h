@@ -16,10 +16,6 @@ namespace app {
 // active is logged out before the program ends.
 class ExitFlow {
 public:
-    // The pause after the logout click, so the forum receives the logout
-    // before the program is gone.
-    static constexpr int LogoutWaitMilliseconds = 3000;
-
     // sessionState reads the session state (Command1's caption) when it is needed.
     ExitFlow(platform::Platform& platform, std::function<QString()> sessionState);
 
