@@ -1,42 +1,18 @@
 #include "maker/ResponseText.h"
 
-#include <QList>
+#include "browser/CharsetLabels.h"
+#include "browser/MetaCharsetPrescan.h"
+
 #include <QStringDecoder>
 
 namespace maker {
 
-namespace {
-
-// The value of the charset parameter of a Content-Type header, without
-// quotes; empty when there is none.
-QByteArray charsetOf(const QByteArray& contentType)
-{
-    const QList<QByteArray> parts = contentType.split(';');
-    for (qsizetype i = 1; i < parts.size(); ++i) {
-        const QByteArray parameter = parts[i].trimmed();
-        const qsizetype equals = parameter.indexOf('=');
-        if (equals < 0 || parameter.left(equals).trimmed().toLower() != "charset")
-            continue;
-        QByteArray value = parameter.mid(equals + 1).trimmed();
-        if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
-            value = value.mid(1, value.size() - 2);
-        return value;
-    }
-    return {};
-}
-
-}  // namespace
-
 QString decodeResponseText(const QByteArray& body, const QByteArray& contentType)
 {
-    const QByteArray charset = charsetOf(contentType);
-    if (!charset.isEmpty()) {
-        QStringDecoder decoder(charset.constData());
-        if (decoder.isValid())
-            return decoder.decode(body);
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    return utf8.decode(body);
+    // Charset labels are read as the browser reads them (gb2312 means GBK).
+    const QByteArray encoding = browser::encodingForLabel(browser::charsetFromContentType(contentType));
+    QStringDecoder decoder = encoding.isEmpty() ? QStringDecoder(QStringDecoder::Utf8) : browser::decoderFor(encoding);
+    return decoder.decode(body);
 }
 
 }  // namespace maker
