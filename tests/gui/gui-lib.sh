@@ -171,13 +171,15 @@ expect_exit_status() {
 }
 
 # Command1 sits at (80,136) in the window, 57x41 pixels. Its caption is
-# drawn black while it is enabled and grey while it is disabled.
+# drawn black on the light button face while it is enabled and grey while it
+# is disabled. A window that has not been painted yet is black all over, so
+# the light face must be there too.
 COMMAND1_CENTRE_X=108
 COMMAND1_CENTRE_Y=156
 login_button_enabled() {
-  local window=$1 darkest
-  darkest=$(import -window "$window" -crop 40x16+88+148 +repage -colorspace Gray -format '%[fx:minima]' info:- 2>/dev/null) || return 1
-  awk -v d="$darkest" 'BEGIN { exit !(d < 0.25) }'
+  local window=$1 range
+  range=$(import -window "$window" -crop 40x16+88+148 +repage -colorspace Gray -format '%[fx:minima] %[fx:maxima]' info:- 2>/dev/null) || return 1
+  awk -v r="$range" 'BEGIN { split(r, v, " "); exit !(v[1] < 0.25 && v[2] > 0.75) }'
 }
 
 MAIN_TITLE='【Quellon挂机】'
