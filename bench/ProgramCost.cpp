@@ -38,6 +38,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -132,12 +134,15 @@ void runEventsFor(int milliseconds)
     bench::runEventsUntil([&elapsed] { return elapsed; }, 2 * milliseconds);
 }
 
-quint16 freeLoopbackPort()
+// Two distinct free loopback ports: both probes stay open until both are
+// known, so the system cannot hand out the same port twice.
+std::pair<quint16, quint16> twoFreeLoopbackPorts()
 {
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0))
+    QTcpServer first;
+    QTcpServer second;
+    if (!first.listen(QHostAddress::LocalHost, 0) || !second.listen(QHostAddress::LocalHost, 0))
         throw std::runtime_error("no free loopback port");
-    return probe.serverPort();
+    return {first.serverPort(), second.serverPort()};
 }
 
 // The demo forum and maker site in a child process that ends with us. Counts
@@ -145,9 +150,8 @@ quint16 freeLoopbackPort()
 class DemoServer {
 public:
     DemoServer()
-        : m_forumPort(freeLoopbackPort())
-        , m_makerPort(freeLoopbackPort())
     {
+        std::tie(m_forumPort, m_makerPort) = twoFreeLoopbackPorts();
         m_process.setProgram(QStringLiteral(QUELLON_DEMO_FORUM));
         m_process.setArguments({QStringLiteral("--forum-port"), QString::number(m_forumPort),
                                 QStringLiteral("--maker-port"), QString::number(m_makerPort)});
@@ -184,8 +188,8 @@ private:
         }
     }
 
-    quint16 m_forumPort;
-    quint16 m_makerPort;
+    quint16 m_forumPort = 0;
+    quint16 m_makerPort = 0;
     QProcess m_process;
     bool m_ready = false;
     int m_keepAlives = 0;
