@@ -8,6 +8,9 @@
 
 int main(int argc, char* argv[])
 {
+    // One line per event on stderr, with the time it happened; QT_LOGGING_RULES
+    // raises or silences categories, QT_MESSAGE_PATTERN replaces the format.
+    qSetMessagePattern(QStringLiteral("%{time yyyy-MM-dd hh:mm:ss.zzz} %{type} %{category}: %{message}"));
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quellon-online"));
 

@@ -16,4 +16,12 @@ public:
     }
 };
 
+// Raised by a click that would send a form the engine refuses to send (for
+// instance a password to another host than the one it may go to). Nothing
+// was sent; what() says why.
+class SubmissionRefused : public Error {
+public:
+    using Error::Error;
+};
+
 }  // namespace browser
