@@ -18,7 +18,9 @@
 #include "platform/QtPlatform.h"
 #include "platform/QtTray.h"
 #include "platform/Settings.h"
-#include "platform/Texts.h"
+#include "app/WindowTexts.h"
+#include "session/ForumPhrases.h"
+#include "session/SessionTexts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -249,17 +251,17 @@ void measureProgram(const Options& options, const DemoServer& demo, Figures& fig
 
     program.start([&] { maker::StartupCheck(platform, settings).run(); });
     // The login page enables Command1.
-    bench::runEventsUntil([&] { return program.window().command1Enabled(); }, StepTimeoutMilliseconds);
+    bench::runEventsUntil([&] { return program.window().loginButtonEnabled(); }, StepTimeoutMilliseconds);
     figures.withLoginPage = ResidentMemory::now();
     logIn(program.window());
 
     // The welcome page leads on to the board index by a meta refresh.
     bench::runEventsUntil(
-        [&] { return program.window().command1Caption() == texts::Online && lastPage == demo.indexPage(); },
+        [&] { return program.window().loginButtonCaption() == texts::Online && lastPage == demo.indexPage(); },
         StepTimeoutMilliseconds);
     figures.online = ResidentMemory::now();
 
-    platform::Timer& timer2 = program.window().timer2();
+    platform::Timer& timer2 = program.timers().keepAlive;
     const int keepAlivesBefore = demo.keepAlivesSeen();
     QElapsedTimer phase;
     phase.start();
@@ -270,7 +272,7 @@ void measureProgram(const Options& options, const DemoServer& demo, Figures& fig
         // after a tick of its own, so its own tick never falls into the phase.
         timer2.setEnabled(false);
         timer2.setEnabled(true);
-        program.session().onTimer2Tick();
+        program.session().onKeepAliveTick();
         bench::runEventsUntil([&] { return pagesHandled >= target; }, StepTimeoutMilliseconds);
     }
     const double reloadCpuMs = processCpuMs() - reloadCpuStart;
@@ -287,7 +289,7 @@ void measureProgram(const Options& options, const DemoServer& demo, Figures& fig
     figures.idleCpuPerMinuteMs = (processCpuMs() - idleCpuStart) * 60000.0 / static_cast<double>(idle.elapsed());
 
     figures.peakRssMiB = bench::statusMiB("VmHWM:");
-    if (program.window().command1Caption() != texts::Online)
+    if (program.window().loginButtonCaption() != texts::Online)
         throw std::runtime_error("the program left the online state during the reloads");
 
     // The forum has long reported every reload on its output by now.

@@ -1,22 +1,20 @@
 #include "app/ExitFlow.h"
 
+#include "app/AppLog.h"
+#include "app/WindowTexts.h"
 #include "platform/ExitStatus.h"
 #include "platform/FailureStyles.h"
 #include "platform/Platform.h"
-#include "platform/Texts.h"
 #include "session/SessionContext.h"
 
 namespace app {
 
-ExitFlow::ExitFlow(platform::Platform& platform, std::function<QString()> sessionState)
+ExitFlow::ExitFlow(platform::Platform& platform, std::function<session::SessionState()> sessionState,
+                   std::function<void()> clickLogoutLinks)
     : m_platform(platform)
     , m_sessionState(std::move(sessionState))
+    , m_clickLogoutLinks(std::move(clickLogoutLinks))
 {
-}
-
-void ExitFlow::setClickLogoutLinks(std::function<void()> clickLogoutLinks)
-{
-    m_clickLogoutLinks = std::move(clickLogoutLinks);
 }
 
 bool ExitFlow::confirmClose()
@@ -28,10 +26,13 @@ bool ExitFlow::confirmClose()
         if (answer != platform::MessageBoxOk)
             return;
         // Read after the answer: a state change made while the box was open counts.
-        if (m_sessionState() == texts::LoggedOut) {
+        const session::SessionState state = m_sessionState();
+        if (state == session::SessionState::LoggedOut) {
+            qCInfo(appLog) << "exit confirmed";
             mayClose = true;
             return;
         }
+        qCInfo(appLog) << "exit confirmed while" << session::describe(state) << "- logging out first";
         m_clickLogoutLinks();
         m_platform.sleep(session::ForumWaitMilliseconds);
         m_platform.endNow(platform::ExitNormal);

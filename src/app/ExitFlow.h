@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "session/SessionState.h"
 
 #include <functional>
 
@@ -16,12 +16,10 @@ namespace app {
 // active is logged out before the program ends.
 class ExitFlow {
 public:
-    // sessionState reads the session state (Command1's caption) when it is needed.
-    ExitFlow(platform::Platform& platform, std::function<QString()> sessionState);
-
-    // Clicks the forum's logout links on the current page. The program wires
-    // it in before the window is shown; a close while logged in needs it.
-    void setClickLogoutLinks(std::function<void()> clickLogoutLinks);
+    // sessionState reads the session state when it is needed;
+    // clickLogoutLinks clicks the forum's logout links on the current page.
+    ExitFlow(platform::Platform& platform, std::function<session::SessionState()> sessionState,
+             std::function<void()> clickLogoutLinks);
 
     // Asks the user. Returns true when the window may close (logged out),
     // false when the user refused. With a login in progress or active it
@@ -31,7 +29,7 @@ public:
 
 private:
     platform::Platform& m_platform;
-    std::function<QString()> m_sessionState;
+    std::function<session::SessionState()> m_sessionState;
     std::function<void()> m_clickLogoutLinks;
 };
 

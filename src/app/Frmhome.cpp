@@ -1,14 +1,14 @@
 #include "app/Frmhome.h"
 
 #include "app/ClickableLabel.h"
+#include "app/ExitFlow.h"
 #include "app/PasswordMaskStyle.h"
 #include "app/TrayDock.h"
 #include "app/Twips.h"
 #include "platform/ExitStatus.h"
-#include "platform/FailureStyles.h"
-#include "platform/Platform.h"
-#include "platform/Settings.h"
-#include "platform/Texts.h"
+#include "platform/ProgramTitle.h"
+#include "session/SessionTexts.h"
+#include "app/WindowTexts.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -54,15 +54,12 @@ QGroupBox* placeFrame(QWidget* container, const QString& name, const QString& ca
 
 }  // namespace
 
-Frmhome::Frmhome(platform::Platform& platform, platform::Tray& tray, const platform::Settings& settings,
-                 QWidget* parent)
+Frmhome::Frmhome(platform::Tray& tray, ExitFlow& exitFlow, QWidget* parent)
     : QWidget(parent)
-    , m_platform(platform)
-    , m_makerHomeUrl(settings.MakerHomeUrl)
-    , m_exitFlow(platform, [this] { return command1Caption(); })
+    , m_exitFlow(exitFlow)
 {
     setObjectName(QStringLiteral("Frmhome"));
-    setWindowTitle(texts::AppTitle);
+    setWindowTitle(platform::ProgramTitle);
     setWindowIcon(QIcon(QStringLiteral(":/icons/quellon-online.png")));
     // Minimise (the way into the tray) and close; no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -97,7 +94,7 @@ void Frmhome::createFrame2()
         auto* label = place<ClickableLabel>(frame2, QStringLiteral("lblmsg2(%1)").arg(index), 240,
                                             1200 + 240 * index, 3735, 255);
         label->setText(texts::LblMsg2Design[index]);
-        connect(label, &ClickableLabel::clicked, this, &Frmhome::openMakerHome);
+        connect(label, &ClickableLabel::clicked, this, &Frmhome::makerLinkClicked);
         m_lblmsg2[std::size_t(index)] = label;
     }
 }
@@ -128,13 +125,8 @@ void Frmhome::createFrame1()
     // Command1 is the window's default button: Enter in a text box clicks it.
     connect(m_text1, &QLineEdit::returnPressed, m_command1, &QPushButton::click);
     connect(m_text2, &QLineEdit::returnPressed, m_command1, &QPushButton::click);
-    connect(m_command1, &QPushButton::clicked, this, &Frmhome::command1Clicked);
+    connect(m_command1, &QPushButton::clicked, this, &Frmhome::loginButtonClicked);
     connect(command2, &QPushButton::clicked, this, &QWidget::close);
-}
-
-void Frmhome::openMakerHome()
-{
-    platform::runGuarded(m_platform, [this] { m_platform.openInSystemBrowser(m_makerHomeUrl); });
 }
 
 void Frmhome::closeEvent(QCloseEvent* event)
@@ -170,76 +162,83 @@ void Frmhome::setLblmsg2(int index, const QString& text)
     m_lblmsg2.at(std::size_t(index))->setText(text);
 }
 
-QString Frmhome::command1Caption() const
+QString Frmhome::loginButtonCaption() const
 {
     return m_command1->text();
 }
 
-void Frmhome::setCommand1Caption(const QString& caption)
-{
-    m_command1->setText(caption);
-}
-
-bool Frmhome::command1Enabled() const
+bool Frmhome::loginButtonEnabled() const
 {
     return m_command1->isEnabled();
 }
 
-void Frmhome::setCommand1Enabled(bool enabled)
+QString Frmhome::statusText() const
 {
-    m_command1->setEnabled(enabled);
+    return m_label3->text();
 }
 
-QString Frmhome::text1() const
+QString Frmhome::accountName() const
 {
     return m_text1->text();
 }
 
-void Frmhome::setText1(const QString& text)
-{
-    m_text1->setText(text);
-}
-
-void Frmhome::setText1Enabled(bool enabled)
-{
-    m_text1->setEnabled(enabled);
-}
-
-QString Frmhome::text2() const
+QString Frmhome::password() const
 {
     return m_text2->text();
 }
 
-void Frmhome::setText2(const QString& text)
+void Frmhome::clearCredentials()
 {
-    m_text2->setText(text);
+    m_text1->clear();
+    m_text2->clear();
 }
 
-void Frmhome::setText2Enabled(bool enabled)
+void Frmhome::setCredentialsEditable(bool editable)
 {
-    m_text2->setEnabled(enabled);
+    m_text1->setEnabled(editable);
+    m_text2->setEnabled(editable);
 }
 
-void Frmhome::focusText1()
+void Frmhome::focusAccountName()
 {
     if (!m_text1->isEnabled())
         throw std::runtime_error("Text1 cannot take the focus: it is disabled");
     m_text1->setFocus(Qt::OtherFocusReason);
 }
 
-void Frmhome::setLabel3(const QString& status)
+void Frmhome::showState(session::SessionState state)
+{
+    switch (state) {
+    case session::SessionState::LoggedOut:
+        m_command1->setText(texts::LoggedOut);
+        return;
+    case session::SessionState::LoggingIn:
+        m_command1->setText(texts::LoggingIn);
+        return;
+    case session::SessionState::Online:
+        m_command1->setText(texts::Online);
+        return;
+    }
+}
+
+void Frmhome::setLoginButtonEnabled(bool enabled)
+{
+    m_command1->setEnabled(enabled);
+}
+
+void Frmhome::showStatus(const QString& status)
 {
     m_label3->setText(status);
 }
 
-void Frmhome::setLabel5(const QString& runTime)
+void Frmhome::showRunTime(const QString& runTime)
 {
     m_label5->setText(runTime);
 }
 
-void Frmhome::appendToList1(const QString& entry)
+void Frmhome::recordVisitedLink(const QString& address)
 {
-    m_list1->addItem(entry);
+    m_list1->addItem(address);
     while (m_list1->count() > List1Capacity)
         delete m_list1->takeItem(0);
 }

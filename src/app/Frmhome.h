@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/ExitFlow.h"
-#include "platform/QtTimer.h"
 #include "session/SessionView.h"
 
 #include <QWidget>
@@ -14,19 +12,19 @@ class QListWidget;
 class QPushButton;
 
 namespace platform {
-class Platform;
-struct Settings;
 class Tray;
 }
 
 namespace app {
 
 class ClickableLabel;
+class ExitFlow;
 
 // The program's one window: the login panel (Frame1), the information panel
 // (Frame2) and, out of sight to the right of the client area, Frame3 with the
-// hidden list List1. It owns the four session timers. Minimising puts it into
-// the tray; every close request goes through the exit confirmation.
+// hidden list List1. It shows the session and reports what the user does;
+// minimising puts it into the tray, and every close request goes through the
+// exit confirmation.
 class Frmhome final : public QWidget, public session::SessionView {
     Q_OBJECT
 public:
@@ -37,17 +35,7 @@ public:
     // runs for days.
     static constexpr int List1Capacity = 1000;
 
-    Frmhome(platform::Platform& platform, platform::Tray& tray, const platform::Settings& settings,
-            QWidget* parent = nullptr);
-
-    // Timer1 (1000 ms, on), Timer2 (60000 ms), Timer3 (1000 ms), Timer4 (3000 ms).
-    platform::Timer& timer1() { return m_timer1; }
-    platform::Timer& timer2() { return m_timer2; }
-    platform::Timer& timer3() { return m_timer3; }
-    platform::Timer& timer4() { return m_timer4; }
-
-    // The close confirmation; the session gives it the logout-link scan.
-    ExitFlow& exitFlow() { return m_exitFlow; }
+    Frmhome(platform::Tray& tray, ExitFlow& exitFlow, QWidget* parent = nullptr);
 
     // The information panel, written at start-up.
     void setLblTitle(const QString& text);
@@ -55,28 +43,33 @@ public:
     void setLblmsg1(const QString& text);
     void setLblmsg2(int index, const QString& text);
 
-    // session::SessionView
-    QString command1Caption() const override;
-    void setCommand1Caption(const QString& caption) override;
-    bool command1Enabled() const override;
-    void setCommand1Enabled(bool enabled) override;
-    QString text1() const override;
-    void setText1(const QString& text) override;
-    void setText1Enabled(bool enabled) override;
-    QString text2() const override;
-    void setText2(const QString& text) override;
-    void setText2Enabled(bool enabled) override;
+    // What the controls show, for whoever watches the window.
+    QString loginButtonCaption() const;
+    bool loginButtonEnabled() const;
+    QString statusText() const;
+
+    // session::SessionView: Text1 is the account box, Text2 the password
+    // box, Command1 the login button, Label3 the status, Label5 the run time
+    // and List1 the visited links.
+    QString accountName() const override;
+    QString password() const override;
+    void clearCredentials() override;
+    void setCredentialsEditable(bool editable) override;
     // Text1 cannot take the focus while it is disabled. While the window is
     // hidden (in the tray, or before it is first shown) Text1 becomes the
     // window's focus control and has the focus when the window appears.
-    void focusText1() override;
-    void setLabel3(const QString& status) override;
-    void setLabel5(const QString& runTime) override;
-    void appendToList1(const QString& entry) override;
+    void focusAccountName() override;
+    void showState(session::SessionState state) override;
+    void setLoginButtonEnabled(bool enabled) override;
+    void showStatus(const QString& status) override;
+    void showRunTime(const QString& runTime) override;
+    void recordVisitedLink(const QString& address) override;
 
 Q_SIGNALS:
     // Command1 was clicked (with the mouse, the keyboard, or Enter in a text box).
-    void command1Clicked();
+    void loginButtonClicked();
+    // One of the three maker lines of the information panel was clicked.
+    void makerLinkClicked();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -85,10 +78,8 @@ private:
     void createFrame3();
     void createFrame2();
     void createFrame1();
-    void openMakerHome();
 
-    platform::Platform& m_platform;
-    const QString m_makerHomeUrl;
+    ExitFlow& m_exitFlow;
 
     QLabel* m_label3 = nullptr;
     QLabel* m_label5 = nullptr;
@@ -100,13 +91,6 @@ private:
     QLabel* m_lblmsg1 = nullptr;
     std::array<ClickableLabel*, 3> m_lblmsg2{};
     QListWidget* m_list1 = nullptr;
-
-    platform::QtTimer m_timer1{1000, true};
-    platform::QtTimer m_timer2{60000};
-    platform::QtTimer m_timer3{1000};
-    platform::QtTimer m_timer4{3000};
-
-    ExitFlow m_exitFlow;
 };
 
 }  // namespace app

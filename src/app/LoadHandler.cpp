@@ -5,7 +5,8 @@
 #include "app/Twips.h"
 #include "browser/WebBrowser.h"
 #include "platform/Settings.h"
-#include "platform/Texts.h"
+#include "app/WindowTexts.h"
+#include "platform/ProgramTitle.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -44,14 +45,14 @@ void runLoadHandler(const LoadContext& context)
     context.window.setLblversion(texts::VersionPrefix + QString::number(buildconfig::VersionMajor)
                                  + QLatin1Char('.') + QString::number(buildconfig::VersionMinor)
                                  + QLatin1Char('.') + QString::number(buildconfig::VersionRevision));
-    context.window.setLblTitle(texts::TitlePrefix + texts::AppTitle);
+    context.window.setLblTitle(texts::TitlePrefix + platform::ProgramTitle);
     context.window.setLblmsg1(texts::LblMsg1);
     context.window.setLblmsg2(0, texts::LblMsg2Designer);
     context.window.setLblmsg2(1, texts::LblMsg2Publisher);
     context.window.setLblmsg2(2, texts::HomePagePrefix + context.settings.MakerHomeUrl);
 
     // Unlocked by the page-load handler once the forum's login page is seen.
-    context.window.setCommand1Enabled(false);
+    context.window.setLoginButtonEnabled(false);
 
     context.forum.Navigate(context.settings.ForumLoginUrl);
     context.advertising.Navigate(context.settings.AdPageUrl);

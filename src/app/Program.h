@@ -1,7 +1,9 @@
 #pragma once
 
+#include "app/ExitFlow.h"
 #include "app/Frmhome.h"
 #include "browser/HeadlessBrowser.h"
+#include "platform/QtTimer.h"
 #include "platform/Settings.h"
 #include "session/ForumSession.h"
 
@@ -14,9 +16,9 @@ class Tray;
 
 namespace app {
 
-// The whole program wired together: the window with its controls and
-// timers, the two hidden browsers (the forum's and the advertising page's),
-// and the forum session answering the window's events.
+// The whole program wired together: the two hidden browsers (the forum's
+// and the advertising page's), the session's timers, the exit confirmation,
+// the window, and the forum session that the window shows.
 class Program {
 public:
     Program(platform::Platform& platform, platform::Tray& tray, const platform::Settings& settings);
@@ -28,14 +30,26 @@ public:
     void start(const std::function<void()>& startupCheck);
 
     Frmhome& window() { return m_window; }
-    browser::WebBrowser& forumBrowser() { return m_webBrowser1; }
+    browser::WebBrowser& forumBrowser() { return m_forumBrowser; }
     session::ForumSession& session() { return m_session; }
+    const session::SessionTimers& timers() const { return m_timers; }
+    ExitFlow& exitFlow() { return m_exitFlow; }
 
 private:
+    void openMakerHome();
+
     platform::Platform& m_platform;
     const platform::Settings m_settings;
-    browser::HeadlessBrowser m_webBrowser1;  // the forum
-    browser::HeadlessBrowser m_webBrowser2;  // the maker's advertising page; nothing reads it
+    browser::HeadlessBrowser m_forumBrowser;
+    browser::HeadlessBrowser m_advertisingBrowser;  // the maker's advertising page; nothing reads it
+    platform::QtTimer m_runClock{session::SessionTimers::RunClockMilliseconds, true};
+    platform::QtTimer m_keepAlive{session::SessionTimers::KeepAliveMilliseconds};
+    platform::QtTimer m_outcomePoll{session::SessionTimers::OutcomePollMilliseconds};
+    platform::QtTimer m_returnToLogin{session::SessionTimers::ReturnToLoginMilliseconds};
+    const session::SessionTimers m_timers{m_runClock, m_keepAlive, m_outcomePoll, m_returnToLogin};
+    // Reads the session only when the user confirms an exit, long after
+    // everything here is built.
+    ExitFlow m_exitFlow;
     Frmhome m_window;
     session::ForumSession m_session;
 };

@@ -1,25 +1,9 @@
 #include "browser/ElementList.h"
 
 #include "browser/Error.h"
-#include "browser/HtmlDocument.h"
 #include "browser/HtmlElement.h"
 
-#include <algorithm>
-
 namespace browser {
-
-namespace {
-
-bool formHoldsPasswordField(const HtmlElement& form)
-{
-    const auto& elements = form.document().elements();
-    return std::any_of(elements.begin(), elements.end(), [&form](const HtmlElement* element) {
-        return element->formOwner() == &form && element->is(QLatin1String("input"))
-            && element->controlType() == QLatin1String("password");
-    });
-}
-
-}  // namespace
 
 ElementList::ElementList(std::vector<HtmlElement*> items)
     : m_items(std::move(items))
@@ -43,15 +27,8 @@ void ElementList::Click()
 {
     // A page without buttons still goes through the login steps; its answer
     // decides the outcome, so clicking nothing is not a failure.
-    if (m_items.empty())
-        return;
-    for (HtmlElement* element : m_items) {
-        if (element->isSubmitButton() && element->formOwner() && formHoldsPasswordField(*element->formOwner())) {
-            element->Click();
-            return;
-        }
-    }
-    m_items.front()->Click();
+    if (!m_items.empty())
+        m_items.front()->Click();
 }
 
 }  // namespace browser

@@ -17,9 +17,7 @@ public:
 
     int length() const override;
     Element& item(int index) const override;
-    // Clicks the first submit button whose form holds a password field (the
-    // login button among a page's buttons), else the first element; an empty
-    // collection clicks nothing.
+    // Clicks the first element; an empty collection clicks nothing.
     void Click() override;
 
     void append(HtmlElement* element) { m_items.push_back(element); }

@@ -41,8 +41,7 @@ public:
     bool is(QLatin1String localName) const { return m_localName == localName; }
     bool hasAttribute(QLatin1String name) const;
     QString attribute(QLatin1String name) const;  // "" when absent
-    // The type attribute of an input or button, lower case, with its default.
-    QString controlType() const;
+    QString controlType() const override;
 
     HtmlDocument& document() const { return m_document; }
     HtmlElement* parent() const { return m_parent; }
@@ -55,11 +54,12 @@ public:
 
     // The form this control belongs to; computed once the tree is built.
     HtmlElement* formOwner() const { return m_formOwner; }
+    const Element* form() const override { return m_formOwner; }
     void setFormOwner(HtmlElement* form) { m_formOwner = form; }
 
     // An <a> or <area> with an href: a member of links, followed by Click.
     bool isLink() const;
-    bool isSubmitButton() const;
+    bool isSubmitButton() const override;
     bool isDisabled() const;  // disabled itself or inside a disabled fieldset
     // Checkboxes and radios: the checked attribute (no script changes it).
     bool isChecked() const { return hasAttribute(QLatin1String("checked")); }

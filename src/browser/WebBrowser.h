@@ -21,6 +21,13 @@ public:
     virtual QString href() const = 0;     // absolute address of a link; throws on elements without one
     virtual QString innertext() const = 0;
     virtual void Click() = 0;             // follows a link, submits a form, or does nothing
+
+    // Form controls. The type of an INPUT or BUTTON in lower case with its
+    // default ("text", "password", "submit"); the form a control belongs to,
+    // null when none.
+    virtual QString controlType() const = 0;
+    virtual bool isSubmitButton() const = 0;
+    virtual const Element* form() const = 0;
 };
 
 class ElementCollection {
@@ -29,8 +36,7 @@ public:
 
     virtual int length() const = 0;
     virtual Element& item(int index) const = 0;  // throws when index is out of range
-    // Clicks one element of the collection: the first submit button whose
-    // form holds a password field, else the first element; nothing when empty.
+    // Clicks the first element of the collection; nothing when it is empty.
     virtual void Click() = 0;
 };
 

@@ -5,7 +5,7 @@
 #include "platform/ExitStatus.h"
 #include "platform/FailureStyles.h"
 #include "platform/Platform.h"
-#include "platform/Texts.h"
+#include "maker/MakerTexts.h"
 
 #include <utility>
 

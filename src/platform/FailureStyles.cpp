@@ -2,7 +2,7 @@
 
 #include "platform/ExitStatus.h"
 #include "platform/Platform.h"
-#include "platform/Texts.h"
+#include "platform/ProgramTitle.h"
 
 #include <exception>
 
@@ -17,7 +17,7 @@ void runGuarded(Platform& platform, const std::function<void()>& handler)
     } catch (const std::exception& error) {
         description = QString::fromUtf8(error.what());
     }
-    platform.messageBox(description, texts::AppTitle, MessageButtons::Ok);
+    platform.messageBox(description, ProgramTitle, MessageButtons::Ok);
     platform.endNow(ExitUnexpectedError);
 }
 

@@ -1,73 +1,86 @@
 #include "session/ForumSession.h"
 
 #include "platform/FailureStyles.h"
-#include "platform/Texts.h"
+#include "session/SessionTexts.h"
 
 namespace session {
 
-ForumSession::ForumSession(SessionView& view, browser::WebBrowser& forum, platform::Timer& timer2,
-                           platform::Timer& timer3, platform::Timer& timer4, platform::Platform& platform,
-                           const platform::Settings& settings)
-    : m_context{view, forum, timer2, timer3, timer4, platform, settings}
+ForumSession::ForumSession(SessionView& view, browser::WebBrowser& forum, const SessionTimers& timers,
+                           platform::Platform& platform, const platform::Settings& settings,
+                           SessionState initialState)
+    : m_state(view, initialState)
+    , m_context{view, forum, timers, m_state, platform, settings}
     , m_logoutLinkScan(view, forum, settings.ForumLogoutUrl)
-    , m_loginSubmission(m_context)
+    , m_login(m_context)
     , m_outcomeWatcher(m_context)
-    , m_runTime(view)
+    , m_runClock(view, m_state)
+    , m_keepAlive(m_context)
     , m_logout(m_context, m_logoutLinkScan)
     , m_pageLoadHandler(m_context, m_logoutLinkScan)
 {
+    timers.runClock.onTick([this] { onRunClockTick(); });
+    timers.keepAlive.onTick([this] { onKeepAliveTick(); });
+    timers.outcomePoll.onTick([this] { onOutcomePollTick(); });
+    timers.returnToLogin.onTick([this] { onReturnToLoginTick(); });
+    m_pageLoads = QObject::connect(&forum, &browser::WebBrowser::DocumentComplete, &forum, [this] { onPageLoaded(); });
 }
 
-void ForumSession::onCommand1Click()
+ForumSession::~ForumSession()
 {
-    platform::runGuarded(m_context.platform, [this] { command1Click(); });
+    QObject::disconnect(m_pageLoads);
+    for (platform::Timer* timer : {&m_context.timers.runClock, &m_context.timers.keepAlive,
+                                   &m_context.timers.outcomePoll, &m_context.timers.returnToLogin})
+        timer->onTick({});
 }
 
-void ForumSession::onTimer1Tick()
+void ForumSession::onLoginButton()
 {
-    platform::runGuarded(m_context.platform, [this] { m_runTime.tick(); });
+    platform::runGuarded(m_context.platform, [this] { loginButton(); });
 }
 
-// The reload is what keeps the member online; it runs whatever the state.
-void ForumSession::onTimer2Tick()
+void ForumSession::onRunClockTick()
 {
-    platform::runGuarded(m_context.platform, [this] { m_context.forum.Refresh(); });
+    platform::runGuarded(m_context.platform, [this] { m_runClock.tick(); });
 }
 
-void ForumSession::onTimer3Tick()
+void ForumSession::onKeepAliveTick()
+{
+    platform::runGuarded(m_context.platform, [this] { m_keepAlive.tick(); });
+}
+
+void ForumSession::onOutcomePollTick()
 {
     platform::leaveOnFailure([this] { m_outcomeWatcher.tick(); });
 }
 
-void ForumSession::onTimer4Tick()
+void ForumSession::onReturnToLoginTick()
 {
     platform::runGuarded(m_context.platform, [this] { m_logout.returnToLoginPage(); });
 }
 
-void ForumSession::onDocumentComplete()
+void ForumSession::clickLogoutLinks()
 {
+    m_logoutLinkScan.clickLogoutLinks();
+}
+
+void ForumSession::onPageLoaded()
+{
+    m_keepAlive.pageLoaded();
     m_pageLoadHandler.run();
 }
 
-void ForumSession::ClickLogoutLinks()
+// The login branch changes the state to LoggingIn, so a click that submits
+// a login never also logs out.
+void ForumSession::loginButton()
 {
-    m_logoutLinkScan.ClickLogoutLinks();
-}
-
-// The session state is the caption of Command1. The login branch changes it
-// to LoggingIn, so a click that submits a login never also logs out.
-void ForumSession::command1Click()
-{
-    const QString account = m_context.view.text1();
-    const QString password = m_context.view.text2();
     // Blanks count as filled; only an empty box is incomplete.
-    if (account.isEmpty() || password.isEmpty()) {
-        m_context.view.setLabel3(texts::StatusIncomplete);
+    if (m_context.view.accountName().isEmpty() || m_context.view.password().isEmpty()) {
+        m_context.view.showStatus(texts::StatusIncomplete);
         return;
     }
-    if (m_context.view.command1Caption() == texts::LoggedOut)
-        m_loginSubmission.fillAndSubmit();
-    if (m_context.view.command1Caption() == texts::Online)
+    if (m_state.is(SessionState::LoggedOut))
+        m_login.fillAndSubmit();
+    if (m_state.is(SessionState::Online))
         m_logout.confirmAndLogOut();
 }
 

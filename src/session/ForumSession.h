@@ -1,53 +1,69 @@
 #pragma once
 
-#include "session/LoginSubmission.h"
+#include "session/CurrentState.h"
+#include "session/KeepAlive.h"
+#include "session/Login.h"
 #include "session/Logout.h"
 #include "session/LogoutLinkScan.h"
 #include "session/OutcomeWatcher.h"
 #include "session/PageLoadHandler.h"
-#include "session/RunTime.h"
+#include "session/RunClock.h"
 #include "session/SessionContext.h"
+
+#include <QMetaObject>
 
 namespace session {
 
-// The forum session behind the main window: one method per window event.
-// Each on… method applies its own failure style, so the window connects its
-// events straight to them:
-// - onCommand1Click, onTimer1Tick, onTimer2Tick, onTimer4Tick: a failure is an
-//   unexpected error (message box with its description, then the program ends);
-// - onTimer3Tick: a failure silently ends the tick;
-// - onDocumentComplete: a failing step is skipped.
+// The forum session: owns the session state, handles the ticks of its
+// timers and every page the forum browser loads, and answers the login
+// button. Each handler applies its own failure style:
+// - the login button, the run clock, the keep-alive and the return to the
+//   login page: a failure is an unexpected error (message box with its
+//   description, then the program ends);
+// - the outcome poll: a failure silently ends the tick;
+// - a loaded page: a failing step is skipped.
 class ForumSession {
 public:
-    ForumSession(SessionView& view, browser::WebBrowser& forum, platform::Timer& timer2, platform::Timer& timer3,
-                 platform::Timer& timer4, platform::Platform& platform, const platform::Settings& settings);
+    // Wires itself to the timers' ticks and the browser's loaded pages. The
+    // timers and the browser must outlive the session.
+    ForumSession(SessionView& view, browser::WebBrowser& forum, const SessionTimers& timers,
+                 platform::Platform& platform, const platform::Settings& settings,
+                 SessionState initialState = SessionState::LoggedOut);
+    ~ForumSession();
     ForumSession(const ForumSession&) = delete;
     ForumSession& operator=(const ForumSession&) = delete;
 
-    void onCommand1Click();
-    void onTimer1Tick();
-    void onTimer2Tick();
-    void onTimer3Tick();
-    void onTimer4Tick();
-    // DocumentComplete of WebBrowser1; its arguments do not matter.
-    void onDocumentComplete();
+    // The user pressed the login button: log in, or (while online) log out.
+    void onLoginButton();
 
-    // For the exit path. Has no failure handling of its own: a failing step
-    // throws, and the caller's guard reports it.
-    void ClickLogoutLinks();
+    // The timers' ticks, as the timers run them.
+    void onRunClockTick();
+    void onKeepAliveTick();
+    void onOutcomePollTick();
+    void onReturnToLoginTick();
 
-    int RunSeconds() const { return m_runTime.RunSeconds(); }
+    SessionState state() const { return m_state.get(); }
+    int runSeconds() const { return m_runClock.runSeconds(); }
+
+    // For the exit path: clicks the page's logout links. Has no failure
+    // handling of its own: a failing step throws, and the caller's guard
+    // reports it.
+    void clickLogoutLinks();
 
 private:
-    void command1Click();
+    void loginButton();
+    void onPageLoaded();
 
+    CurrentState m_state;
     SessionContext m_context;
     LogoutLinkScan m_logoutLinkScan;
-    LoginSubmission m_loginSubmission;
+    Login m_login;
     OutcomeWatcher m_outcomeWatcher;
-    RunTime m_runTime;
+    RunClock m_runClock;
+    KeepAlive m_keepAlive;
     Logout m_logout;
     PageLoadHandler m_pageLoadHandler;
+    QMetaObject::Connection m_pageLoads;
 };
 
 }  // namespace session

@@ -1,6 +1,7 @@
 #include "session/Logout.h"
 
-#include "platform/Texts.h"
+#include "session/SessionLog.h"
+#include "session/SessionTexts.h"
 
 namespace session {
 
@@ -17,26 +18,26 @@ void Logout::confirmAndLogOut()
     if (answer != platform::MessageBoxOk)
         return;
 
+    qCInfo(sessionLog) << "logging out at the user's request";
     // LoggedOut from here on, whether or not the page has a logout link.
-    m_context.view.setCommand1Caption(texts::LoggedOut);
+    m_context.state.enter(SessionState::LoggedOut);
     // Enabled again by the page-load handler once the login page is back.
-    m_context.view.setCommand1Enabled(false);
-    m_context.view.setText1(QString());
-    m_context.view.setText2(QString());
-    m_context.timer3.setEnabled(false);
-    m_context.timer2.setEnabled(false);
-    m_logoutLinkScan.ClickLogoutLinks();
+    m_context.view.setLoginButtonEnabled(false);
+    m_context.view.clearCredentials();
+    m_context.timers.outcomePoll.setEnabled(false);
+    m_context.timers.keepAlive.setEnabled(false);
+    m_logoutLinkScan.clickLogoutLinks();
     // Its one tick falls due during the wait and runs right after this click.
-    m_context.timer4.setEnabled(true);
+    m_context.timers.returnToLogin.setEnabled(true);
     // The forum answers the logout link before the status says it is done.
     m_context.platform.sleep(ForumWaitMilliseconds);
-    m_context.view.setLabel3(texts::StatusLoggedOut);
+    m_context.view.showStatus(texts::StatusLoggedOut);
 }
 
 void Logout::returnToLoginPage()
 {
     m_context.forum.Navigate(m_context.settings.ForumLoginUrl);
-    m_context.timer4.setEnabled(false);
+    m_context.timers.returnToLogin.setEnabled(false);
 }
 
 }  // namespace session

@@ -5,9 +5,9 @@
 
 namespace session {
 
-// The logout the user asks for with Command1 while online, and the tick of
-// the one-shot Timer4 that brings the login page back afterwards. Failing
-// operations throw.
+// The logout the user asks for with the login button while online, and the
+// one tick of the return-to-login timer that brings the login page back
+// afterwards. Failing operations throw.
 class Logout {
 public:
     Logout(const SessionContext& context, LogoutLinkScan& logoutLinkScan);
@@ -15,7 +15,6 @@ public:
     // Asks for confirmation; on OK logs out. Any other answer changes nothing.
     void confirmAndLogOut();
 
-    // The tick of Timer4.
     void returnToLoginPage();
 
 private:

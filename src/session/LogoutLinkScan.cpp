@@ -1,8 +1,21 @@
 #include "session/LogoutLinkScan.h"
 
 #include "platform/FailureStyles.h"
+#include "session/SessionLog.h"
+
+#include <QUrl>
 
 namespace session {
+
+namespace {
+
+// A link's query can carry a token of the login; the log shows the address without it.
+QString withoutQuery(const QString& address)
+{
+    return QUrl(address).adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toString();
+}
+
+}  // namespace
 
 LogoutLinkScan::LogoutLinkScan(SessionView& view, browser::WebBrowser& forum, const QString& forumLogoutUrl)
     : m_view(view)
@@ -11,12 +24,12 @@ LogoutLinkScan::LogoutLinkScan(SessionView& view, browser::WebBrowser& forum, co
 {
 }
 
-void LogoutLinkScan::ClickLogoutLinks()
+void LogoutLinkScan::clickLogoutLinks()
 {
     scan([](const std::function<void()>& step) { step(); });
 }
 
-void LogoutLinkScan::ClickLogoutLinksSkippingFailures()
+void LogoutLinkScan::clickLogoutLinksSkippingFailures()
 {
     scan(&platform::continueOnFailure);
 }
@@ -29,11 +42,13 @@ void LogoutLinkScan::scan(StepRunner runStep)
     QString address;
     for (int index = 0; index <= bound; ++index) {
         runStep([&] { address = linkAddress(index); });
-        runStep([&] { m_view.appendToList1(address); });
+        runStep([&] { m_view.recordVisitedLink(address); });
         // An exact, case-sensitive prefix: a longer address (more query
         // parameters) matches, a shorter one never does.
-        if (address.startsWith(m_forumLogoutUrl, Qt::CaseSensitive))
+        if (address.startsWith(m_forumLogoutUrl, Qt::CaseSensitive)) {
+            qCInfo(sessionLog).noquote() << "clicking the forum's logout link" << withoutQuery(address);
             runStep([&] { clickLink(index); });
+        }
     }
 }
 

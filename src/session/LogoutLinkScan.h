@@ -9,9 +9,9 @@
 
 namespace session {
 
-// ClickLogoutLinks: examines every link of the forum page in collection
-// order, appends its address to List1 and clicks it when the address starts
-// with the forum's logout address. The number of links is read once; every
+// Examines every link of the forum page in collection order, records its
+// address on the view and clicks it when the address starts with the forum's
+// logout address. The number of links is read once; every
 // other step looks the document up afresh, so a document replaced by a click
 // is read from there on.
 class LogoutLinkScan {
@@ -19,12 +19,12 @@ public:
     LogoutLinkScan(SessionView& view, browser::WebBrowser& forum, const QString& forumLogoutUrl);
 
     // The first failing step throws and ends the scan.
-    void ClickLogoutLinks();
+    void clickLogoutLinks();
 
     // Every failing step is skipped. A link whose address cannot be read is
     // taken with the address read before it (empty for the first link); when
     // the number of links cannot be read, no link is examined.
-    void ClickLogoutLinksSkippingFailures();
+    void clickLogoutLinksSkippingFailures();
 
 private:
     using StepRunner = void (*)(const std::function<void()>& step);

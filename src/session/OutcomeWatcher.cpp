@@ -1,7 +1,9 @@
 #include "session/OutcomeWatcher.h"
 
 #include "browser/PageText.h"
-#include "platform/Texts.h"
+#include "session/ForumPhrases.h"
+#include "session/SessionLog.h"
+#include "session/SessionTexts.h"
 
 namespace session {
 
@@ -19,35 +21,43 @@ void OutcomeWatcher::tick()
     };
 
     // Each test evaluates all of its searches, in order, before deciding.
-    const bool accountShown = pageContains(m_context.view.text1());
-    const bool welcomed = pageContains(texts::PhraseWelcomeBack);
+    const bool accountShown = pageContains(m_context.view.accountName());
+    const bool welcomed = pageContains(forum_phrases::WelcomeBack);
     if (accountShown && welcomed)
         goOnline();
 
-    const bool wrongPassword = pageContains(texts::PhraseWrongPassword);
-    const bool emptyCredentials = pageContains(texts::PhraseEmptyCredentials);
-    const bool loginFailed = pageContains(texts::PhraseLoginFailed);
-    if (wrongPassword || emptyCredentials || loginFailed)
-        returnToLoginAfterFailure();
+    const bool wrongPassword = pageContains(forum_phrases::WrongPassword);
+    const bool emptyCredentials = pageContains(forum_phrases::EmptyCredentials);
+    const bool loginFailed = pageContains(forum_phrases::LoginFailed);
+    if (wrongPassword || emptyCredentials || loginFailed) {
+        returnToLoginAfterFailure(wrongPassword      ? forum_phrases::WrongPassword
+                                  : emptyCredentials ? forum_phrases::EmptyCredentials
+                                                     : forum_phrases::LoginFailed);
+    }
 }
 
+// Repeated on every tick while the greeting page stays; only the first one
+// is worth a log line.
 void OutcomeWatcher::goOnline()
 {
-    m_context.view.setLabel3(texts::StatusOnline);
-    // Timer2 may already be on: switching it on again keeps its period.
-    m_context.timer2.setEnabled(true);
-    m_context.view.setCommand1Caption(texts::Online);
+    if (!m_context.state.is(SessionState::Online))
+        qCInfo(sessionLog).noquote() << "login accepted: the page greets the member with" << forum_phrases::WelcomeBack;
+    m_context.view.showStatus(texts::StatusOnline);
+    // The keep-alive may already be on: switching it on again keeps its period.
+    m_context.timers.keepAlive.setEnabled(true);
+    m_context.state.enter(SessionState::Online);
 }
 
-// Timer2 and Timer3 keep their setting.
-void OutcomeWatcher::returnToLoginAfterFailure()
+// The keep-alive and the outcome poll keep their setting.
+void OutcomeWatcher::returnToLoginAfterFailure(const QString& phrase)
 {
-    m_context.view.setLabel3(texts::StatusLoginFailed);
-    m_context.view.setCommand1Caption(texts::LoggedOut);
-    m_context.view.setText1(QString());
-    m_context.view.setText2(QString());
+    if (!m_context.state.is(SessionState::LoggedOut))
+        qCInfo(sessionLog).noquote() << "login refused: the page says" << phrase;
+    m_context.view.showStatus(texts::StatusLoginFailed);
+    m_context.state.enter(SessionState::LoggedOut);
+    m_context.view.clearCredentials();
     m_context.forum.Navigate(m_context.settings.ForumLoginUrl);
-    m_context.view.focusText1();
+    m_context.view.focusAccountName();
 }
 
 }  // namespace session

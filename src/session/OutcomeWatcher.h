@@ -4,9 +4,9 @@
 
 namespace session {
 
-// The tick of Timer3: recognises the forum's answer to a login from the page
-// text, success first, failure second, in every session state. Keeps nothing
-// between ticks. Failing browser or control operations throw.
+// The outcome poll's tick: recognises the forum's answer to a login from the
+// page text, success first, failure second, in every session state. Keeps
+// nothing between ticks. Failing browser or view operations throw.
 class OutcomeWatcher {
 public:
     explicit OutcomeWatcher(const SessionContext& context);
@@ -15,7 +15,7 @@ public:
 
 private:
     void goOnline();
-    void returnToLoginAfterFailure();
+    void returnToLoginAfterFailure(const QString& phrase);
 
     SessionContext m_context;
 };

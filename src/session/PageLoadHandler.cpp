@@ -3,7 +3,8 @@
 #include "browser/Error.h"
 #include "browser/PageText.h"
 #include "platform/FailureStyles.h"
-#include "platform/Texts.h"
+#include "session/ForumPhrases.h"
+#include "session/SessionLog.h"
 
 namespace session {
 
@@ -33,23 +34,24 @@ void PageLoadHandler::run()
     if (!passesUnlessItFails([&] { return !pageText().isEmpty(); }))
         return;
 
-    if (passesUnlessItFails([&] { return browser::contains(pageText(), texts::PhraseLoginPage); }))
-        continueOnFailure([&] { m_context.view.setCommand1Enabled(true); });
+    if (passesUnlessItFails([&] { return browser::contains(pageText(), forum_phrases::LoginPage); }))
+        continueOnFailure([&] { m_context.view.setLoginButtonEnabled(true); });
 
     const bool untrackedLogin = passesUnlessItFails([&] {
-        // Both parts are evaluated, the caption first.
-        const bool loggedOut = m_context.view.command1Caption() == texts::LoggedOut;
-        const bool welcomed = browser::contains(pageText(), texts::PhraseWelcomeBack);
+        // Both parts are evaluated, the state first.
+        const bool loggedOut = m_context.state.is(SessionState::LoggedOut);
+        const bool welcomed = browser::contains(pageText(), forum_phrases::WelcomeBack);
         return loggedOut && welcomed;
     });
     if (!untrackedLogin)
         return;
 
-    m_logoutLinkScan.ClickLogoutLinksSkippingFailures();
+    qCInfo(sessionLog) << "the page greets a member this program has not logged in (or cannot be read): logging that login out";
+    m_logoutLinkScan.clickLogoutLinksSkippingFailures();
     // The logout link is answered before the login page is requested.
     m_context.platform.sleep(ForumWaitMilliseconds);
     continueOnFailure([&] { m_context.forum.Navigate(m_context.settings.ForumLoginUrl); });
-    continueOnFailure([&] { m_context.view.focusText1(); });
+    continueOnFailure([&] { m_context.view.focusAccountName(); });
 }
 
 }  // namespace session

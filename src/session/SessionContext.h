@@ -3,7 +3,8 @@
 #include "browser/WebBrowser.h"
 #include "platform/Platform.h"
 #include "platform/Settings.h"
-#include "platform/Timer.h"
+#include "session/CurrentState.h"
+#include "session/SessionTimers.h"
 #include "session/SessionView.h"
 
 namespace session {
@@ -12,15 +13,12 @@ namespace session {
 // the forum to answer a logout link before the next step goes on.
 inline constexpr int ForumWaitMilliseconds = 3000;
 
-// What the session handlers act on: the window's controls, the forum browser
-// WebBrowser1, the timers they switch, the desktop and the built-in addresses.
-// Timer1 is not here: it only drives its tick and is never switched.
+// What the session's handlers act on.
 struct SessionContext {
     SessionView& view;
     browser::WebBrowser& forum;
-    platform::Timer& timer2;  // keep-alive refresh
-    platform::Timer& timer3;  // login outcome watcher
-    platform::Timer& timer4;  // one-shot return to the login page after a logout
+    SessionTimers timers;
+    CurrentState& state;
     platform::Platform& platform;
     const platform::Settings& settings;
 };

@@ -1,38 +1,38 @@
 #pragma once
 
+#include "session/SessionState.h"
+
 #include <QString>
 
 namespace session {
 
-// The controls of the main window that the session handlers read and write.
-// The window implements it with real widgets; tests with a plain record.
+// What the session reads from and shows on the window's login panel. The
+// window implements it with real widgets; tests with a plain record.
 class SessionView {
 public:
     virtual ~SessionView() = default;
 
-    // Command1: its caption is the session state.
-    virtual QString command1Caption() const = 0;
-    virtual void setCommand1Caption(const QString& caption) = 0;
-    virtual bool command1Enabled() const = 0;
-    virtual void setCommand1Enabled(bool enabled) = 0;
+    // The two boxes the user types into; read at the moment of use, never kept.
+    virtual QString accountName() const = 0;
+    virtual QString password() const = 0;
+    // Empties the account box, then the password box.
+    virtual void clearCredentials() = 0;
+    // Whether the user can edit the two boxes.
+    virtual void setCredentialsEditable(bool editable) = 0;
+    // Gives the account box the keyboard focus; throws std::runtime_error
+    // when it cannot take it (for instance while it is not editable).
+    virtual void focusAccountName() = 0;
 
-    // Text1 (account name) and Text2 (password).
-    virtual QString text1() const = 0;
-    virtual void setText1(const QString& text) = 0;
-    virtual void setText1Enabled(bool enabled) = 0;
-    virtual QString text2() const = 0;
-    virtual void setText2(const QString& text) = 0;
-    virtual void setText2Enabled(bool enabled) = 0;
+    // The login button shows the state in its caption; it stays disabled
+    // until the forum's login page has been seen.
+    virtual void showState(SessionState state) = 0;
+    virtual void setLoginButtonEnabled(bool enabled) = 0;
 
-    // Gives Text1 the keyboard focus; throws std::runtime_error when it
-    // cannot take it (for instance while disabled).
-    virtual void focusText1() = 0;
+    virtual void showStatus(const QString& status) = 0;
+    virtual void showRunTime(const QString& runTime) = 0;
 
-    virtual void setLabel3(const QString& status) = 0;   // status text
-    virtual void setLabel5(const QString& runTime) = 0;  // run-time display
-
-    // Appends an entry to the hidden list List1.
-    virtual void appendToList1(const QString& entry) = 0;
+    // Keeps the address of a link the logout scan examined.
+    virtual void recordVisitedLink(const QString& address) = 0;
 };
 
 }  // namespace session

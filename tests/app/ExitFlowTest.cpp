@@ -14,36 +14,33 @@ namespace {
 constexpr int Cancel = 2;
 constexpr int BoxClosed = 0;
 
+using session::SessionState;
+
 struct CloseCase {
     const char* name;
-    const char16_t* state;  // Command1's caption
+    SessionState state;
     int answer;
     bool mayClose;          // the window closes and the program ends normally
     bool loggedOutAndEnded; // scan, 3000 ms, program ended with status 0
 };
 
 const CloseCase CloseCases[] = {
-    {"LoggedOutOk", u"登录", platform::MessageBoxOk, true, false},
-    {"LoggedOutCancel", u"登录", Cancel, false, false},
-    {"LoggingInOk", u"稍候", platform::MessageBoxOk, false, true},
-    {"LoggingInCancel", u"稍候", Cancel, false, false},
-    {"OnlineOk", u"取消", platform::MessageBoxOk, false, true},
-    {"OnlineCancel", u"取消", Cancel, false, false},
-    {"OnlineBoxClosed", u"取消", BoxClosed, false, false},
-    {"OtherCaptionOk", u"登录 ", platform::MessageBoxOk, false, true},
+    {"LoggedOutOk", SessionState::LoggedOut, platform::MessageBoxOk, true, false},
+    {"LoggedOutCancel", SessionState::LoggedOut, Cancel, false, false},
+    {"LoggingInOk", SessionState::LoggingIn, platform::MessageBoxOk, false, true},
+    {"LoggingInCancel", SessionState::LoggingIn, Cancel, false, false},
+    {"OnlineOk", SessionState::Online, platform::MessageBoxOk, false, true},
+    {"OnlineCancel", SessionState::Online, Cancel, false, false},
+    {"OnlineBoxClosed", SessionState::Online, BoxClosed, false, false},
 };
 
 struct ExitFlowHarness {
     FakePlatform platform;
-    QString state;
-    std::function<QString()> readState = [this] { return state; };
-    app::ExitFlow flow{platform, [this] { return readState(); }};
+    SessionState state = SessionState::LoggedOut;
+    std::function<SessionState()> readState = [this] { return state; };
+    std::function<void()> clickLogoutLinks = [this] { platform.events.append(QStringLiteral("scan")); };
+    app::ExitFlow flow{platform, [this] { return readState(); }, [this] { clickLogoutLinks(); }};
     bool ended = false;
-
-    ExitFlowHarness()
-    {
-        flow.setClickLogoutLinks([this] { platform.events.append(QStringLiteral("scan")); });
-    }
 
     // Runs the close request; returns whether the window may close.
     bool requestClose()
@@ -65,7 +62,7 @@ TEST_P(ExitFlowCases, AnswerAndStateDecideTheWayOut)
 {
     const CloseCase& c = GetParam();
     ExitFlowHarness harness;
-    harness.state = QString::fromUtf16(c.state);
+    harness.state = c.state;
     harness.platform.queueAnswer(c.answer);
 
     EXPECT_EQ(harness.requestClose(), c.mayClose);
@@ -91,10 +88,10 @@ TEST(ExitFlow, ReadsTheStateAfterTheAnswer)
 {
     // The login finished while the box was open: the program logs out.
     ExitFlowHarness harness;
-    harness.state = QStringLiteral("登录");
+    harness.state = SessionState::LoggedOut;
     harness.platform.queueAnswer(platform::MessageBoxOk);
     harness.readState = [&harness] {
-        return harness.platform.messageBoxes.empty() ? harness.state : QStringLiteral("取消");
+        return harness.platform.messageBoxes.empty() ? harness.state : SessionState::Online;
     };
 
     EXPECT_FALSE(harness.requestClose());
@@ -105,8 +102,8 @@ TEST(ExitFlow, ReadsTheStateAfterTheAnswer)
 TEST(ExitFlow, AFailingScanIsShownAndEndsTheProgramWithoutTheWait)
 {
     ExitFlowHarness harness;
-    harness.state = QStringLiteral("取消");
-    harness.flow.setClickLogoutLinks([] { throw std::runtime_error("the forum page has no document"); });
+    harness.state = SessionState::Online;
+    harness.clickLogoutLinks = [] { throw std::runtime_error("the forum page has no document"); };
 
     EXPECT_FALSE(harness.requestClose());
 

@@ -141,14 +141,14 @@ TEST_F(FrmhomeFixture, Text2ShowsEveryCharacterAsAStar)
     auto* text2 = control<QLineEdit>(QStringLiteral("Text2"));
     QTest::keyClicks(text2, QStringLiteral("pa55 wd"));
     EXPECT_EQ(text2->displayText(), QStringLiteral("*******"));
-    EXPECT_EQ(window.text2(), QStringLiteral("pa55 wd"));
-    window.setText2(QStringLiteral("密码"));
+    EXPECT_EQ(window.password(), QStringLiteral("pa55 wd"));
+    text2->setText(QStringLiteral("密码"));
     EXPECT_EQ(text2->displayText(), QStringLiteral("**"));
 }
 
 TEST_F(FrmhomeFixture, EnterInEitherTextBoxClicksCommand1)
 {
-    QSignalSpy clicks(&window, &app::Frmhome::command1Clicked);
+    QSignalSpy clicks(&window, &app::Frmhome::loginButtonClicked);
     for (const char* box : {"Text1", "Text2"}) {
         for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
             const qsizetype before = clicks.count();
@@ -160,8 +160,8 @@ TEST_F(FrmhomeFixture, EnterInEitherTextBoxClicksCommand1)
 
 TEST_F(FrmhomeFixture, EnterDoesNothingWhileCommand1IsDisabled)
 {
-    QSignalSpy clicks(&window, &app::Frmhome::command1Clicked);
-    window.setCommand1Enabled(false);
+    QSignalSpy clicks(&window, &app::Frmhome::loginButtonClicked);
+    window.setLoginButtonEnabled(false);
     QTest::keyClick(control<QLineEdit>(QStringLiteral("Text1")), Qt::Key_Return);
     EXPECT_EQ(clicks.count(), 0);
 }

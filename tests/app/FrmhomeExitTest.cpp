@@ -3,11 +3,12 @@
 #include "FrmhomeFixture.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QTest>
 
-using testing_support::ProgramEnded;
 
 namespace {
 
@@ -35,17 +36,17 @@ const CloseRequest CloseRequests[] = {
 
 TEST_P(FrmhomeCloseTest, CancelKeepsTheWindowOpenAndUnchanged)
 {
-    window.setCommand1Caption(QStringLiteral("取消"));
-    window.setText1(QStringLiteral("member"));
-    window.timer2().setEnabled(true);
+    sessionState = session::SessionState::Online;
+    window.showState(sessionState);
+    control<QLineEdit>(QStringLiteral("Text1"))->setText(QStringLiteral("member"));
     platform.queueAnswer(Cancel);
 
     request();
 
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.command1Caption(), QStringLiteral("取消"));
-    EXPECT_EQ(window.text1(), QStringLiteral("member"));
-    EXPECT_TRUE(window.timer2().isEnabled());
+    EXPECT_EQ(window.loginButtonCaption(), QStringLiteral("取消"));
+    EXPECT_EQ(window.accountName(), QStringLiteral("member"));
+    EXPECT_EQ(logoutScans, 0);
     ASSERT_EQ(platform.messageBoxes.size(), 1u);
     EXPECT_EQ(platform.messageBoxes[0].title, QStringLiteral("退出提示"));
     EXPECT_EQ(platform.endStatus, -1);
@@ -83,21 +84,9 @@ TEST_F(FrmhomeFixture, ConfirmedCloseWhileInTheTrayEndsTheProgram)
     EXPECT_EQ(platform.messageBoxes.size(), 1u);
 }
 
-TEST_F(FrmhomeFixture, ExitFlowReadsCommand1AndRunsTheWiredLogoutScan)
+TEST_F(FrmhomeFixture, EachMakerLineReportsEveryClick)
 {
-    int scans = 0;
-    window.exitFlow().setClickLogoutLinks([&scans] { ++scans; });
-    window.setCommand1Caption(QStringLiteral("稍候"));
-
-    EXPECT_THROW(window.exitFlow().confirmClose(), ProgramEnded);
-
-    EXPECT_EQ(scans, 1);
-    EXPECT_EQ(platform.sleeps, std::vector<int>{3000});
-    EXPECT_EQ(platform.endStatus, 0);
-}
-
-TEST_F(FrmhomeFixture, EachMakerLineOpensTheMakerHomePageOnEveryClick)
-{
+    QSignalSpy makerClicks(&window, &app::Frmhome::makerLinkClicked);
     window.show();
     for (int index = 0; index < 3; ++index) {
         auto* label = control<QWidget>(QStringLiteral("lblmsg2(%1)").arg(index));
@@ -105,13 +94,14 @@ TEST_F(FrmhomeFixture, EachMakerLineOpensTheMakerHomePageOnEveryClick)
         QTest::mouseClick(label, Qt::LeftButton);
         QTest::mouseClick(label, Qt::LeftButton);
     }
-    EXPECT_EQ(platform.openedUrls, QStringList(6, QStringLiteral("http://maker.test")));
+    EXPECT_EQ(makerClicks.count(), 6);
 }
 
-TEST_F(FrmhomeFixture, OtherLabelsOpenNothing)
+TEST_F(FrmhomeFixture, OtherLabelsReportNothing)
 {
+    QSignalSpy makerClicks(&window, &app::Frmhome::makerLinkClicked);
     window.show();
     for (const char* name : {"lblTitle", "lblversion", "lblmsg1", "Label3"})
         QTest::mouseClick(control<QWidget>(QString::fromLatin1(name)), Qt::LeftButton);
-    EXPECT_TRUE(platform.openedUrls.isEmpty());
+    EXPECT_EQ(makerClicks.count(), 0);
 }

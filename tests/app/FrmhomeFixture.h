@@ -2,21 +2,24 @@
 
 #include "FakePlatform.h"
 #include "FakeTray.h"
+#include "app/ExitFlow.h"
 #include "app/Frmhome.h"
-#include "platform/Settings.h"
 
 #include <gtest/gtest.h>
 
 #include <QString>
 
 // A main window on fakes: message boxes answered from the platform's queue,
-// a notification area the test controls, the maker at http://maker.test.
+// a notification area the test controls, and an exit confirmation that sees
+// the session state the test sets and counts the logout scans it asks for.
 class FrmhomeFixture : public ::testing::Test {
 public:
     testing_support::FakePlatform platform;
     testing_support::FakeTray tray;
-    app::Frmhome window{platform, tray, platform::Settings::forHosts(QStringLiteral("forum.test"),
-                                                                     QStringLiteral("maker.test"))};
+    session::SessionState sessionState = session::SessionState::LoggedOut;
+    int logoutScans = 0;
+    app::ExitFlow exitFlow{platform, [this] { return sessionState; }, [this] { ++logoutScans; }};
+    app::Frmhome window{tray, exitFlow};
 
     // The control with this name; fails the test when there is none.
     template <typename Control>

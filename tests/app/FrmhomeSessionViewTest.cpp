@@ -1,5 +1,5 @@
-// The window as the session handlers see it: which control each operation
-// reaches, the focus move to Text1 and the bounded hidden list.
+// The window as the session sees it: which control each operation reaches,
+// the focus move to the account box (Text1) and the bounded hidden list.
 #include "FrmhomeFixture.h"
 
 #include <QApplication>
@@ -32,11 +32,8 @@ QString shownText(QWidget* control)
 TEST_F(FrmhomeFixture, EachTextWriteReachesItsOwnControl)
 {
     const TextWrite writes[] = {
-        {"Command1", [](app::Frmhome& w, const QString& t) { w.setCommand1Caption(t); }},
-        {"Text1", [](app::Frmhome& w, const QString& t) { w.setText1(t); }},
-        {"Text2", [](app::Frmhome& w, const QString& t) { w.setText2(t); }},
-        {"Label3", [](app::Frmhome& w, const QString& t) { w.setLabel3(t); }},
-        {"Label5", [](app::Frmhome& w, const QString& t) { w.setLabel5(t); }},
+        {"Label3", [](app::Frmhome& w, const QString& t) { w.showStatus(t); }},
+        {"Label5", [](app::Frmhome& w, const QString& t) { w.showRunTime(t); }},
         {"lblTitle", [](app::Frmhome& w, const QString& t) { w.setLblTitle(t); }},
         {"lblversion", [](app::Frmhome& w, const QString& t) { w.setLblversion(t); }},
         {"lblmsg1", [](app::Frmhome& w, const QString& t) { w.setLblmsg1(t); }},
@@ -49,71 +46,89 @@ TEST_F(FrmhomeFixture, EachTextWriteReachesItsOwnControl)
         write.write(window, marker);
         EXPECT_EQ(shownText(control<QWidget>(QString::fromLatin1(write.control))), marker);
     }
-    EXPECT_EQ(window.command1Caption(), QStringLiteral("written to Command1"));
-    EXPECT_EQ(window.text1(), QStringLiteral("written to Text1"));
-    EXPECT_EQ(window.text2(), QStringLiteral("written to Text2"));
+    EXPECT_EQ(window.statusText(), QStringLiteral("written to Label3"));
+}
+
+TEST_F(FrmhomeFixture, TheBoxesAreReadAndClearedTogether)
+{
+    control<QLineEdit>(QStringLiteral("Text1"))->setText(QStringLiteral("member"));
+    control<QLineEdit>(QStringLiteral("Text2"))->setText(QStringLiteral("s3cret"));
+    EXPECT_EQ(window.accountName(), QStringLiteral("member"));
+    EXPECT_EQ(window.password(), QStringLiteral("s3cret"));
+
+    window.clearCredentials();
+
+    EXPECT_EQ(control<QLineEdit>(QStringLiteral("Text1"))->text(), QString());
+    EXPECT_EQ(control<QLineEdit>(QStringLiteral("Text2"))->text(), QString());
+}
+
+// The login button's caption is the state's own text, whatever it showed before.
+TEST_F(FrmhomeFixture, TheLoginButtonShowsEachStateByItsCaption)
+{
+    using session::SessionState;
+    const std::pair<SessionState, QString> captions[] = {
+        {SessionState::Online, QStringLiteral("取消")},
+        {SessionState::LoggingIn, QStringLiteral("稍候")},
+        {SessionState::LoggedOut, QStringLiteral("登录")},
+        {SessionState::Online, QStringLiteral("取消")},
+    };
+    for (const auto& [state, caption] : captions) {
+        window.showState(state);
+        EXPECT_EQ(control<QPushButton>(QStringLiteral("Command1"))->text(), caption);
+        EXPECT_EQ(window.loginButtonCaption(), caption);
+    }
 }
 
 TEST_F(FrmhomeFixture, EnabledFlagsReachTheirControls)
 {
-    window.setCommand1Enabled(false);
-    window.setText1Enabled(false);
-    window.setText2Enabled(false);
-    EXPECT_FALSE(window.command1Enabled());
-    EXPECT_FALSE(control<QWidget>(QStringLiteral("Command1"))->isEnabled());
-    EXPECT_FALSE(control<QWidget>(QStringLiteral("Text1"))->isEnabled());
-    EXPECT_FALSE(control<QWidget>(QStringLiteral("Text2"))->isEnabled());
-    EXPECT_TRUE(control<QWidget>(QStringLiteral("Command2"))->isEnabled());
+    const bool flags[] = {false, true, false};
+    for (bool enabled : flags) {
+        window.setLoginButtonEnabled(enabled);
+        window.setCredentialsEditable(!enabled);
+        EXPECT_EQ(window.loginButtonEnabled(), enabled);
+        EXPECT_EQ(control<QWidget>(QStringLiteral("Command1"))->isEnabled(), enabled);
+        EXPECT_EQ(control<QWidget>(QStringLiteral("Text1"))->isEnabled(), !enabled);
+        EXPECT_EQ(control<QWidget>(QStringLiteral("Text2"))->isEnabled(), !enabled);
+        EXPECT_TRUE(control<QWidget>(QStringLiteral("Command2"))->isEnabled());
+    }
 }
 
-TEST_F(FrmhomeFixture, FocusText1MovesTheFocusFromAnotherControl)
+TEST_F(FrmhomeFixture, FocusOnTheAccountBoxMovesItFromAnotherControl)
 {
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     control<QWidget>(QStringLiteral("Text2"))->setFocus();
-    window.focusText1();
+    window.focusAccountName();
     EXPECT_EQ(QApplication::focusWidget(), control<QWidget>(QStringLiteral("Text1")));
 }
 
-TEST_F(FrmhomeFixture, FocusText1FailsWhileText1IsDisabled)
+TEST_F(FrmhomeFixture, FocusOnTheAccountBoxFailsWhileItIsDisabled)
 {
     window.show();
-    window.setText1Enabled(false);
-    EXPECT_THROW(window.focusText1(), std::runtime_error);
+    window.setCredentialsEditable(false);
+    EXPECT_THROW(window.focusAccountName(), std::runtime_error);
 }
 
-TEST_F(FrmhomeFixture, FocusText1WhileInTheTrayPutsTheFocusThereOnReturn)
+TEST_F(FrmhomeFixture, FocusOnTheAccountBoxWhileInTheTrayPutsItThereOnReturn)
 {
     window.show();
     control<QWidget>(QStringLiteral("Text2"))->setFocus();
     window.setWindowState(Qt::WindowMinimized);
     ASSERT_TRUE(window.isHidden());
 
-    EXPECT_NO_THROW(window.focusText1());
+    EXPECT_NO_THROW(window.focusAccountName());
     tray.report(platform::TrayLeftDoubleClick);
     // The control that receives the keyboard focus when the window is activated.
     EXPECT_EQ(window.focusWidget(), control<QWidget>(QStringLiteral("Text1")));
 }
 
-TEST_F(FrmhomeFixture, List1KeepsOnlyItsNewestEntries)
+TEST_F(FrmhomeFixture, VisitedLinksKeepOnlyTheNewestEntriesInList1)
 {
     for (int entry = 0; entry < app::Frmhome::List1Capacity + 5; ++entry)
-        window.appendToList1(QStringLiteral("http://forum.test/link%1").arg(entry));
+        window.recordVisitedLink(QStringLiteral("http://forum.test/link%1").arg(entry));
     auto* list1 = control<QListWidget>(QStringLiteral("List1"));
     ASSERT_EQ(list1->count(), app::Frmhome::List1Capacity);
     EXPECT_EQ(list1->item(0)->text(), QStringLiteral("http://forum.test/link5"));
     EXPECT_EQ(list1->item(list1->count() - 1)->text(), QStringLiteral("http://forum.test/link1004"));
-}
-
-TEST_F(FrmhomeFixture, TimersHaveTheirIntervalsAndOnlyTimer1RunsAtStart)
-{
-    EXPECT_EQ(window.timer1().interval(), 1000);
-    EXPECT_EQ(window.timer2().interval(), 60000);
-    EXPECT_EQ(window.timer3().interval(), 1000);
-    EXPECT_EQ(window.timer4().interval(), 3000);
-    EXPECT_TRUE(window.timer1().isEnabled());
-    EXPECT_FALSE(window.timer2().isEnabled());
-    EXPECT_FALSE(window.timer3().isEnabled());
-    EXPECT_FALSE(window.timer4().isEnabled());
 }

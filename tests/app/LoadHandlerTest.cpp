@@ -1,7 +1,8 @@
 #include "FakeBrowser.h"
 #include "FrmhomeFixture.h"
 #include "app/LoadHandler.h"
-#include "platform/Texts.h"
+#include "app/WindowTexts.h"
+#include "platform/Settings.h"
 
 #include <QLabel>
 #include <QPushButton>

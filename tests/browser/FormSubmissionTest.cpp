@@ -124,23 +124,43 @@ TEST(MultipartFormSubmission, SendsEachEntryAsAPartInThePagesCharset)
     EXPECT_EQ(request.body, expected);
 }
 
-TEST(CollectionClick, PicksTheSubmitButtonOfTheFormWithAPasswordField)
+// What the session needs to pick a login button: each control's type, its
+// form, and whether it submits.
+TEST(FormControls, ReportTheirTypeFormAndWhetherTheySubmit)
 {
-    ParsedPage page(QStringLiteral("<form action=search.php><input name=srchtxt><button name=searchsubmit value=yes>搜索"
-                                   "</button></form>"
-                                   "<form method=post action=login.php><input name=username value=u>"
-                                   "<input type=password name=password value=p>"
-                                   "<button type=button name=helper>?</button>"
-                                   "<button name=loginsubmit value=true>登录</button></form>"));
-    page.document->getElementsByTagName(QStringLiteral("BUTTON"))->Click();
-    ASSERT_EQ(page.loads->size(), 1u);
-    EXPECT_EQ(page.loads->front().body, "username=u&password=p&loginsubmit=true");
+    ParsedPage page(QStringLiteral("<form id=search action=search.php><input id=q name=srchtxt>"
+                                   "<button id=go name=searchsubmit value=yes>搜索</button></form>"
+                                   "<table><form id=login method=post action=login.php><tr><td>"
+                                   "<input id=pw type=PassWord name=password><button id=help type=button>?</button>"
+                                   "<input id=ok type=submit name=loginsubmit></td></tr></form></table>"
+                                   "<button id=loose>x</button><div id=div>d</div>"));
+    struct Expected {
+        const char* id;
+        const char* type;
+        bool submits;
+        const char* form;  // nullptr: none
+    };
+    const Expected controls[] = {
+        {"q", "text", false, "search"},   {"go", "submit", true, "search"}, {"pw", "password", false, "login"},
+        {"help", "button", false, "login"}, {"ok", "submit", true, "login"},  {"loose", "submit", true, nullptr},
+    };
+    for (const Expected& control : controls) {
+        const browser::HtmlElement* element = page.byId(QString::fromLatin1(control.id));
+        ASSERT_NE(element, nullptr) << control.id;
+        EXPECT_EQ(element->controlType(), QString::fromLatin1(control.type)) << control.id;
+        EXPECT_EQ(element->isSubmitButton(), control.submits) << control.id;
+        const browser::Element* expectedForm = control.form ? page.byId(QString::fromLatin1(control.form)) : nullptr;
+        EXPECT_EQ(element->form(), expectedForm) << control.id;
+    }
+    EXPECT_FALSE(page.byId(QStringLiteral("div"))->isSubmitButton());
+    EXPECT_EQ(page.byId(QStringLiteral("div"))->form(), nullptr);
 }
 
-TEST(CollectionClick, ClicksTheFirstElementWhenNoFormHoldsAPassword)
+TEST(CollectionClick, ClicksTheFirstElement)
 {
     ParsedPage page(QStringLiteral("<form action=search.php><input name=q value=x><button name=go value=1>go</button>"
-                                   "</form><form action=other.php><button name=b>b</button></form>"));
+                                   "</form><form method=post action=login.php><input type=password name=p value=s>"
+                                   "<button name=b>b</button></form>"));
     page.document->getElementsByTagName(QStringLiteral("button"))->Click();
     ASSERT_EQ(page.loads->size(), 1u);
     EXPECT_EQ(page.loads->front().url.toEncoded(), "http://forum.test/bbs/search.php?q=x&go=1");

@@ -39,8 +39,8 @@ void PrintTo(const LoginCase& c, std::ostream* os)
 }
 
 // The whole login at engine level, as the session drives it: fill the
-// fields named username and password, click what getElementsByTagName
-// ("BUTTON") returns, read the answer, follow the logout link.
+// fields named username and password, press the login form's button, read
+// the answer, follow the logout link.
 class ForumLogin : public ::testing::TestWithParam<LoginCase> {
 protected:
     ForumLogin()
@@ -80,6 +80,17 @@ protected:
         }
     }
 
+    // The login form's button; the search form's comes first on the page.
+    void pressLoginButton()
+    {
+        const auto buttons = m_browser.Document()->getElementsByTagName(QStringLiteral("BUTTON"));
+        for (int i = 0; i < buttons->length(); ++i) {
+            if (buttons->item(i).Name() == QLatin1String("loginsubmit"))
+                return buttons->item(i).Click();
+        }
+        ADD_FAILURE() << "the login page has no login button";
+    }
+
     QString text() { return browser::pageText(m_browser); }
 
     ManualClock m_clock;
@@ -99,7 +110,7 @@ TEST_P(ForumLogin, LogsInStaysOnlineAndLogsOut)
     ASSERT_TRUE(browser::contains(text(), QStringLiteral("找回密码")));
 
     fillLoginForm(account, QString::fromUtf8(c.password));
-    m_browser.Document()->getElementsByTagName(QStringLiteral("BUTTON"))->Click();
+    pressLoginButton();
     ASSERT_TRUE(loadNext(2));
     EXPECT_TRUE(browser::contains(text(), QStringLiteral("欢迎回来"))) << text().toStdString();
     EXPECT_TRUE(browser::contains(text(), account));
@@ -163,7 +174,7 @@ TEST_P(ForumLogin, RefusedLoginsShowTheForumsFailurePhrases)
         m_browser.Navigate(QString::fromStdString(m_forum->loginUrl()));
         ASSERT_TRUE(loadNext(++completed));
         fillLoginForm(attempt.account, attempt.password);
-        m_browser.Document()->getElementsByTagName(QStringLiteral("BUTTON"))->Click();
+        pressLoginButton();
         ASSERT_TRUE(loadNext(++completed));
         for (const char* phrase : attempt.phrases)
             EXPECT_TRUE(browser::contains(text(), QString::fromUtf8(phrase))) << phrase;

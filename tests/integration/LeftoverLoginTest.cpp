@@ -4,7 +4,10 @@
 #include "ProgramOnTestForum.h"
 
 #include "browser/PageText.h"
-#include "platform/Texts.h"
+#include "app/WindowTexts.h"
+#include "session/ForumPhrases.h"
+#include "session/LoginButton.h"
+#include "session/SessionTexts.h"
 
 namespace {
 
@@ -20,7 +23,7 @@ void logInBehindTheWindow(browser::WebBrowser& forum, const testing_support::For
         if (element.Name() == QLatin1String("password"))
             element.setValue(QString::fromStdString(account.password));
     }
-    document->getElementsByTagName(QStringLiteral("BUTTON"))->Click();
+    session::findLoginButton(*document)->Click();
 }
 
 }  // namespace
@@ -42,9 +45,9 @@ TEST_F(ProgramOnTestForum, AGreetingPageWhileLoggedOutLogsTheMemberOutAndReturns
     EXPECT_FALSE(m_forum->isLoggedIn("demo"));
 
     ASSERT_TRUE(waitForPage(loginUrl()));
-    EXPECT_TRUE(browser::contains(pageText(), texts::PhraseLoginPage));
-    EXPECT_FALSE(browser::contains(pageText(), texts::PhraseWelcomeBack));
-    EXPECT_TRUE(command1Enabled());
-    EXPECT_EQ(command1Caption(), texts::LoggedOut) << "the session state is not touched";
-    EXPECT_EQ(label3(), texts::StatusNotLoggedIn);
+    EXPECT_TRUE(browser::contains(pageText(), forum_phrases::LoginPage));
+    EXPECT_FALSE(browser::contains(pageText(), forum_phrases::WelcomeBack));
+    EXPECT_TRUE(loginButtonEnabled());
+    EXPECT_EQ(loginButtonCaption(), texts::LoggedOut) << "the session state is not touched";
+    EXPECT_EQ(statusText(), texts::StatusNotLoggedIn);
 }

@@ -3,7 +3,9 @@
 #include "ProgramOnTestForum.h"
 
 #include "browser/PageText.h"
-#include "platform/Texts.h"
+#include "app/WindowTexts.h"
+#include "session/ForumPhrases.h"
+#include "session/SessionTexts.h"
 
 #include <QLineEdit>
 
@@ -33,8 +35,8 @@ TEST_P(LoginRound, LogsInStaysOnlineAndLogsOut)
     startAndWaitForLoginPage();
 
     submitLogin(account);
-    EXPECT_EQ(command1Caption(), texts::LoggingIn);
-    EXPECT_EQ(label3(), texts::StatusLoggingIn);
+    EXPECT_EQ(loginButtonCaption(), texts::LoggingIn);
+    EXPECT_EQ(statusText(), texts::StatusLoggingIn);
     ASSERT_EQ(waitForNextPage(), loginUrl());
 
     const auto posts = forumRequests("login", "POST");
@@ -46,30 +48,30 @@ TEST_P(LoginRound, LogsInStaysOnlineAndLogsOut)
     EXPECT_EQ(posts[0].field("loginsubmit"), "true");
     EXPECT_TRUE(m_forum->isLoggedIn(account.name));
 
-    m_program->session().onTimer3Tick();
-    EXPECT_EQ(label3(), texts::StatusOnline);
-    EXPECT_EQ(command1Caption(), texts::Online);
-    EXPECT_TRUE(m_program->window().timer2().isEnabled());
+    m_program->session().onOutcomePollTick();
+    EXPECT_EQ(statusText(), texts::StatusOnline);
+    EXPECT_EQ(loginButtonCaption(), texts::Online);
+    EXPECT_TRUE(m_program->timers().keepAlive.isEnabled());
 
     // The forum's welcome page moves on to the index by itself; the
     // keep-alive then reloads the index a minute later.
     ASSERT_TRUE(waitForPage(indexUrl()));
     m_clock.advance(60s);
-    m_program->session().onTimer2Tick();
+    m_program->session().onKeepAliveTick();
     ASSERT_EQ(waitForNextPage(), indexUrl());
     EXPECT_EQ(m_forum->creditedOnline(account.name), 60s);
-    EXPECT_EQ(command1Caption(), texts::Online) << "the reload keeps the session as it is";
+    EXPECT_EQ(loginButtonCaption(), texts::Online) << "the reload keeps the session as it is";
 
     holdNextLogoutWaitUntilTheForumAnswers();
-    clickCommand1();
+    clickLoginButton();
     ASSERT_EQ(m_platform.messageBoxes.size(), 1u);
     EXPECT_EQ(m_platform.messageBoxes[0].title, texts::LogoutConfirmTitle);
     EXPECT_TRUE(logoutAnsweredWhileHeld());
-    EXPECT_EQ(label3(), texts::StatusLoggedOut);
-    EXPECT_EQ(command1Caption(), texts::LoggedOut);
-    EXPECT_FALSE(command1Enabled());
-    EXPECT_FALSE(m_program->window().timer2().isEnabled());
-    EXPECT_FALSE(m_program->window().timer3().isEnabled());
+    EXPECT_EQ(statusText(), texts::StatusLoggedOut);
+    EXPECT_EQ(loginButtonCaption(), texts::LoggedOut);
+    EXPECT_FALSE(loginButtonEnabled());
+    EXPECT_FALSE(m_program->timers().keepAlive.isEnabled());
+    EXPECT_FALSE(m_program->timers().outcomePoll.isEnabled());
 
     const auto logouts = forumRequests("logout");
     ASSERT_EQ(logouts.size(), 1u);
@@ -77,12 +79,12 @@ TEST_P(LoginRound, LogsInStaysOnlineAndLogsOut)
     EXPECT_FALSE(m_forum->isLoggedIn(account.name));
     EXPECT_EQ(m_forum->creditedOnline(account.name), 60s);
 
-    m_program->session().onTimer4Tick();
-    EXPECT_FALSE(m_program->window().timer4().isEnabled());
+    m_program->session().onReturnToLoginTick();
+    EXPECT_FALSE(m_program->timers().returnToLogin.isEnabled());
     ASSERT_TRUE(waitForPage(loginUrl()));
-    EXPECT_TRUE(command1Enabled());
-    EXPECT_TRUE(browser::contains(pageText(), texts::PhraseLoginPage));
-    EXPECT_FALSE(browser::contains(pageText(), texts::PhraseWelcomeBack));
+    EXPECT_TRUE(loginButtonEnabled());
+    EXPECT_TRUE(browser::contains(pageText(), forum_phrases::LoginPage));
+    EXPECT_FALSE(browser::contains(pageText(), forum_phrases::WelcomeBack));
 }
 
 INSTANTIATE_TEST_SUITE_P(Accounts, LoginRound,
@@ -96,18 +98,18 @@ TEST_F(ProgramOnTestForum, AWrongPasswordEmptiesTheBoxesAndBringsTheLoginPageBac
 
     submitLogin({"demo", "not-the-password"});
     ASSERT_EQ(waitForNextPage(), loginUrl());
-    ASSERT_TRUE(browser::contains(pageText(), texts::PhraseWrongPassword));
+    ASSERT_TRUE(browser::contains(pageText(), forum_phrases::WrongPassword));
     const size_t loginPagesBefore = forumRequests("login").size();
 
-    m_program->session().onTimer3Tick();
-    EXPECT_EQ(label3(), texts::StatusLoginFailed);
-    EXPECT_EQ(command1Caption(), texts::LoggedOut);
-    EXPECT_TRUE(command1Enabled());
+    m_program->session().onOutcomePollTick();
+    EXPECT_EQ(statusText(), texts::StatusLoginFailed);
+    EXPECT_EQ(loginButtonCaption(), texts::LoggedOut);
+    EXPECT_TRUE(loginButtonEnabled());
     EXPECT_EQ(control<QLineEdit>(QStringLiteral("Text1"))->text(), QString());
     EXPECT_EQ(control<QLineEdit>(QStringLiteral("Text2"))->text(), QString());
 
     ASSERT_TRUE(waitForPage(loginUrl()));
-    EXPECT_TRUE(browser::contains(pageText(), texts::PhraseLoginPage));
+    EXPECT_TRUE(browser::contains(pageText(), forum_phrases::LoginPage));
     EXPECT_GT(forumRequests("login").size(), loginPagesBefore) << "the login page was requested again";
     EXPECT_FALSE(m_forum->isLoggedIn("demo"));
 }

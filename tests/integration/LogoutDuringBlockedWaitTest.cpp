@@ -5,7 +5,9 @@
 #include "ProgramOnTestForum.h"
 
 #include "platform/ExitStatus.h"
-#include "platform/Texts.h"
+#include "app/WindowTexts.h"
+#include "session/ForumPhrases.h"
+#include "session/SessionTexts.h"
 
 #include <functional>
 
@@ -27,7 +29,7 @@ void PrintTo(const WayOut& wayOut, std::ostream* os)
 
 class LogoutDuringBlockedWait : public ProgramOnTestForum, public ::testing::WithParamInterface<WayOut> {
 public:
-    using ProgramOnTestForum::clickCommand1;
+    using ProgramOnTestForum::clickLoginButton;
     app::Program& program() { return *m_program; }
     testing_support::FakePlatform& fakePlatform() { return m_platform; }
 };
@@ -35,8 +37,8 @@ public:
 const WayOut WaysOut[] = {
     {"LogoutButton",
      [](LogoutDuringBlockedWait& test) {
-         test.clickCommand1();
-         EXPECT_EQ(test.program().window().command1Caption(), texts::LoggedOut);
+         test.clickLoginButton();
+         EXPECT_EQ(test.program().window().loginButtonCaption(), texts::LoggedOut);
          EXPECT_EQ(test.fakePlatform().endStatus, -1);
      }},
     {"ConfirmedClose",
@@ -44,7 +46,7 @@ const WayOut WaysOut[] = {
          // Called directly rather than through close(): the fake end of the
          // program is an exception, which must not unwind through Qt's event
          // delivery.
-         EXPECT_THROW(test.program().window().exitFlow().confirmClose(), ProgramEnded);
+         EXPECT_THROW(test.program().exitFlow().confirmClose(), ProgramEnded);
          EXPECT_EQ(test.fakePlatform().endStatus, platform::ExitNormal);
          const QStringList lastSteps = test.fakePlatform().events.mid(test.fakePlatform().events.size() - 3);
          EXPECT_EQ(lastSteps, (QStringList{QStringLiteral("messageBox:") + texts::ExitConfirmTitle,
@@ -59,8 +61,8 @@ TEST_P(LogoutDuringBlockedWait, TheForumAnswersTheLogoutWhileTheThreadWaits)
     startAndWaitForLoginPage();
     submitLogin({"demo", "demo123"});
     ASSERT_EQ(waitForNextPage(), loginUrl());
-    m_program->session().onTimer3Tick();
-    ASSERT_EQ(command1Caption(), texts::Online);
+    m_program->session().onOutcomePollTick();
+    ASSERT_EQ(loginButtonCaption(), texts::Online);
     ASSERT_TRUE(m_forum->isLoggedIn("demo"));
 
     holdNextLogoutWaitUntilTheForumAnswers();

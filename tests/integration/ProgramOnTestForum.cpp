@@ -71,19 +71,19 @@ ProgramOnTestForum::~ProgramOnTestForum() = default;
 void ProgramOnTestForum::startAndWaitForLoginPage()
 {
     m_program->start([] {});
-    EXPECT_FALSE(command1Enabled()) << "Command1 waits for the login page";
+    EXPECT_FALSE(loginButtonEnabled()) << "Command1 waits for the login page";
     EXPECT_EQ(waitForNextPage(), loginUrl());
-    EXPECT_TRUE(command1Enabled());
+    EXPECT_TRUE(loginButtonEnabled());
 }
 
 void ProgramOnTestForum::submitLogin(const testing_support::ForumAccount& account)
 {
     typeInto(control<QLineEdit>(QStringLiteral("Text1")), QString::fromStdString(account.name));
     typeInto(control<QLineEdit>(QStringLiteral("Text2")), QString::fromStdString(account.password));
-    clickCommand1();
+    clickLoginButton();
 }
 
-void ProgramOnTestForum::clickCommand1()
+void ProgramOnTestForum::clickLoginButton()
 {
     QTest::mouseClick(control<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
 }
@@ -116,7 +116,7 @@ QString ProgramOnTestForum::pageText()
     return browser::pageText(m_program->forumBrowser());
 }
 
-QString ProgramOnTestForum::label3()
+QString ProgramOnTestForum::statusText()
 {
     return control<QLabel>(QStringLiteral("Label3"))->text();
 }

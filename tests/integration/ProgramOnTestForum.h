@@ -52,7 +52,7 @@ protected:
     // Types the account and password into Text1 and Text2 and clicks
     // Command1 with the mouse.
     void submitLogin(const testing_support::ForumAccount& account);
-    void clickCommand1();
+    void clickLoginButton();
 
     // The address of the next document WebBrowser1 completes; "" (and a
     // failed test) when none completes within 15 s.
@@ -86,9 +86,9 @@ protected:
         EXPECT_NE(found, nullptr) << "no control " << name.toStdString();
         return found;
     }
-    QString command1Caption() { return m_program->window().command1Caption(); }
-    bool command1Enabled() { return m_program->window().command1Enabled(); }
-    QString label3();
+    QString loginButtonCaption() { return m_program->window().loginButtonCaption(); }
+    bool loginButtonEnabled() { return m_program->window().loginButtonEnabled(); }
+    QString statusText();
 
     ManualForumClock m_clock;
     std::atomic<int> m_logoutsAnswered{0};

@@ -5,7 +5,7 @@
 #include "platform/ExitStatus.h"
 #include "platform/QtPlatform.h"
 #include "platform/Settings.h"
-#include "platform/Texts.h"
+#include "maker/MakerTexts.h"
 
 #include <gtest/gtest.h>
 

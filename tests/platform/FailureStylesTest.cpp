@@ -3,7 +3,7 @@
 #include "FakePlatform.h"
 #include "browser/Error.h"
 #include "platform/ExitStatus.h"
-#include "platform/Texts.h"
+#include "platform/ProgramTitle.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ TEST(RunGuarded, AFailingHandlerShowsItsDescriptionAndEndsTheProgram)
     EXPECT_THROW(platform::runGuarded(fake, [] { throw browser::Error("no document is loaded"); }), ProgramEnded);
     ASSERT_EQ(fake.messageBoxes.size(), 1u);
     EXPECT_EQ(fake.messageBoxes[0].text, QStringLiteral("no document is loaded"));
-    EXPECT_EQ(fake.messageBoxes[0].title, texts::AppTitle);
+    EXPECT_EQ(fake.messageBoxes[0].title, platform::ProgramTitle);
     EXPECT_EQ(fake.messageBoxes[0].buttons, platform::MessageButtons::Ok);
     EXPECT_EQ(fake.endStatus, platform::ExitUnexpectedError);
 }

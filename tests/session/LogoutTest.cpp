@@ -17,9 +17,9 @@ TEST_P(LogoutLinkMatch, IsClickedOnlyForAnExactPrefix)
     const QString address = GetParam().address(forumLogoutUrl);
     forum.show().addLink(address);
 
-    session.ClickLogoutLinks();
+    session().clickLogoutLinks();
 
-    EXPECT_EQ(view.list1, QStringList{address});
+    EXPECT_EQ(view.visitedLinks, QStringList{address});
     EXPECT_EQ(events().contains(QStringLiteral("click:") + address), GetParam().clicked);
 }
 
@@ -47,23 +47,23 @@ TEST_F(SessionTest, ClickLogoutLinksListsEveryLinkAndClicksEachMatchInOrder)
     page.addLink(QStringLiteral("http://forum.test/b"));
     page.addLink(second);
 
-    session.ClickLogoutLinks();
+    session().clickLogoutLinks();
 
-    EXPECT_EQ(events(), (QStringList{QStringLiteral("list1:http://forum.test/a"), QStringLiteral("list1:") + first,
-                                     QStringLiteral("click:") + first, QStringLiteral("list1:http://forum.test/b"),
-                                     QStringLiteral("list1:") + second, QStringLiteral("click:") + second}));
+    EXPECT_EQ(events(), (QStringList{QStringLiteral("visited:http://forum.test/a"), QStringLiteral("visited:") + first,
+                                     QStringLiteral("click:") + first, QStringLiteral("visited:http://forum.test/b"),
+                                     QStringLiteral("visited:") + second, QStringLiteral("click:") + second}));
 }
 
 TEST_F(SessionTest, ClickLogoutLinksAppendsASecondScanAfterTheFirst)
 {
     forum.show().addLink(QStringLiteral("http://forum.test/first"));
-    session.ClickLogoutLinks();
+    session().clickLogoutLinks();
     forum.show().addLink(QStringLiteral("http://forum.test/second"));
-    session.ClickLogoutLinks();
+    session().clickLogoutLinks();
     forum.show();
-    session.ClickLogoutLinks();
+    session().clickLogoutLinks();
 
-    EXPECT_EQ(view.list1, (QStringList{QStringLiteral("http://forum.test/first"), QStringLiteral("http://forum.test/second")}));
+    EXPECT_EQ(view.visitedLinks, (QStringList{QStringLiteral("http://forum.test/first"), QStringLiteral("http://forum.test/second")}));
 }
 
 // The number of links is read once; each position is read from the document
@@ -79,9 +79,9 @@ TEST_F(SessionTest, ClickLogoutLinksReadsTheRemainingLinksFromADocumentAClickBro
     first.addLink(QStringLiteral("http://old/1"));
     first.addLink(QStringLiteral("http://old/2"));
 
-    session.ClickLogoutLinks();
+    session().clickLogoutLinks();
 
-    EXPECT_EQ(view.list1, (QStringList{forumLogoutUrl, QStringLiteral("http://n/1"), QStringLiteral("http://n/2")}));
+    EXPECT_EQ(view.visitedLinks, (QStringList{forumLogoutUrl, QStringLiteral("http://n/1"), QStringLiteral("http://n/2")}));
 }
 
 // Run by the exit path under its own guard: a failing step throws.
@@ -92,11 +92,11 @@ TEST_F(SessionTest, ClickLogoutLinksStopsAtTheFirstFailingStep)
     page.addUnreadableLink();
     page.addLink(forumLogoutUrl);
 
-    EXPECT_THROW(session.ClickLogoutLinks(), browser::Error);
-    EXPECT_EQ(view.list1, QStringList{QStringLiteral("http://forum.test/a")});
+    EXPECT_THROW(session().clickLogoutLinks(), browser::Error);
+    EXPECT_EQ(view.visitedLinks, QStringList{QStringLiteral("http://forum.test/a")});
 
     forum.unload();
-    EXPECT_THROW(session.ClickLogoutLinks(), browser::Error);
+    EXPECT_THROW(session().clickLogoutLinks(), browser::Error);
 }
 
 // Online, with the account name and password in the boxes.
@@ -104,12 +104,11 @@ class LogoutBranch : public SessionTest {
 protected:
     LogoutBranch()
     {
-        enterState(texts::Online);
-        view.command1IsEnabled = true;
-        view.text1IsEnabled = false;
-        view.text2IsEnabled = false;
-        timer2.setEnabled(true);
-        timer3.setEnabled(true);
+        enterState(SessionState::Online);
+        view.loginButtonIsEnabled = true;
+        view.credentialsEditable = false;
+        keepAlive.setEnabled(true);
+        outcomePoll.setEnabled(true);
         logoutLink = forumLogoutUrl + QStringLiteral("&formhash=9f");
         forum.show().addLink(logoutLink);
     }
@@ -120,35 +119,34 @@ protected:
 TEST_F(LogoutBranch, ConfirmedLogoutRunsItsStepsInOrder)
 {
     bool timersOffAtClick = false;
-    bool timer4OnAtClick = true;
-    bool timer4OnDuringWait = false;
+    bool returnToLoginOnAtClick = true;
+    bool returnToLoginOnDuringWait = false;
     forum.show().addLink(logoutLink).onClick = [&] {
-        timersOffAtClick = !timer2.isEnabled() && !timer3.isEnabled();
-        timer4OnAtClick = timer4.isEnabled();
+        timersOffAtClick = !keepAlive.isEnabled() && !outcomePoll.isEnabled();
+        returnToLoginOnAtClick = returnToLogin.isEnabled();
     };
-    desktop.duringSleep = [&](int) { timer4OnDuringWait = timer4.isEnabled(); };
+    desktop.duringSleep = [&](int) { returnToLoginOnDuringWait = returnToLogin.isEnabled(); };
     desktop.queueAnswer(platform::MessageBoxOk);
 
-    session.onCommand1Click();
+    session().onLoginButton();
 
     EXPECT_EQ(events(), (QStringList{
                             QStringLiteral("messageBox:") + texts::LogoutConfirmTitle,
-                            QStringLiteral("caption:") + texts::LoggedOut,
-                            QStringLiteral("command1Enabled:0"),
-                            QStringLiteral("text1:"),
-                            QStringLiteral("text2:"),
-                            QStringLiteral("list1:") + logoutLink,
+                            stateEvent(SessionState::LoggedOut),
+                            QStringLiteral("loginButtonEnabled:0"),
+                            QStringLiteral("clearCredentials"),
+                            QStringLiteral("visited:") + logoutLink,
                             QStringLiteral("click:") + logoutLink,
                             QStringLiteral("sleep:3000"),
-                            QStringLiteral("label3:") + texts::StatusLoggedOut,
+                            QStringLiteral("status:") + texts::StatusLoggedOut,
                         }));
     EXPECT_EQ(desktop.messageBoxes[0].text, texts::LogoutConfirmText);
     EXPECT_EQ(desktop.messageBoxes[0].buttons, platform::MessageButtons::OkCancel);
     EXPECT_TRUE(timersOffAtClick);
-    EXPECT_FALSE(timer4OnAtClick);
-    EXPECT_TRUE(timer4OnDuringWait);
-    EXPECT_FALSE(timer2.isEnabled());
-    EXPECT_FALSE(timer3.isEnabled());
+    EXPECT_FALSE(returnToLoginOnAtClick);
+    EXPECT_TRUE(returnToLoginOnDuringWait);
+    EXPECT_FALSE(keepAlive.isEnabled());
+    EXPECT_FALSE(outcomePoll.isEnabled());
 }
 
 TEST_F(LogoutBranch, APageWithoutALogoutLinkStillEndsLoggedOut)
@@ -156,11 +154,11 @@ TEST_F(LogoutBranch, APageWithoutALogoutLinkStillEndsLoggedOut)
     forum.show().addLink(QStringLiteral("http://forum.test/index.php"));
     desktop.queueAnswer(platform::MessageBoxOk);
 
-    session.onCommand1Click();
+    session().onLoginButton();
 
-    EXPECT_EQ(view.caption, texts::LoggedOut);
-    EXPECT_EQ(view.label3, texts::StatusLoggedOut);
-    EXPECT_TRUE(timer4.isEnabled());
+    EXPECT_EQ(view.state, SessionState::LoggedOut);
+    EXPECT_EQ(view.status, texts::StatusLoggedOut);
+    EXPECT_TRUE(returnToLogin.isEnabled());
     EXPECT_FALSE(events().join(QLatin1Char('\n')).contains(QStringLiteral("click:")));
 }
 
@@ -171,17 +169,17 @@ TEST_P(LogoutCancelled, ChangesNothing)
 {
     desktop.queueAnswer(GetParam());
 
-    session.onCommand1Click();
+    session().onLoginButton();
 
     EXPECT_EQ(events(), QStringList{QStringLiteral("messageBox:") + texts::LogoutConfirmTitle});
-    EXPECT_EQ(view.caption, texts::Online);
-    EXPECT_TRUE(view.command1IsEnabled);
+    EXPECT_EQ(view.state, SessionState::Online);
+    EXPECT_TRUE(view.loginButtonIsEnabled);
     EXPECT_EQ(view.account, QStringLiteral("Abc"));
-    EXPECT_EQ(view.password, QStringLiteral("pw"));
-    EXPECT_TRUE(timer2.isEnabled());
-    EXPECT_TRUE(timer3.isEnabled());
-    EXPECT_FALSE(timer4.isEnabled());
-    EXPECT_TRUE(view.list1.isEmpty());
+    EXPECT_EQ(view.passwordText, QStringLiteral("pw"));
+    EXPECT_TRUE(keepAlive.isEnabled());
+    EXPECT_TRUE(outcomePoll.isEnabled());
+    EXPECT_FALSE(returnToLogin.isEnabled());
+    EXPECT_TRUE(view.visitedLinks.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, LogoutCancelled, ::testing::Values(2 /* Cancel */, 0 /* box closed */));
@@ -191,37 +189,37 @@ TEST_F(LogoutBranch, AFailingScanShowsTheDescriptionAndEndsTheProgram)
     forum.show().addUnreadableLink();
     desktop.queueAnswer(platform::MessageBoxOk);
 
-    EXPECT_THROW(session.onCommand1Click(), ProgramEnded);
+    EXPECT_THROW(session().onLoginButton(), ProgramEnded);
 
     ASSERT_NO_FATAL_FAILURE(expectUnexpectedError(QStringLiteral("the element has no href"), 2));
     EXPECT_TRUE(desktop.sleeps.empty());
 }
 
-// Timer4 is a one-shot: its tick requests the login page and switches it off;
-// the login page's arrival enables Command1 again.
-TEST_F(LogoutBranch, Timer4BringsTheLoginPageBackOnce)
+// The return to the login page is a one-shot: its tick requests the login page and switches it off;
+// the login page's arrival enables the login button again.
+TEST_F(LogoutBranch, ReturnToLoginBringsTheLoginPageBackOnce)
 {
     desktop.queueAnswer(platform::MessageBoxOk);
-    session.onCommand1Click();
-    forum.onNavigate = [this](const QString&) { forum.show().setText(texts::PhraseLoginPage); };
+    session().onLoginButton();
+    forum.onNavigate = [this](const QString&) { forum.show().setText(forum_phrases::LoginPage); };
     events().clear();
 
-    timer4.fire();
-    timer4.fire();
+    fire(returnToLogin);
+    fire(returnToLogin);
     EXPECT_EQ(events(), QStringList{QStringLiteral("navigate:") + forumLoginUrl});
-    EXPECT_FALSE(timer4.isEnabled());
-    EXPECT_FALSE(view.command1IsEnabled);
+    EXPECT_FALSE(returnToLogin.isEnabled());
+    EXPECT_FALSE(view.loginButtonIsEnabled);
 
-    forum.complete(forumLoginUrl);
-    EXPECT_TRUE(view.command1IsEnabled);
+    complete(forumLoginUrl);
+    EXPECT_TRUE(view.loginButtonIsEnabled);
 }
 
 TEST_F(SessionTest, AFailingReturnToTheLoginPageShowsTheDescriptionAndEndsTheProgram)
 {
-    timer4.setEnabled(true);
+    returnToLogin.setEnabled(true);
     forum.navigateFails = true;
 
-    EXPECT_THROW(timer4.fire(), ProgramEnded);
+    EXPECT_THROW(fire(returnToLogin), ProgramEnded);
 
     expectUnexpectedError(QStringLiteral("the address cannot be loaded"));
 }

@@ -4,8 +4,8 @@ namespace session_tests {
 namespace {
 
 const QString Sleep = QStringLiteral("sleep:3000");
-const QString EnableCommand1 = QStringLiteral("command1Enabled:1");
-const QString FocusText1 = QStringLiteral("focusText1");
+const QString EnableLoginButton = QStringLiteral("loginButtonEnabled:1");
+const QString FocusAccountName = QStringLiteral("focusAccountName");
 
 class PageLoadTest : public SessionTest {
 protected:
@@ -16,22 +16,22 @@ TEST_F(PageLoadTest, AnEmptyPageEndsTheRunAfterTheFirstWait)
 {
     forum.show().setText(QString());
 
-    forum.complete();
+    complete();
 
     EXPECT_EQ(events(), QStringList{Sleep});
-    EXPECT_FALSE(view.command1IsEnabled);
+    EXPECT_FALSE(view.loginButtonIsEnabled);
 }
 
-TEST_F(PageLoadTest, TheLoginPageEnablesCommand1AndALaterPageLeavesItEnabled)
+TEST_F(PageLoadTest, TheLoginPageEnablesTheLoginButtonAndALaterPageLeavesItEnabled)
 {
-    forum.show().setText(QStringLiteral("用户名 密码 ") + texts::PhraseLoginPage);
-    forum.complete();
-    EXPECT_EQ(events(), (QStringList{Sleep, EnableCommand1}));
+    forum.show().setText(QStringLiteral("用户名 密码 ") + forum_phrases::LoginPage);
+    complete();
+    EXPECT_EQ(events(), (QStringList{Sleep, EnableLoginButton}));
 
     forum.show().setText(QStringLiteral("论坛首页"));
-    forum.complete();
-    EXPECT_TRUE(view.command1IsEnabled);
-    EXPECT_EQ(events().count(EnableCommand1), 1);
+    complete();
+    EXPECT_TRUE(view.loginButtonIsEnabled);
+    EXPECT_EQ(events().count(EnableLoginButton), 1);
 }
 
 // The page is looked at only after the wait, whatever was shown when the
@@ -41,57 +41,57 @@ TEST_F(PageLoadTest, ReadsThePageShownAfterTheFirstWait)
     forum.unload();
     desktop.duringSleep = [this](int) {
         if (desktop.sleeps.size() == 1)
-            forum.show().setText(texts::PhraseLoginPage);
+            forum.show().setText(forum_phrases::LoginPage);
     };
 
-    forum.complete(QStringLiteral("http://forum.test/frame.html"));
+    complete(QStringLiteral("http://forum.test/frame.html"));
 
-    EXPECT_EQ(events(), (QStringList{Sleep, EnableCommand1}));
+    EXPECT_EQ(events(), (QStringList{Sleep, EnableLoginButton}));
 }
 
 // A login the session does not track is logged out, whatever else the page shows.
 TEST_F(PageLoadTest, LoggedOutWithAWelcomeLogsOutAndReturnsToTheLoginPage)
 {
     FakeDocument& page = forum.show();
-    page.setText(texts::PhraseWelcomeBack + QStringLiteral(" Abc ") + texts::PhraseLoginPage);
+    page.setText(forum_phrases::WelcomeBack + QStringLiteral(" Abc ") + forum_phrases::LoginPage);
     page.addLink(QStringLiteral("http://forum.test/space.php"));
     page.addLink(forumLogoutUrl + QStringLiteral("&formhash=5"));
 
-    forum.complete();
+    complete();
 
     EXPECT_EQ(events(), (QStringList{
                             Sleep,
-                            EnableCommand1,
-                            QStringLiteral("list1:http://forum.test/space.php"),
-                            QStringLiteral("list1:") + forumLogoutUrl + QStringLiteral("&formhash=5"),
+                            EnableLoginButton,
+                            QStringLiteral("visited:http://forum.test/space.php"),
+                            QStringLiteral("visited:") + forumLogoutUrl + QStringLiteral("&formhash=5"),
                             QStringLiteral("click:") + forumLogoutUrl + QStringLiteral("&formhash=5"),
                             Sleep,
                             navigateToLogin(),
-                            FocusText1,
+                            FocusAccountName,
                         }));
-    EXPECT_EQ(view.caption, texts::LoggedOut);
+    EXPECT_EQ(view.state, SessionState::LoggedOut);
 }
 
-class WelcomeWhileTracked : public PageLoadTest, public ::testing::WithParamInterface<QString> {};
+class WelcomeWhileTracked : public PageLoadTest, public ::testing::WithParamInterface<SessionState> {};
 
 TEST_P(WelcomeWhileTracked, CausesNoScanAndNoNavigation)
 {
     enterState(GetParam());
     FakeDocument& page = forum.show();
-    page.setText(texts::PhraseWelcomeBack + QStringLiteral(" Abc"));
+    page.setText(forum_phrases::WelcomeBack + QStringLiteral(" Abc"));
     page.addLink(forumLogoutUrl);
 
-    forum.complete();
+    complete();
 
     EXPECT_EQ(events(), QStringList{Sleep});
 }
 
-INSTANTIATE_TEST_SUITE_P(States, WelcomeWhileTracked, ::testing::Values(texts::LoggingIn, texts::Online));
+INSTANTIATE_TEST_SUITE_P(States, WelcomeWhileTracked, ::testing::Values(SessionState::LoggingIn, SessionState::Online));
 
 // Failing steps are skipped and failing tests count as passed.
 struct FailureCase {
     const char* name;
-    QString caption;
+    SessionState state;
     bool text1Editable;
     void (*arrange)(FakeBrowser& forum, FakeSessionView& view, const QString& logoutUrl);
     QStringList (*expectedEvents)(const QString& logoutUrl, const QString& loginUrl);
@@ -102,14 +102,14 @@ class PageLoadFailure : public PageLoadTest, public ::testing::WithParamInterfac
 TEST_P(PageLoadFailure, ContinuesWithTheNextStep)
 {
     const FailureCase& row = GetParam();
-    enterState(row.caption);
-    view.text1IsEnabled = row.text1Editable;
+    enterState(row.state);
+    view.credentialsEditable = row.text1Editable;
     row.arrange(forum, view, forumLogoutUrl);
 
-    forum.complete();
+    complete();
 
     EXPECT_EQ(events(), row.expectedEvents(forumLogoutUrl, forumLoginUrl));
-    EXPECT_EQ(view.caption, row.caption);
+    EXPECT_EQ(view.state, row.state);
     EXPECT_TRUE(desktop.messageBoxes.empty());
     EXPECT_EQ(desktop.endStatus, -1);
 }
@@ -123,7 +123,7 @@ QString navigate(const QString& url)
 FakeDocument& untrackedLoginPage(FakeBrowser& forum)
 {
     FakeDocument& page = forum.show();
-    page.setText(texts::PhraseWelcomeBack);
+    page.setText(forum_phrases::WelcomeBack);
     return page;
 }
 
@@ -131,42 +131,42 @@ INSTANTIATE_TEST_SUITE_P(
     Steps, PageLoadFailure,
     ::testing::Values(
         // Without a document every text test passes: enable, then scan (no
-        // link count, so no link), wait, return; the locked Text1 refuses the focus.
-        FailureCase{"NoDocumentInAnyState", texts::Online, false,
+        // link count, so no link), wait, return; the locked account box refuses the focus.
+        FailureCase{"NoDocumentInAnyState", SessionState::Online, false,
                     [](FakeBrowser& forum, FakeSessionView&, const QString&) { forum.unload(); },
                     [](const QString&, const QString& login) {
-                        return QStringList{Sleep, EnableCommand1, Sleep, navigate(login)};
+                        return QStringList{Sleep, EnableLoginButton, Sleep, navigate(login)};
                     }},
-        FailureCase{"NoBodyClicksTheLogoutLinksInAnyState", texts::LoggingIn, false,
+        FailureCase{"NoBodyClicksTheLogoutLinksInAnyState", SessionState::LoggingIn, false,
                     [](FakeBrowser& forum, FakeSessionView&, const QString& logout) {
                         FakeDocument& page = forum.show();
                         page.hasBody = false;
                         page.addLink(logout);
                     },
                     [](const QString& logout, const QString& login) {
-                        return QStringList{Sleep,  EnableCommand1,  QStringLiteral("list1:") + logout,
+                        return QStringList{Sleep,  EnableLoginButton,  QStringLiteral("visited:") + logout,
                                            QStringLiteral("click:") + logout, Sleep, navigate(login)};
                     }},
-        FailureCase{"EnablingCommand1Fails", texts::LoggedOut, true,
+        FailureCase{"EnablingTheLoginButtonFails", SessionState::LoggedOut, true,
                     [](FakeBrowser& forum, FakeSessionView& view, const QString&) {
-                        forum.show().setText(texts::PhraseLoginPage + texts::PhraseWelcomeBack);
-                        view.command1EnableFails = true;
+                        forum.show().setText(forum_phrases::LoginPage + forum_phrases::WelcomeBack);
+                        view.loginButtonEnableFails = true;
                     },
                     [](const QString&, const QString& login) {
-                        return QStringList{Sleep, Sleep, navigate(login), FocusText1};
+                        return QStringList{Sleep, Sleep, navigate(login), FocusAccountName};
                     }},
-        FailureCase{"LinkCountUnreadableSkipsTheScan", texts::LoggedOut, true,
+        FailureCase{"LinkCountUnreadableSkipsTheScan", SessionState::LoggedOut, true,
                     [](FakeBrowser& forum, FakeSessionView&, const QString& logout) {
                         FakeDocument& page = untrackedLoginPage(forum);
                         page.addLink(logout);
                         page.failLinkCount();
                     },
                     [](const QString&, const QString& login) {
-                        return QStringList{Sleep, Sleep, navigate(login), FocusText1};
+                        return QStringList{Sleep, Sleep, navigate(login), FocusAccountName};
                     }},
         // An unreadable address keeps the one read before it, and is clicked
         // when that one was a logout address.
-        FailureCase{"UnreadableAddressKeepsThePreviousOne", texts::LoggedOut, true,
+        FailureCase{"UnreadableAddressKeepsThePreviousOne", SessionState::LoggedOut, true,
                     [](FakeBrowser& forum, FakeSessionView&, const QString& logout) {
                         FakeDocument& page = untrackedLoginPage(forum);
                         page.addUnreadableLink();
@@ -177,18 +177,18 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     [](const QString& logout, const QString& login) {
                         return QStringList{Sleep,
-                                           QStringLiteral("list1:"),
-                                           QStringLiteral("list1:") + logout,
+                                           QStringLiteral("visited:"),
+                                           QStringLiteral("visited:") + logout,
                                            QStringLiteral("click:") + logout,
-                                           QStringLiteral("list1:") + logout,
+                                           QStringLiteral("visited:") + logout,
                                            QStringLiteral("click:A"),
-                                           QStringLiteral("list1:http://forum.test/index.php"),
-                                           QStringLiteral("list1:http://forum.test/index.php"),
+                                           QStringLiteral("visited:http://forum.test/index.php"),
+                                           QStringLiteral("visited:http://forum.test/index.php"),
                                            Sleep,
                                            navigate(login),
-                                           FocusText1};
+                                           FocusAccountName};
                     }},
-        FailureCase{"AFailingClickGoesOnWithTheNextLink", texts::LoggedOut, true,
+        FailureCase{"AFailingClickGoesOnWithTheNextLink", SessionState::LoggedOut, true,
                     [](FakeBrowser& forum, FakeSessionView&, const QString& logout) {
                         FakeDocument& page = untrackedLoginPage(forum);
                         page.addLink(logout + QStringLiteral("&a")).clickFails = true;
@@ -196,23 +196,23 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     [](const QString& logout, const QString& login) {
                         return QStringList{Sleep,
-                                           QStringLiteral("list1:") + logout + QStringLiteral("&a"),
+                                           QStringLiteral("visited:") + logout + QStringLiteral("&a"),
                                            QStringLiteral("click:") + logout + QStringLiteral("&a"),
-                                           QStringLiteral("list1:") + logout + QStringLiteral("&b"),
+                                           QStringLiteral("visited:") + logout + QStringLiteral("&b"),
                                            QStringLiteral("click:") + logout + QStringLiteral("&b"),
                                            Sleep,
                                            navigate(login),
-                                           FocusText1};
+                                           FocusAccountName};
                     }},
-        FailureCase{"AFailingNavigationStillMovesTheFocus", texts::LoggedOut, true,
+        FailureCase{"AFailingNavigationStillMovesTheFocus", SessionState::LoggedOut, true,
                     [](FakeBrowser& forum, FakeSessionView&, const QString&) {
                         untrackedLoginPage(forum);
                         forum.navigateFails = true;
                     },
                     [](const QString&, const QString& login) {
-                        return QStringList{Sleep, Sleep, navigate(login), FocusText1};
+                        return QStringList{Sleep, Sleep, navigate(login), FocusAccountName};
                     }},
-        FailureCase{"AFocusThatCannotMoveEndsTheRun", texts::LoggedOut, false,
+        FailureCase{"AFocusThatCannotMoveEndsTheRun", SessionState::LoggedOut, false,
                     [](FakeBrowser& forum, FakeSessionView&, const QString&) { untrackedLoginPage(forum); },
                     [](const QString&, const QString& login) { return QStringList{Sleep, Sleep, navigate(login)}; }}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -6,12 +6,14 @@
 #include "FakeTimer.h"
 #include "platform/ExitStatus.h"
 #include "platform/Settings.h"
-#include "platform/Texts.h"
+#include "session/ForumPhrases.h"
+#include "session/SessionTexts.h"
 #include "session/ForumSession.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <optional>
 #include <ostream>
 
 // Readable QString output in failure messages.
@@ -19,6 +21,13 @@ inline void PrintTo(const QString& text, std::ostream* out)
 {
     *out << '"' << text.toStdString() << '"';
 }
+
+namespace session {
+inline void PrintTo(SessionState state, std::ostream* out)
+{
+    *out << describe(state);
+}
+}  // namespace session
 
 namespace session_tests {
 
@@ -29,6 +38,12 @@ using testing_support::FakePlatform;
 using testing_support::FakeSessionView;
 using testing_support::FakeTimer;
 using testing_support::ProgramEnded;
+using session::SessionState;
+
+inline QString stateEvent(SessionState state)
+{
+    return FakeSessionView::stateEvent(state);
+}
 
 // Table rows that carry a name print as that name in failure messages.
 template <typename Case>
@@ -39,27 +54,27 @@ void PrintTo(const Case& row, std::ostream* out)
 }
 
 // The window around a ForumSession: fake controls, browser, timers and
-// desktop sharing one event log, with the timers and DocumentComplete wired to
-// the session as the window wires them.
+// desktop sharing one event log. The session is made on first use, in the
+// state the test entered (LoggedOut unless it entered another).
 class SessionTest : public ::testing::Test {
 protected:
-    SessionTest()
-    {
-        timer1.onTick([this] { session.onTimer1Tick(); });
-        timer2.onTick([this] { session.onTimer2Tick(); });
-        timer3.onTick([this] { session.onTimer3Tick(); });
-        timer4.onTick([this] { session.onTimer4Tick(); });
-        QObject::connect(&forum, &browser::WebBrowser::DocumentComplete, &forum,
-                         [this] { session.onDocumentComplete(); });
-    }
-
-    // Puts the window into a session state with both boxes holding these texts.
-    void enterState(const QString& caption, const QString& account = QStringLiteral("Abc"),
+    // Puts the session into a state with both boxes holding these texts, the
+    // way a window in that state shows it. Call before the session is used.
+    void enterState(SessionState state, const QString& account = QStringLiteral("Abc"),
                     const QString& password = QStringLiteral("pw"))
     {
-        view.caption = caption;
+        EXPECT_FALSE(m_session) << "enterState comes before the session is used";
+        m_initialState = state;
+        view.state = state;
         view.account = account;
-        view.password = password;
+        view.passwordText = password;
+    }
+
+    session::ForumSession& session()
+    {
+        if (!m_session)
+            m_session.emplace(view, forum, timers, desktop, settings, m_initialState);
+        return *m_session;
     }
 
     QStringList& events() { return desktop.events; }
@@ -73,19 +88,36 @@ protected:
         EXPECT_EQ(desktop.endStatus, platform::ExitUnexpectedError);
     }
 
+    // Fires a timer once the session handles its ticks.
+    void fire(FakeTimer& timer)
+    {
+        session();
+        timer.fire();
+    }
+    // Reports the current page as loaded once the session listens.
+    void complete(const QString& url = {})
+    {
+        session();
+        forum.complete(url);
+    }
+
     const QString forumLoginUrl = QStringLiteral("http://forum.test/logging.php?action=login");
     const QString forumLogoutUrl = QStringLiteral("http://forum.test/logging.php?action=logout");
 
     FakePlatform desktop;
     FakeSessionView view{desktop.events};
     FakeBrowser forum{desktop.events};
-    FakeTimer timer1{1000, true};
-    FakeTimer timer2{60000};
-    FakeTimer timer3{1000};
-    FakeTimer timer4{3000};
+    FakeTimer runClock{session::SessionTimers::RunClockMilliseconds, true};
+    FakeTimer keepAlive{session::SessionTimers::KeepAliveMilliseconds};
+    FakeTimer outcomePoll{session::SessionTimers::OutcomePollMilliseconds};
+    FakeTimer returnToLogin{session::SessionTimers::ReturnToLoginMilliseconds};
+    const session::SessionTimers timers{runClock, keepAlive, outcomePoll, returnToLogin};
     const platform::Settings settings =
         platform::Settings::forHosts(QStringLiteral("forum.test"), QStringLiteral("maker.test"));
-    session::ForumSession session{view, forum, timer2, timer3, timer4, desktop, settings};
+
+private:
+    SessionState m_initialState = SessionState::LoggedOut;
+    std::optional<session::ForumSession> m_session;  // last: destroyed first
 };
 
 }  // namespace session_tests

@@ -16,9 +16,10 @@ namespace testing_support {
 
 class FakeDocument;
 
-// An element of a scripted page. Link clicks and collection clicks are
-// recorded in the browser's event log as "click:<href>" and
-// "clickElements:<TAG>"; the value written to a field is kept in value.
+// An element of a scripted page. Clicks are recorded in the browser's event
+// log as "click:<href>" for a link, "click:<TAG>" for anything else, and
+// "clickElements:<TAG>" for a collection; the value written to a field is
+// kept in value.
 class FakeElement final : public browser::Element {
     FakeDocument& m_owner;
 
@@ -46,6 +47,9 @@ public:
     }
     QString innertext() const override { return text; }
     inline void Click() override;
+    QString controlType() const override { return type; }
+    bool isSubmitButton() const override { return submits; }
+    const browser::Element* form() const override { return owner; }
 
     QString tag;                  // as the browser reports it (the contract says upper case)
     QString name;
@@ -53,6 +57,9 @@ public:
     int valueWrites = 0;
     std::optional<QString> link;  // href; reading it throws when absent
     QString text;                 // innertext
+    QString type = QStringLiteral("text");  // controlType
+    bool submits = false;         // isSubmitButton
+    const FakeElement* owner = nullptr;  // form
     bool clickFails = false;
     std::function<void()> onClick;  // runs after the click is recorded
 };

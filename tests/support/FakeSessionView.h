@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Texts.h"
+#include "session/SessionTexts.h"
 #include "session/SessionView.h"
 
 #include <QString>
@@ -10,9 +10,9 @@
 
 namespace testing_support {
 
-// The window's controls as a plain record. Every write is also appended to
-// an event log, which a test may share with FakePlatform and FakeBrowser to
-// check the order of everything a handler does.
+// The window's login panel as a plain record. Every write is also appended
+// to an event log, which a test may share with FakePlatform and FakeBrowser
+// to check the order of everything a handler does.
 class FakeSessionView final : public session::SessionView {
     QStringList m_ownEvents;  // the log when no shared one is given
 
@@ -26,73 +26,70 @@ public:
     {
     }
 
-    QString command1Caption() const override { return caption; }
-    void setCommand1Caption(const QString& text) override
+    // The log entry of a state shown on the login button.
+    static QString stateEvent(session::SessionState shown)
     {
-        caption = text;
-        events.append(QStringLiteral("caption:") + text);
-    }
-    bool command1Enabled() const override { return command1IsEnabled; }
-    void setCommand1Enabled(bool enabled) override
-    {
-        if (command1EnableFails)
-            throw std::runtime_error("Command1 cannot be changed");
-        command1IsEnabled = enabled;
-        events.append(QStringLiteral("command1Enabled:") + QString::number(enabled));
+        return QStringLiteral("state:") + QString::fromLatin1(session::describe(shown));
     }
 
-    QString text1() const override { return account; }
-    void setText1(const QString& text) override
-    {
-        account = text;
-        events.append(QStringLiteral("text1:") + text);
-    }
-    void setText1Enabled(bool enabled) override { text1IsEnabled = enabled; }
-
+    QString accountName() const override { return account; }
     // The password never enters the event log.
-    QString text2() const override { return password; }
-    void setText2(const QString& text) override
+    QString password() const override { return passwordText; }
+    void clearCredentials() override
     {
-        password = text;
-        events.append(QStringLiteral("text2:") + (text.isEmpty() ? QString() : QStringLiteral("<set>")));
+        account.clear();
+        passwordText.clear();
+        events.append(QStringLiteral("clearCredentials"));
     }
-    void setText2Enabled(bool enabled) override { text2IsEnabled = enabled; }
+    void setCredentialsEditable(bool editable) override { credentialsEditable = editable; }
 
-    // Like the real box, a disabled Text1 cannot take the focus.
-    void focusText1() override
+    // Like the real box, an account box that cannot be edited cannot take the focus.
+    void focusAccountName() override
     {
-        if (!text1IsEnabled)
-            throw std::runtime_error("Text1 is disabled and cannot take the focus");
-        ++text1Focused;
-        events.append(QStringLiteral("focusText1"));
-    }
-
-    void setLabel3(const QString& status) override
-    {
-        label3 = status;
-        events.append(QStringLiteral("label3:") + status);
-    }
-    void setLabel5(const QString& runTime) override { label5 = runTime; }
-
-    void appendToList1(const QString& entry) override
-    {
-        list1.append(entry);
-        events.append(QStringLiteral("list1:") + entry);
+        if (!credentialsEditable)
+            throw std::runtime_error("the account box is disabled and cannot take the focus");
+        ++accountFocused;
+        events.append(QStringLiteral("focusAccountName"));
     }
 
-    // Design values of the window at start-up.
-    QString caption = texts::LoggedOut;
-    bool command1IsEnabled = false;
+    void showState(session::SessionState shown) override
+    {
+        state = shown;
+        events.append(stateEvent(shown));
+    }
+    void setLoginButtonEnabled(bool enabled) override
+    {
+        if (loginButtonEnableFails)
+            throw std::runtime_error("the login button cannot be changed");
+        loginButtonIsEnabled = enabled;
+        events.append(QStringLiteral("loginButtonEnabled:") + QString::number(enabled));
+    }
+
+    void showStatus(const QString& text) override
+    {
+        status = text;
+        events.append(QStringLiteral("status:") + text);
+    }
+    void showRunTime(const QString& text) override { runTime = text; }
+
+    void recordVisitedLink(const QString& address) override
+    {
+        visitedLinks.append(address);
+        events.append(QStringLiteral("visited:") + address);
+    }
+
+    // The window at start-up.
+    session::SessionState state = session::SessionState::LoggedOut;
+    bool loginButtonIsEnabled = false;
     QString account;
-    QString password;
-    bool text1IsEnabled = true;
-    bool text2IsEnabled = true;
-    QString label3 = texts::StatusNotLoggedIn;
-    QString label5 = texts::Label5Design;
-    QStringList list1;
-    int text1Focused = 0;  // successful focus moves
+    QString passwordText;
+    bool credentialsEditable = true;
+    QString status = texts::StatusNotLoggedIn;
+    QString runTime;
+    QStringList visitedLinks;
+    int accountFocused = 0;  // successful focus moves
 
-    bool command1EnableFails = false;  // setCommand1Enabled throws
+    bool loginButtonEnableFails = false;  // setLoginButtonEnabled throws
 
     QStringList& events;
 };

@@ -3,7 +3,7 @@
 namespace session_tests {
 namespace {
 
-const QString StateCaptions[] = {texts::LoggedOut, texts::LoggingIn, texts::Online};
+const SessionState States[] = {SessionState::LoggedOut, SessionState::LoggingIn, SessionState::Online};
 
 // Either box empty: only the status text changes, in every state.
 struct IncompleteBoxes {
@@ -12,41 +12,41 @@ struct IncompleteBoxes {
 };
 
 class IncompleteInputClick : public SessionTest,
-                             public ::testing::WithParamInterface<std::tuple<QString, IncompleteBoxes>> {};
+                             public ::testing::WithParamInterface<std::tuple<SessionState, IncompleteBoxes>> {};
 
 TEST_P(IncompleteInputClick, OnlyShowsThatTheInputIsIncomplete)
 {
-    const auto& [caption, boxes] = GetParam();
-    enterState(caption, boxes.account, boxes.password);
-    timer2.setEnabled(caption == texts::Online);
-    timer3.setEnabled(caption != texts::LoggedOut);
+    const auto& [state, boxes] = GetParam();
+    enterState(state, boxes.account, boxes.password);
+    keepAlive.setEnabled(state == SessionState::Online);
+    outcomePoll.setEnabled(state != SessionState::LoggedOut);
     FakeDocument& page = forum.show();
     page.addElement(QStringLiteral("INPUT"), QStringLiteral("username"));
     page.addElement(QStringLiteral("BUTTON"));
 
-    session.onCommand1Click();
+    session().onLoginButton();
 
-    EXPECT_EQ(events(), QStringList{QStringLiteral("label3:") + texts::StatusIncomplete});
-    EXPECT_EQ(view.caption, caption);
+    EXPECT_EQ(events(), QStringList{QStringLiteral("status:") + texts::StatusIncomplete});
+    EXPECT_EQ(view.state, state);
     EXPECT_EQ(view.account, boxes.account);
-    EXPECT_EQ(view.password, boxes.password);
-    EXPECT_EQ(timer2.isEnabled(), caption == texts::Online);
-    EXPECT_EQ(timer3.isEnabled(), caption != texts::LoggedOut);
+    EXPECT_EQ(view.passwordText, boxes.password);
+    EXPECT_EQ(keepAlive.isEnabled(), state == SessionState::Online);
+    EXPECT_EQ(outcomePoll.isEnabled(), state != SessionState::LoggedOut);
     EXPECT_TRUE(desktop.messageBoxes.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryState, IncompleteInputClick,
-                         ::testing::Combine(::testing::ValuesIn(StateCaptions),
+                         ::testing::Combine(::testing::ValuesIn(States),
                                             ::testing::Values(IncompleteBoxes{QString(), QStringLiteral("pw")},
                                                               IncompleteBoxes{QStringLiteral("Abc"), QString()},
                                                               IncompleteBoxes{QString(), QString()})));
 
 // Both boxes filled (blanks count as filled): what the click does by state.
 struct FilledClickCase {
-    QString caption;
+    SessionState state;
     QString account;
     QString password;
-    QString captionAfter;
+    SessionState stateAfter;
     QStringList expectedEvents;
 };
 
@@ -55,33 +55,33 @@ class FilledInputClick : public SessionTest, public ::testing::WithParamInterfac
 TEST_P(FilledInputClick, ActsAccordingToTheState)
 {
     const FilledClickCase& row = GetParam();
-    enterState(row.caption, row.account, row.password);
+    enterState(row.state, row.account, row.password);
     FakeDocument& page = forum.show();
     page.addElement(QStringLiteral("BUTTON"));
     desktop.queueAnswer(0);  // a logout confirmation is cancelled
 
-    session.onCommand1Click();
+    session().onLoginButton();
 
     EXPECT_EQ(events(), row.expectedEvents);
-    EXPECT_EQ(view.caption, row.captionAfter);
-    EXPECT_EQ(timer3.isEnabled(), row.caption == texts::LoggedOut);
+    EXPECT_EQ(view.state, row.stateAfter);
+    EXPECT_EQ(outcomePoll.isEnabled(), row.state == SessionState::LoggedOut);
 }
 
-const QStringList Submitted = {QStringLiteral("clickElements:BUTTON"), QStringLiteral("label3:") + texts::StatusLoggingIn,
-                               QStringLiteral("caption:") + texts::LoggingIn};
+const QStringList Submitted = {QStringLiteral("click:BUTTON"), QStringLiteral("status:") + texts::StatusLoggingIn,
+                               stateEvent(SessionState::LoggingIn)};
 const QStringList LogoutConfirmationAsked = {QStringLiteral("messageBox:") + texts::LogoutConfirmTitle};
 
 INSTANTIATE_TEST_SUITE_P(
     ByState, FilledInputClick,
     ::testing::Values(
         // A login click ends in LoggingIn and never reaches the logout branch.
-        FilledClickCase{texts::LoggedOut, QStringLiteral("Abc"), QStringLiteral("pw"), texts::LoggingIn, Submitted},
-        FilledClickCase{texts::LoggedOut, QStringLiteral(" "), QStringLiteral("  "), texts::LoggingIn, Submitted},
-        FilledClickCase{texts::LoggingIn, QStringLiteral("Abc"), QStringLiteral("pw"), texts::LoggingIn, {}},
-        FilledClickCase{texts::LoggingIn, QStringLiteral(" "), QStringLiteral(" "), texts::LoggingIn, {}},
-        FilledClickCase{texts::Online, QStringLiteral("Abc"), QStringLiteral("pw"), texts::Online,
+        FilledClickCase{SessionState::LoggedOut, QStringLiteral("Abc"), QStringLiteral("pw"), SessionState::LoggingIn, Submitted},
+        FilledClickCase{SessionState::LoggedOut, QStringLiteral(" "), QStringLiteral("  "), SessionState::LoggingIn, Submitted},
+        FilledClickCase{SessionState::LoggingIn, QStringLiteral("Abc"), QStringLiteral("pw"), SessionState::LoggingIn, {}},
+        FilledClickCase{SessionState::LoggingIn, QStringLiteral(" "), QStringLiteral(" "), SessionState::LoggingIn, {}},
+        FilledClickCase{SessionState::Online, QStringLiteral("Abc"), QStringLiteral("pw"), SessionState::Online,
                         LogoutConfirmationAsked},
-        FilledClickCase{texts::Online, QStringLiteral(" "), QStringLiteral(" "), texts::Online,
+        FilledClickCase{SessionState::Online, QStringLiteral(" "), QStringLiteral(" "), SessionState::Online,
                         LogoutConfirmationAsked}));
 
 // The click has no failure handling of its own.
@@ -95,14 +95,14 @@ class FailingLoginClick : public SessionTest, public ::testing::WithParamInterfa
 
 TEST_P(FailingLoginClick, ShowsTheDescriptionAndEndsTheProgram)
 {
-    enterState(texts::LoggedOut);
+    enterState(SessionState::LoggedOut);
     GetParam().arrange(forum);
 
-    EXPECT_THROW(session.onCommand1Click(), ProgramEnded);
+    EXPECT_THROW(session().onLoginButton(), ProgramEnded);
 
     ASSERT_NO_FATAL_FAILURE(expectUnexpectedError(GetParam().description));
-    EXPECT_EQ(view.caption, texts::LoggedOut);
-    EXPECT_FALSE(timer3.isEnabled());
+    EXPECT_EQ(view.state, SessionState::LoggedOut);
+    EXPECT_FALSE(outcomePoll.isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(

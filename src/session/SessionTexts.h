@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// The session's fixed texts, exactly as the user sees them. The commas, full
+// stops and asterisks that look ASCII are ASCII.
+namespace texts {
+
+// Status line of the login panel
+inline const QString StatusNotLoggedIn = QStringLiteral("未登录");
+inline const QString StatusIncomplete = QStringLiteral("登录错误 信息未填完整");
+inline const QString StatusLoggingIn = QStringLiteral("登录中 ********");
+inline const QString StatusOnline = QStringLiteral("登录成功 挂机中 ****");
+inline const QString StatusLoginFailed = QStringLiteral("登录失败 信息错误.");
+inline const QString StatusLoggedOut = QStringLiteral("退出成功");
+
+// Run time: RunTimePrefix, whole minutes, RunTimeSuffix
+inline const QString RunTimePrefix = QStringLiteral("程序运行了");
+inline const QString RunTimeSuffix = QStringLiteral("分钟");
+
+// The question before a logout
+inline const QString LogoutConfirmTitle = QStringLiteral("退出挂机提示");
+inline const QString LogoutConfirmText = QStringLiteral("您确认退出挂机吗?");
+
+}  // namespace texts
