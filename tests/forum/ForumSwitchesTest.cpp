@@ -235,15 +235,26 @@ TEST_F(ForumSwitches, AStoppedListenerRefusesConnectionsAndComesBackOnTheSamePor
 
 TEST_F(ForumSwitches, AStopAnswersARequestHeldBackWith503AndNoPage)
 {
-    m_forum->setResponseDelay(1h);
+    m_forum->setResponseDelay(std::chrono::milliseconds::max());  // past the clock's range: held until stopped
     auto held = std::async(std::launch::async, [this] { return get("/index.php"); });
     ASSERT_TRUE(receivedRequests(1));
 
-    m_forum->setListening(false);  // must not wait out the hour
+    m_forum->setListening(false);  // must not wait for the delay
 
     const Answer answer = held.get();
     EXPECT_EQ(answer.status, 503);
     EXPECT_EQ(answer.body, "");
+}
+
+TEST_F(ForumSwitches, ALoginPageDelayAnswersOnceItHasPassed)
+{
+    m_forum->setLoginPageDelay(200ms);
+    const auto start = std::chrono::steady_clock::now();
+    const Answer page = get(LoginPath);
+    // A lower bound only: a slow machine cannot make it fail.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 200ms);
+    EXPECT_EQ(page.status, 200);
+    EXPECT_NE(page.body.find("</html>"), std::string::npos);
 }
 
 struct DelayCase {

@@ -15,6 +15,12 @@ bool HoldBack::wait(Clock::time_point arrival)
 {
     std::unique_lock lock(m_mutex);
     while (!m_released) {
+        // A delay past the clock's range holds until it changes.
+        const auto range = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::time_point::max() - arrival);
+        if (m_delay >= range) {
+            m_changed.wait(lock);
+            continue;
+        }
         const Clock::time_point due = arrival + m_delay;
         if (Clock::now() >= due)
             return true;

@@ -103,7 +103,8 @@ public:
     bool isLoggedIn(const std::string& account) const;
     std::chrono::milliseconds creditedOnline(const std::string& account) const;
 
-    // The switches below may be called from any thread while the forum serves.
+    // The switches below may be called from any thread while the forum
+    // serves; setListening not from onEvent, which runs on the server's thread.
 
     // Forgets every login, as a restarted forum or an expired session does:
     // the members' cookies no longer log them in, so their pages show the
