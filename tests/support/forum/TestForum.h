@@ -95,6 +95,7 @@ public:
     std::string indexUrl() const;   // baseUrl() + "/index.php"
     const std::string& formhash() const { return m_formhash; }
 
+    // Recorded on arrival, before any delay holds the answer back.
     std::vector<RecordedRequest> requests() const;
     // The requests to one path ("/logging.php"), in arrival order.
     std::vector<RecordedRequest> requestsTo(const std::string& path) const;
@@ -142,12 +143,12 @@ private:
 
     TestForumOptions m_options;
     std::string m_formhash;
+    HoldBack m_everyPageDelay;  // each has a lock of its own
+    HoldBack m_loginPageDelay;
     mutable std::mutex m_mutex;  // guards everything below
     std::vector<RecordedRequest> m_requests;
     std::unique_ptr<OnlineLedger> m_ledger;
     std::vector<std::pair<std::string, std::string>> m_sessions;  // login cookie value, account
-    HoldBack m_everyPageDelay;
-    HoldBack m_loginPageDelay;
     std::unique_ptr<SwitchableServer> m_server;  // last: stopped first
 };
 
