@@ -5,7 +5,15 @@
 const char* const DemoUsage =
     "usage: demo-forum [--forum-port N] [--maker-port N] [--charset gbk|utf-8]\n"
     "                  [--version TEXT] [--online-ttl SECONDS]\n"
-    "Serves the demo forum and the maker's site on 127.0.0.1 (defaults 8780 and 8781).\n";
+    "                  [--drop-logins-after SECONDS]\n"
+    "Serves the demo forum and the maker's site on 127.0.0.1 (defaults 8780 and 8781).\n"
+    "  --drop-logins-after SECONDS  the forum forgets every login once, SECONDS\n"
+    "                               (0 to 86400) after the first successful login,\n"
+    "                               as a restarted forum does\n"
+    "Commands, one per line on standard input:\n"
+    "  drop   the forum forgets every login\n"
+    "  down   the forum stops listening: connections to its port are refused\n"
+    "  up     the forum listens on its port again, logins kept\n";
 
 namespace {
 
@@ -39,6 +47,8 @@ std::optional<DemoOptions> parseDemoOptions(const std::vector<std::string>& argu
             options.versionText = value;
         } else if (name == "--online-ttl" && parseNumber(value, 1, 86400, number)) {
             options.onlineTimeToLive = std::chrono::seconds(number);
+        } else if (name == "--drop-logins-after" && parseNumber(value, 0, 86400, number)) {
+            options.dropLoginsAfter = std::chrono::seconds(number);
         } else {
             error = "invalid argument: " + name + " " + value;
             return std::nullopt;

@@ -12,6 +12,8 @@ struct DemoOptions {
     std::string charset = "gbk";  // gbk or utf-8
     std::string versionText = "1.0";
     std::chrono::seconds onlineTimeToLive{900};
+    // The forum forgets every login once, this long after the first login.
+    std::optional<std::chrono::seconds> dropLoginsAfter;
 };
 
 // Parses the arguments (without the program name). Returns nothing and sets

@@ -1,15 +1,21 @@
 // The demo server: the test forum and the maker's site on 127.0.0.1, at the
 // hosts a default build of the program has built in. Prints the demo
-// accounts, then one line per thing a user cares about, until it is stopped.
+// accounts, then one line per thing a user cares about, and obeys the
+// commands on its standard input, until it is stopped.
+#include "DemoControl.h"
 #include "DemoOptions.h"
 #include "MakerSite.h"
 #include "TestForum.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <mutex>
 #include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using testing_support::ForumEvent;
 
@@ -32,6 +38,9 @@ std::string describe(const ForumEvent& event)
         return "reload    " + event.account + ": online " + minutesAndSeconds(event.creditedOnline);
     case ForumEvent::Kind::LoggedOut:
         return "logout    " + event.account + ": credited online " + minutesAndSeconds(event.creditedOnline);
+    case ForumEvent::Kind::LoginDropped:
+        return "dropped   " + event.account + ": the forum forgot the login, credited online "
+               + minutesAndSeconds(event.creditedOnline);
     }
     return {};
 }
@@ -51,25 +60,43 @@ int main(int argc, char* argv[])
         return 2;
     }
 
-    // Stop on Ctrl+C or kill: block the signals here, wait for them below.
+    // Stop on Ctrl+C or kill: block the signals here, before any thread
+    // starts, and wait for them in the control loop.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // Without a standard input, the next descriptor opened would pass for
+    // it and its bytes for commands: give it an empty one.
+    if (fcntl(STDIN_FILENO, F_GETFD) < 0 && errno == EBADF)
+        open("/dev/null", O_RDONLY);
+    // Run in the background of a terminal, reading commands would stop the
+    // whole server; ignored, the read fails instead and commands are off.
+    std::signal(SIGTTIN, SIG_IGN);
 
     std::mutex outputMutex;
+    const DemoControl::Print report = [&outputMutex](const std::string& line) {
+        std::lock_guard lock(outputMutex);
+        std::cout << line << std::endl;
+    };
+    const DemoControl::Print complain = [&outputMutex](const std::string& line) {
+        std::lock_guard lock(outputMutex);
+        std::cerr << "demo-forum: " << line << std::endl;
+    };
     testing_support::TestForumOptions forumOptions;
     forumOptions.port = options->forumPort;
     forumOptions.charset = options->charset == "gbk" ? testing_support::ForumCharset::Gbk
                                                      : testing_support::ForumCharset::Utf8;
     forumOptions.onlineTimeToLive = options->onlineTimeToLive;
-    forumOptions.onEvent = [&outputMutex](const ForumEvent& event) {
-        std::lock_guard lock(outputMutex);
-        std::cout << describe(event) << std::endl;
-    };
 
     try {
+        DemoControl control(options->dropLoginsAfter, stopSignals);
+        forumOptions.onEvent = [&report, &control](const ForumEvent& event) {
+            report(describe(event));
+            if (event.kind == ForumEvent::Kind::LoginSucceeded)
+                control.loginSucceeded();
+        };
         testing_support::TestForum forum(forumOptions);
         testing_support::MakerSite maker(options->makerPort);
         maker.setVersionText(options->versionText);
@@ -82,8 +109,7 @@ int main(int argc, char* argv[])
                 std::cout << "  " << account.name << " / " << account.password << '\n';
             std::cout << std::flush;
         }
-        int received = 0;
-        sigwait(&stopSignals, &received);
+        control.run(forum, report, complain);
     } catch (const std::exception& failure) {
         std::cerr << "demo-forum: " << failure.what() << '\n';
         return 1;

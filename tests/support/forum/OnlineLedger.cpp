@@ -32,6 +32,13 @@ std::chrono::milliseconds OnlineLedger::logOut(const std::string& account, Clock
     return total;
 }
 
+std::chrono::milliseconds OnlineLedger::drop(const std::string& account)
+{
+    Member& member = m_members[account];
+    member.lastSeen.reset();
+    return member.credited;
+}
+
 bool OnlineLedger::isLoggedIn(const std::string& account) const
 {
     const auto it = m_members.find(account);

@@ -22,6 +22,9 @@ public:
     std::chrono::milliseconds touch(const std::string& account, Clock::time_point now);
     // Credits the last gap and ends the login; returns the total.
     std::chrono::milliseconds logOut(const std::string& account, Clock::time_point now);
+    // Ends the login without crediting the time since the member's last
+    // request, as a forum that forgets a session does; returns the total.
+    std::chrono::milliseconds drop(const std::string& account);
 
     bool isLoggedIn(const std::string& account) const;
     std::chrono::milliseconds credited(const std::string& account) const;

@@ -1,12 +1,13 @@
 #include "TestForum.h"
 
 #include "ForumPages.h"
-#include "LoopbackHttpServer.h"
 #include "OnlineLedger.h"
+#include "SwitchableServer.h"
 
 #include <algorithm>
 #include <cctype>
 #include <random>
+#include <stdexcept>
 
 namespace testing_support {
 
@@ -57,6 +58,32 @@ bool isKnownPage(const std::string& path)
     return std::any_of(std::begin(pages), std::end(pages), [&path](const char* page) { return path == page; });
 }
 
+// The request with its fields decoded from the forum's charset.
+RecordedRequest recordedFrom(const httplib::Request& request, ForumCharset charset)
+{
+    RecordedRequest recorded;
+    recorded.method = request.method;
+    recorded.path = request.path;
+    const size_t question = request.target.find('?');
+    recorded.query = question == std::string::npos ? std::string() : request.target.substr(question + 1);
+    recorded.headers.assign(request.headers.begin(), request.headers.end());
+    recorded.body = request.body;
+    recorded.fields = parseUrlEncoded(recorded.query, charset);
+    if (request.is_multipart_form_data()) {
+        for (const auto& [name, part] : request.files)
+            recorded.fields.emplace_back(toUtf8(name, charset), toUtf8(part.content, charset));
+    } else if (request.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0) {
+        const FieldList bodyFields = parseUrlEncoded(request.body, charset);
+        recorded.fields.insert(recorded.fields.end(), bodyFields.begin(), bodyFields.end());
+    }
+    return recorded;
+}
+
+bool isLoginPage(const RecordedRequest& request)
+{
+    return request.method == "GET" && request.path == "/logging.php" && request.field("action") == "login";
+}
+
 }  // namespace
 
 struct TestForum::Reply {
@@ -82,18 +109,15 @@ TestForum::TestForum(TestForumOptions options)
     : m_options(std::move(options))
     , m_formhash(randomHex(8))
     , m_ledger(std::make_unique<OnlineLedger>(m_options.onlineTimeToLive))
-    , m_server(std::make_unique<LoopbackHttpServer>())
 {
     if (!m_options.clock)
         m_options.clock = [] { return std::chrono::steady_clock::now(); };
-    installRoutes();
-    m_server->start(m_options.port);
+    m_server = std::make_unique<SwitchableServer>(
+        m_options.port, [this](httplib::Server& server) { installRoutes(server); },
+        std::vector<HoldBack*>{&m_everyPageDelay, &m_loginPageDelay});
 }
 
-TestForum::~TestForum()
-{
-    m_server->stop();
-}
+TestForum::~TestForum() = default;
 
 int TestForum::port() const
 {
@@ -153,25 +177,77 @@ std::chrono::milliseconds TestForum::creditedOnline(const std::string& account) 
     return m_ledger->credited(account);
 }
 
-void TestForum::installRoutes()
+void TestForum::dropLogins()
+{
+    for (const ForumEvent& event : dropLoginsWhere([](const std::string&) { return true; }))
+        report(event);
+}
+
+bool TestForum::dropLogin(const std::string& account)
+{
+    const auto dropped = dropLoginsWhere([&account](const std::string& member) { return member == account; });
+    for (const ForumEvent& event : dropped)
+        report(event);
+    return !dropped.empty();
+}
+
+std::vector<ForumEvent> TestForum::dropLoginsWhere(const std::function<bool(const std::string& account)>& matches)
+{
+    const std::lock_guard lock(m_mutex);
+    std::vector<ForumEvent> dropped;
+    for (const auto& [token, account] : m_sessions) {
+        if (matches(account) && m_ledger->isLoggedIn(account))
+            dropped.push_back({ForumEvent::Kind::LoginDropped, account, m_ledger->drop(account)});
+    }
+    std::erase_if(m_sessions, [&matches](const auto& session) { return matches(session.second); });
+    return dropped;
+}
+
+void TestForum::setPassword(const std::string& account, std::string password)
+{
+    const std::lock_guard lock(m_mutex);
+    auto& accounts = m_options.accounts;
+    const auto it = std::find_if(accounts.begin(), accounts.end(),
+                                 [&account](const ForumAccount& known) { return known.name == account; });
+    if (it == accounts.end())
+        throw std::invalid_argument("the test forum has no account " + account);
+    it->password = std::move(password);
+}
+
+void TestForum::setListening(bool listening)
+{
+    m_server->setListening(listening);
+}
+
+bool TestForum::isListening() const
+{
+    return m_server->isListening();
+}
+
+void TestForum::setResponseDelay(std::chrono::milliseconds delay)
+{
+    m_everyPageDelay.setDelay(delay);
+}
+
+void TestForum::setLoginPageDelay(std::chrono::milliseconds delay)
+{
+    m_loginPageDelay.setDelay(delay);
+}
+
+void TestForum::installRoutes(httplib::Server& server)
 {
     auto serve = [this](const httplib::Request& request, httplib::Response& response) {
-        RecordedRequest recorded;
-        recorded.method = request.method;
-        recorded.path = request.path;
-        const size_t question = request.target.find('?');
-        recorded.query = question == std::string::npos ? std::string() : request.target.substr(question + 1);
-        recorded.headers.assign(request.headers.begin(), request.headers.end());
-        recorded.body = request.body;
-        recorded.fields = parseUrlEncoded(recorded.query, m_options.charset);
-        if (request.is_multipart_form_data()) {
-            for (const auto& [name, part] : request.files)
-                recorded.fields.emplace_back(toUtf8(name, m_options.charset), toUtf8(part.content, m_options.charset));
-        } else if (request.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0) {
-            const FieldList bodyFields = parseUrlEncoded(request.body, m_options.charset);
-            recorded.fields.insert(recorded.fields.end(), bodyFields.begin(), bodyFields.end());
+        const auto arrival = HoldBack::Clock::now();
+        const RecordedRequest recorded = recordedFrom(request, m_options.charset);
+        {
+            const std::lock_guard lock(m_mutex);
+            m_requests.push_back(recorded);
         }
-
+        if (!holdBack(recorded, arrival)) {
+            // The forum went down before it answered.
+            response.status = 503;
+            return;
+        }
         Reply reply = handle(recorded, request.get_header_value("Cookie"));
         response.status = reply.status;
         if (!reply.setCookie.empty())
@@ -180,14 +256,18 @@ void TestForum::installRoutes()
         for (const ForumEvent& event : reply.events)
             report(event);
     };
-    m_server->server().Get(".*", serve);
-    m_server->server().Post(".*", serve);
+    server.Get(".*", serve);
+    server.Post(".*", serve);
+}
+
+bool TestForum::holdBack(const RecordedRequest& request, HoldBack::Clock::time_point arrival)
+{
+    return m_everyPageDelay.wait(arrival) && (!isLoginPage(request) || m_loginPageDelay.wait(arrival));
 }
 
 TestForum::Reply TestForum::handle(const RecordedRequest& request, const std::string& cookieHeader)
 {
     const std::lock_guard lock(m_mutex);
-    m_requests.push_back(request);
     const std::string member = memberFor(cookieHeader);
     const std::string action = request.field("action");
     const bool loggingOut = request.path == "/logging.php" && action == "logout";

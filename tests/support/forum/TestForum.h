@@ -2,6 +2,7 @@
 
 #include "ForumCharset.h"
 #include "ForumFields.h"
+#include "HoldBack.h"
 
 #include <chrono>
 #include <functional>
@@ -11,19 +12,25 @@
 #include <utility>
 #include <vector>
 
+namespace httplib {
+class Server;
+}
+
 namespace testing_support {
 
-class LoopbackHttpServer;
 class OnlineLedger;
+class SwitchableServer;
 
 struct ForumAccount {
     std::string name;      // UTF-8
     std::string password;  // UTF-8
 };
 
-// Something a member did, reported to TestForumOptions::onEvent.
+// Something a member did, or that happened to a member's login, reported
+// to TestForumOptions::onEvent.
 struct ForumEvent {
-    enum class Kind { LoginSucceeded, LoginFailed, KeepAlive, LoggedOut };
+    // LoginDropped: the forum forgot the login (TestForum::dropLogins).
+    enum class Kind { LoginSucceeded, LoginFailed, KeepAlive, LoggedOut, LoginDropped };
     Kind kind;
     std::string account;                       // UTF-8; for a failed login, the name that was sent
     std::chrono::milliseconds creditedOnline;  // the member's total so far (0 for login events)
@@ -39,7 +46,8 @@ struct TestForumOptions {
     int port = 0;  // 0: an ephemeral port
     // The clock of the online-time credit; steady_clock::now when empty.
     std::function<Clock::time_point()> clock;
-    // Called on the server's thread after each event, outside the forum's lock.
+    // Called after each event, outside the forum's lock: on the server's
+    // thread for what a request did, on the caller's thread for a dropped login.
     std::function<void(const ForumEvent&)> onEvent;
 
     // "demo"/"demo123" and "测试会员"/"ceshi123".
@@ -64,8 +72,10 @@ struct RecordedRequest {
 // page with a header search form and a login form inside a layout table,
 // login and logout with a formhash, a login cookie, a board index, message
 // pages with meta refresh. It records every request, keeps each member's
-// login state and credits online time. It never prints or logs anything,
-// passwords least of all.
+// login state and credits online time. Switches make it misbehave the ways
+// a real forum does: it forgets logins, changes a password, goes down and
+// comes back, answers late. It never prints or logs anything, passwords
+// least of all.
 //
 //   GET  /logging.php?action=login                 the login page
 //   POST /logging.php?action=login                 log in (needs formhash and loginsubmit)
@@ -85,6 +95,7 @@ public:
     std::string indexUrl() const;   // baseUrl() + "/index.php"
     const std::string& formhash() const { return m_formhash; }
 
+    // Recorded on arrival, before any delay holds the answer back.
     std::vector<RecordedRequest> requests() const;
     // The requests to one path ("/logging.php"), in arrival order.
     std::vector<RecordedRequest> requestsTo(const std::string& path) const;
@@ -93,23 +104,52 @@ public:
     bool isLoggedIn(const std::string& account) const;
     std::chrono::milliseconds creditedOnline(const std::string& account) const;
 
+    // The switches below may be called from any thread while the forum
+    // serves; setListening not from onEvent, which runs on the server's thread.
+
+    // Forgets every login, as a restarted forum or an expired session does:
+    // the members' cookies no longer log them in, so their pages show the
+    // guest view. Reports LoginDropped for each member who was logged in.
+    void dropLogins();
+    // Forgets one account's login the same way; false when it had none.
+    bool dropLogin(const std::string& account);
+    // From now on the account logs in with this password only; logins
+    // already made stay. Throws std::invalid_argument for an unknown account.
+    void setPassword(const std::string& account, std::string password);
+    // Off: the forum stops listening, so connections to its port are
+    // refused, and a request held back by a delay is answered 503 with an
+    // empty body. On: it listens on the same port again, logins kept.
+    // Throws std::runtime_error when the port cannot be bound again.
+    void setListening(bool listening);
+    bool isListening() const;
+    // Every answer is held back this long after its request arrived.
+    void setResponseDelay(std::chrono::milliseconds delay);
+    // The login page (a GET of it, not the login itself) is held back this
+    // long; with both delays set, the longer one counts. A request already
+    // waiting follows a new delay at once.
+    void setLoginPageDelay(std::chrono::milliseconds delay);
+
 private:
     struct Reply;
-    void installRoutes();
+    void installRoutes(httplib::Server& server);
+    bool holdBack(const RecordedRequest& request, HoldBack::Clock::time_point arrival);
     Reply handle(const RecordedRequest& request, const std::string& cookieHeader);
     Reply logIn(const RecordedRequest& request);
     Reply logOut(const RecordedRequest& request, const std::string& member);
     std::string memberFor(const std::string& cookieHeader) const;
     std::string page(const std::string& utf8Html) const;
     void report(const ForumEvent& event) const;
+    std::vector<ForumEvent> dropLoginsWhere(const std::function<bool(const std::string& account)>& matches);
 
     TestForumOptions m_options;
     std::string m_formhash;
+    HoldBack m_everyPageDelay;  // each has a lock of its own
+    HoldBack m_loginPageDelay;
     mutable std::mutex m_mutex;  // guards everything below
     std::vector<RecordedRequest> m_requests;
     std::unique_ptr<OnlineLedger> m_ledger;
     std::vector<std::pair<std::string, std::string>> m_sessions;  // login cookie value, account
-    std::unique_ptr<LoopbackHttpServer> m_server;  // last: stopped first
+    std::unique_ptr<SwitchableServer> m_server;  // last: stopped first
 };
 
 }  // namespace testing_support

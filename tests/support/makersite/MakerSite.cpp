@@ -1,6 +1,6 @@
 #include "MakerSite.h"
 
-#include "LoopbackHttpServer.h"
+#include "SwitchableServer.h"
 
 #include <algorithm>
 #include <cctype>
@@ -46,19 +46,21 @@ std::vector<std::string> MakerSite::Request::headerValues(std::string_view name)
 }
 
 MakerSite::MakerSite(int port)
-    : m_port(port)
+    : m_server(std::make_unique<SwitchableServer>(
+          port, [this](httplib::Server& server) { installRoutes(server); }, std::vector<HoldBack*>{&m_delay}))
 {
-    startListening();
 }
 
-MakerSite::~MakerSite()
+MakerSite::~MakerSite() = default;
+
+int MakerSite::port() const
 {
-    stopListening();
+    return m_server->port();
 }
 
 std::string MakerSite::host() const
 {
-    return "127.0.0.1:" + std::to_string(m_port);
+    return "127.0.0.1:" + std::to_string(port());
 }
 
 std::string MakerSite::homeUrl() const
@@ -68,16 +70,12 @@ std::string MakerSite::homeUrl() const
 
 void MakerSite::setReachable(bool reachable)
 {
-    if (reachable)
-        startListening();
-    else
-        stopListening();
+    m_server->setListening(reachable);
 }
 
 void MakerSite::setResponseDelay(std::chrono::milliseconds delay)
 {
-    const std::lock_guard lock(m_mutex);
-    m_delay = delay;
+    m_delay.setDelay(delay);
 }
 
 void MakerSite::setNotFound(bool notFound)
@@ -119,46 +117,22 @@ void MakerSite::clearRequests()
     m_requests.clear();
 }
 
-void MakerSite::startListening()
+void MakerSite::installRoutes(httplib::Server& server)
 {
-    const std::lock_guard listening(m_listeningMutex);
-    if (m_server)
-        return;
-    auto server = std::make_unique<LoopbackHttpServer>();
-    server->server().Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+    server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+        const auto arrival = HoldBack::Clock::now();
         Request recorded{request.path, {request.headers.begin(), request.headers.end()}};
         {
             const std::lock_guard lock(m_mutex);
             m_requests.push_back(std::move(recorded));
         }
-        holdBack();
+        m_delay.wait(arrival);
         const Page page = answer(request.path);
         response.status = page.status;
         if (page.status == 200 && request.path == HomePath)
             response.set_header("Set-Cookie", std::string(HomeCookie) + "; Path=/");
         response.set_content(page.body, page.contentType.c_str());
     });
-    // The first start with port 0 takes a port the system picks; every
-    // later one listens on that same port again.
-    server->start(m_port);
-    m_port = server->port();
-    m_server = std::move(server);
-}
-
-void MakerSite::stopListening()
-{
-    const std::lock_guard listening(m_listeningMutex);
-    if (!m_server)
-        return;
-    {
-        const std::lock_guard lock(m_mutex);
-        m_stopping = true;
-    }
-    m_stopRequested.notify_all();
-    m_server->stop();
-    m_server.reset();
-    const std::lock_guard lock(m_mutex);
-    m_stopping = false;
 }
 
 MakerSite::Page MakerSite::answer(const std::string& path)
@@ -172,12 +146,6 @@ MakerSite::Page MakerSite::answer(const std::string& path)
     if (path == AdvertisingPath)
         return {200, HtmlType, AdvertisingPage};
     return {200, "text/plain", m_versionText};
-}
-
-void MakerSite::holdBack()
-{
-    std::unique_lock lock(m_mutex);
-    m_stopRequested.wait_for(lock, m_delay, [this] { return m_stopping; });
 }
 
 }  // namespace testing_support

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "HoldBack.h"
+
 #include <chrono>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -9,9 +10,13 @@
 #include <utility>
 #include <vector>
 
+namespace httplib {
+class Server;
+}
+
 namespace testing_support {
 
-class LoopbackHttpServer;
+class SwitchableServer;
 
 // The maker's web site, served on 127.0.0.1 from a thread of its own: the home
 // page "/", "/Advertising.htm" and the version file
@@ -45,14 +50,15 @@ public:
     MakerSite(const MakerSite&) = delete;
     MakerSite& operator=(const MakerSite&) = delete;
 
-    int port() const { return m_port; }
+    int port() const;
     std::string host() const;     // 127.0.0.1:<port>
     std::string homeUrl() const;  // http://127.0.0.1:<port>, no trailing slash
 
     // Unreachable: the site stops listening, so connections to its port are
     // refused; reachable again listens on the same port.
     void setReachable(bool reachable);
-    // Every answer is held back this long (a stopping site cuts it short).
+    // Every answer is held back this long (a stopping site cuts it short). A
+    // request already waiting follows a new delay at once.
     void setResponseDelay(std::chrono::milliseconds delay);
     // Every page, the site's own included, answers 404 with NotFoundPage.
     void setNotFound(bool notFound);
@@ -72,23 +78,16 @@ private:
         std::string body;
     };
 
-    void startListening();
-    void stopListening();
+    void installRoutes(httplib::Server& server);
     Page answer(const std::string& path);
-    void holdBack();
 
-    int m_port;
-    std::mutex m_listeningMutex;                   // guards the server
-    std::unique_ptr<LoopbackHttpServer> m_server;  // set while listening
-
+    HoldBack m_delay;
     mutable std::mutex m_mutex;  // guards everything below
-    std::condition_variable m_stopRequested;
-    bool m_stopping = false;
-    std::chrono::milliseconds m_delay{0};
     bool m_notFound = false;
     bool m_emptyHome = false;
     std::string m_versionText{DefaultVersionText};
     std::vector<Request> m_requests;
+    std::unique_ptr<SwitchableServer> m_server;  // last: stopped first
 };
 
 }  // namespace testing_support

@@ -1,0 +1,86 @@
+#include "DemoCommands.h"
+#include "DemoOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CommandCase {
+    std::string_view line;
+    std::optional<DemoCommand> command;
+};
+
+void PrintTo(const CommandCase& c, std::ostream* os)
+{
+    *os << '"' << c.line << '"';
+}
+
+class DemoCommandLine : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(DemoCommandLine, IsReadAsItsCommandOrNone)
+{
+    EXPECT_EQ(parseDemoCommand(GetParam().line), GetParam().command);
+}
+
+INSTANTIATE_TEST_SUITE_P(DemoForum, DemoCommandLine,
+                         ::testing::Values(CommandCase{"drop", DemoCommand::Drop},
+                                           CommandCase{"down\r", DemoCommand::Down},
+                                           CommandCase{" \tup ", DemoCommand::Up},
+                                           CommandCase{"", std::nullopt},
+                                           CommandCase{"DROP", std::nullopt},
+                                           CommandCase{"dropx", std::nullopt},
+                                           CommandCase{"drop now", std::nullopt},
+                                           CommandCase{std::string_view("up\0", 3), std::nullopt}));
+
+TEST(CommandLineSplitter, JoinsLinesAcrossReadsAndRefusesOverlongOnes)
+{
+    CommandLineSplitter splitter;
+    EXPECT_TRUE(splitter.feed("dr").empty());
+    using Lines = std::vector<std::optional<std::string>>;
+    EXPECT_EQ(splitter.feed("op\nup\n"), (Lines{"drop", "up"}));
+
+    const std::string longest(CommandLineSplitter::MaxLength, ' ');
+    EXPECT_EQ(splitter.feed(longest + "\n"), (Lines{longest}));
+    // Cut to its first bytes, this line would read as "drop".
+    EXPECT_EQ(splitter.feed("drop" + longest + "x\ndown\n"), (Lines{std::nullopt, "down"}));
+}
+
+struct DropAfterCase {
+    std::vector<std::string> arguments;
+    std::optional<std::chrono::seconds> dropLoginsAfter;  // nothing: refused
+};
+
+class DropLoginsAfterOption : public ::testing::TestWithParam<DropAfterCase> {};
+
+TEST_P(DropLoginsAfterOption, TakesWholeSecondsUpToADay)
+{
+    std::string error;
+    const auto options = parseDemoOptions(GetParam().arguments, error);
+    if (GetParam().dropLoginsAfter) {
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(options->dropLoginsAfter, GetParam().dropLoginsAfter);
+    } else {
+        EXPECT_FALSE(options);
+        EXPECT_NE(error.find("--drop-logins-after"), std::string::npos) << error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DemoForum, DropLoginsAfterOption,
+    ::testing::Values(DropAfterCase{{"--drop-logins-after", "0"}, std::chrono::seconds(0)},
+                      DropAfterCase{{"--forum-port", "9000", "--drop-logins-after", "86400"}, std::chrono::seconds(86400)},
+                      DropAfterCase{{"--drop-logins-after", "-1"}, std::nullopt},
+                      DropAfterCase{{"--drop-logins-after", "86401"}, std::nullopt},
+                      DropAfterCase{{"--drop-logins-after", "1.5"}, std::nullopt},
+                      DropAfterCase{{"--drop-logins-after", ""}, std::nullopt},
+                      DropAfterCase{{"--drop-logins-after"}, std::nullopt}));
+
+TEST(DemoOptions, DropNoLoginsUnlessAsked)
+{
+    std::string error;
+    const auto options = parseDemoOptions({}, error);
+    ASSERT_TRUE(options);
+    EXPECT_FALSE(options->dropLoginsAfter);
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+#include "DemoCommands.h"
+
+std::optional<DemoCommand> parseDemoCommand(std::string_view line)
+{
+    constexpr std::string_view blanks = " \t\r";
+    const std::size_t first = line.find_first_not_of(blanks);
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view word = line.substr(first, line.find_last_not_of(blanks) + 1 - first);
+    if (word == "drop")
+        return DemoCommand::Drop;
+    if (word == "down")
+        return DemoCommand::Down;
+    if (word == "up")
+        return DemoCommand::Up;
+    return std::nullopt;
+}
+
+std::vector<std::optional<std::string>> CommandLineSplitter::feed(std::string_view bytes)
+{
+    std::vector<std::optional<std::string>> lines;
+    for (const char byte : bytes) {
+        if (byte == '\n') {
+            lines.push_back(m_tooLong ? std::nullopt : std::optional(std::move(m_partial)));
+            m_partial.clear();
+            m_tooLong = false;
+        } else if (m_partial.size() < MaxLength) {
+            m_partial += byte;
+        } else {
+            m_tooLong = true;
+        }
+    }
+    return lines;
+}

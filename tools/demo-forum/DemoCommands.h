@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the demo server does on a line of its standard input.
+enum class DemoCommand {
+    Drop,  // the forum forgets every login
+    Down,  // the forum stops listening
+    Up,    // the forum listens again
+};
+
+// "drop", "down" or "up", with blanks and a carriage return around it
+// allowed; nothing for any other line.
+std::optional<DemoCommand> parseDemoCommand(std::string_view line);
+
+// Cuts the bytes read from standard input into lines. A line longer than
+// MaxLength is no command and is not kept, so that endless input cannot
+// grow memory.
+class CommandLineSplitter {
+public:
+    static constexpr std::size_t MaxLength = 64;
+
+    // The lines completed by these bytes, without their line breaks; nothing
+    // in place of a line longer than MaxLength.
+    std::vector<std::optional<std::string>> feed(std::string_view bytes);
+
+private:
+    std::string m_partial;
+    bool m_tooLong = false;
+};
