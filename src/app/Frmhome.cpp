@@ -243,4 +243,9 @@ void Frmhome::recordVisitedLink(const QString& address)
         delete m_list1->takeItem(0);
 }
 
+void Frmhome::announceLoginLost(const QString& notice)
+{
+    Q_UNUSED(notice);
+}
+
 }  // namespace app

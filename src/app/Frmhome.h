@@ -64,6 +64,7 @@ public:
     void showStatus(const QString& status) override;
     void showRunTime(const QString& runTime) override;
     void recordVisitedLink(const QString& address) override;
+    void announceLoginLost(const QString& notice) override;
 
 Q_SIGNALS:
     // Command1 was clicked (with the mouse, the keyboard, or Enter in a text box).

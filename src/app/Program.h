@@ -46,7 +46,8 @@ private:
     platform::QtTimer m_keepAlive{session::SessionTimers::KeepAliveMilliseconds};
     platform::QtTimer m_outcomePoll{session::SessionTimers::OutcomePollMilliseconds};
     platform::QtTimer m_returnToLogin{session::SessionTimers::ReturnToLoginMilliseconds};
-    const session::SessionTimers m_timers{m_runClock, m_keepAlive, m_outcomePoll, m_returnToLogin};
+    platform::QtTimer m_loginPageRetry{session::SessionTimers::LoginPageRetryMilliseconds};
+    const session::SessionTimers m_timers{m_runClock, m_keepAlive, m_outcomePoll, m_returnToLogin, m_loginPageRetry};
     // Reads the session only when the user confirms an exit, long after
     // everything here is built.
     ExitFlow m_exitFlow;

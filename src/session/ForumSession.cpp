@@ -12,24 +12,29 @@ ForumSession::ForumSession(SessionView& view, browser::WebBrowser& forum, const 
     , m_context{view, forum, timers, m_state, platform, settings}
     , m_logoutLinkScan(view, forum, settings.ForumLogoutUrl)
     , m_login(m_context)
-    , m_outcomeWatcher(m_context)
+    , m_recovery(m_context, m_login)
+    , m_outcomeWatcher(m_context, m_recovery)
     , m_runClock(view, m_state)
     , m_keepAlive(m_context)
     , m_logout(m_context, m_logoutLinkScan)
     , m_pageLoadHandler(m_context, m_logoutLinkScan)
+    , m_loginPageRetry(m_context)
 {
     timers.runClock.onTick([this] { onRunClockTick(); });
     timers.keepAlive.onTick([this] { onKeepAliveTick(); });
     timers.outcomePoll.onTick([this] { onOutcomePollTick(); });
     timers.returnToLogin.onTick([this] { onReturnToLoginTick(); });
-    m_pageLoads = QObject::connect(&forum, &browser::WebBrowser::DocumentComplete, &forum, [this] { onPageLoaded(); });
+    timers.loginPageRetry.onTick([this] { onLoginPageRetryTick(); });
+    m_pageLoads = QObject::connect(&forum, &browser::WebBrowser::DocumentComplete, &forum,
+                                   [this](const QString& url) { onPageLoaded(url); });
 }
 
 ForumSession::~ForumSession()
 {
     QObject::disconnect(m_pageLoads);
     for (platform::Timer* timer : {&m_context.timers.runClock, &m_context.timers.keepAlive,
-                                   &m_context.timers.outcomePoll, &m_context.timers.returnToLogin})
+                                   &m_context.timers.outcomePoll, &m_context.timers.returnToLogin,
+                                   &m_context.timers.loginPageRetry})
         timer->onTick({});
 }
 
@@ -43,9 +48,14 @@ void ForumSession::onRunClockTick()
     platform::runGuarded(m_context.platform, [this] { m_runClock.tick(); });
 }
 
+// While the program logs in again after a drop, the period serves the new
+// attempt instead of a reload.
 void ForumSession::onKeepAliveTick()
 {
-    platform::runGuarded(m_context.platform, [this] { m_keepAlive.tick(); });
+    platform::runGuarded(m_context.platform, [this] {
+        if (!m_recovery.keepAliveTick())
+            m_keepAlive.tick();
+    });
 }
 
 void ForumSession::onOutcomePollTick()
@@ -58,15 +68,22 @@ void ForumSession::onReturnToLoginTick()
     platform::runGuarded(m_context.platform, [this] { m_logout.returnToLoginPage(); });
 }
 
+void ForumSession::onLoginPageRetryTick()
+{
+    platform::leaveOnFailure([this] { m_loginPageRetry.tick(); });
+}
+
 void ForumSession::clickLogoutLinks()
 {
     m_logoutLinkScan.clickLogoutLinks();
 }
 
-void ForumSession::onPageLoaded()
+void ForumSession::onPageLoaded(const QString& url)
 {
     m_keepAlive.pageLoaded();
     m_pageLoadHandler.run();
+    m_recovery.pageLoaded();
+    m_loginPageRetry.pageLoaded(url);
 }
 
 // The login branch changes the state to LoggingIn, so a click that submits
@@ -79,7 +96,7 @@ void ForumSession::loginButton()
         return;
     }
     if (m_state.is(SessionState::LoggedOut))
-        m_login.fillAndSubmit();
+        m_login.fillAndSubmit(texts::StatusLoggingIn);
     if (m_state.is(SessionState::Online))
         m_logout.confirmAndLogOut();
 }

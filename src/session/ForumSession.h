@@ -3,6 +3,8 @@
 #include "session/CurrentState.h"
 #include "session/KeepAlive.h"
 #include "session/Login.h"
+#include "session/LoginPageRetry.h"
+#include "session/LoginRecovery.h"
 #include "session/Logout.h"
 #include "session/LogoutLinkScan.h"
 #include "session/OutcomeWatcher.h"
@@ -20,7 +22,7 @@ namespace session {
 // - the login button, the run clock, the keep-alive and the return to the
 //   login page: a failure is an unexpected error (message box with its
 //   description, then the program ends);
-// - the outcome poll: a failure silently ends the tick;
+// - the outcome poll and the login page retry: a failure silently ends the tick;
 // - a loaded page: a failing step is skipped.
 class ForumSession {
 public:
@@ -41,6 +43,7 @@ public:
     void onKeepAliveTick();
     void onOutcomePollTick();
     void onReturnToLoginTick();
+    void onLoginPageRetryTick();
 
     SessionState state() const { return m_state.get(); }
     int runSeconds() const { return m_runClock.runSeconds(); }
@@ -52,17 +55,19 @@ public:
 
 private:
     void loginButton();
-    void onPageLoaded();
+    void onPageLoaded(const QString& url);
 
     CurrentState m_state;
     SessionContext m_context;
     LogoutLinkScan m_logoutLinkScan;
     Login m_login;
+    LoginRecovery m_recovery;
     OutcomeWatcher m_outcomeWatcher;
     RunClock m_runClock;
     KeepAlive m_keepAlive;
     Logout m_logout;
     PageLoadHandler m_pageLoadHandler;
+    LoginPageRetry m_loginPageRetry;
     QMetaObject::Connection m_pageLoads;
 };
 

@@ -19,17 +19,18 @@ Login::Login(const SessionContext& context)
 {
 }
 
-void Login::fillAndSubmit()
+bool Login::fillAndSubmit(const QString& status)
 {
     fillLoginForm();
     if (!pressLoginButton()) {
         m_context.view.showStatus(texts::StatusLoginFailed);
-        return;
+        return false;
     }
     qCInfo(sessionLog).noquote() << "login submitted for account" << m_context.view.accountName();
     m_context.timers.outcomePoll.setEnabled(true);
-    m_context.view.showStatus(texts::StatusLoggingIn);
+    m_context.view.showStatus(status);
     m_context.state.enter(SessionState::LoggingIn);
+    return true;
 }
 
 // Every INPUT named exactly "username" receives the account name, every

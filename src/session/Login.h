@@ -11,7 +11,9 @@ class Login {
 public:
     explicit Login(const SessionContext& context);
 
-    void fillAndSubmit();
+    // Shows status once the form is sent. Returns false when the engine
+    // refused to send it; the status then says the login failed.
+    bool fillAndSubmit(const QString& status);
 
 private:
     void fillLoginForm();

@@ -7,8 +7,9 @@
 
 namespace session {
 
-OutcomeWatcher::OutcomeWatcher(const SessionContext& context)
+OutcomeWatcher::OutcomeWatcher(const SessionContext& context, LoginRecovery& recovery)
     : m_context(context)
+    , m_recovery(recovery)
 {
 }
 
@@ -46,15 +47,21 @@ void OutcomeWatcher::goOnline()
     // The keep-alive may already be on: switching it on again keeps its period.
     m_context.timers.keepAlive.setEnabled(true);
     m_context.state.enter(SessionState::Online);
+    if (m_recovery.inProgress())
+        m_recovery.succeeded();
 }
 
-// The keep-alive and the outcome poll keep their setting.
+// The outcome poll keeps its setting, and so does the keep-alive unless the
+// refused login was the program's own after a drop.
 void OutcomeWatcher::returnToLoginAfterFailure(const QString& phrase)
 {
     if (!m_context.state.is(SessionState::LoggedOut))
         qCInfo(sessionLog).noquote() << "login refused: the page says" << phrase;
     m_context.view.showStatus(texts::StatusLoginFailed);
     m_context.state.enter(SessionState::LoggedOut);
+    // A login the program made by itself and the forum refused is not tried again.
+    if (m_recovery.inProgress())
+        m_recovery.refused();
     m_context.view.clearCredentials();
     m_context.forum.Navigate(m_context.settings.ForumLoginUrl);
     m_context.view.focusAccountName();

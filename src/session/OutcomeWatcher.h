@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/LoginRecovery.h"
 #include "session/SessionContext.h"
 
 namespace session {
@@ -9,7 +10,7 @@ namespace session {
 // nothing between ticks. Failing browser or view operations throw.
 class OutcomeWatcher {
 public:
-    explicit OutcomeWatcher(const SessionContext& context);
+    OutcomeWatcher(const SessionContext& context, LoginRecovery& recovery);
 
     void tick();
 
@@ -18,6 +19,7 @@ private:
     void returnToLoginAfterFailure(const QString& phrase);
 
     SessionContext m_context;
+    LoginRecovery& m_recovery;
 };
 
 }  // namespace session

@@ -13,6 +13,13 @@ inline const QString StatusLoggingIn = QStringLiteral("登录中 ********");
 inline const QString StatusOnline = QStringLiteral("登录成功 挂机中 ****");
 inline const QString StatusLoginFailed = QStringLiteral("登录失败 信息错误.");
 inline const QString StatusLoggedOut = QStringLiteral("退出成功");
+// The forum forgot the login; the program is logging in again by itself.
+inline const QString StatusReconnecting = QStringLiteral("掉线 重新登录中");
+// The forum's login page did not load; the program tries again later.
+inline const QString StatusForumUnreachable = QStringLiteral("论坛无法连接 重试中");
+
+// The notice when a lost login could not be restored
+inline const QString LoginLostNotice = QStringLiteral("掉线后重新登录被拒绝,请重新登录。");
 
 // Run time: RunTimePrefix, whole minutes, RunTimeSuffix
 inline const QString RunTimePrefix = QStringLiteral("程序运行了");

@@ -33,6 +33,10 @@ public:
 
     // Keeps the address of a link the logout scan examined.
     virtual void recordVisitedLink(const QString& address) = 0;
+
+    // Tells the user, wherever the window is (in the tray too), that the
+    // forum dropped the login and would not take it back.
+    virtual void announceLoginLost(const QString& notice) = 0;
 };
 
 }  // namespace session

@@ -111,7 +111,8 @@ protected:
     FakeTimer keepAlive{session::SessionTimers::KeepAliveMilliseconds};
     FakeTimer outcomePoll{session::SessionTimers::OutcomePollMilliseconds};
     FakeTimer returnToLogin{session::SessionTimers::ReturnToLoginMilliseconds};
-    const session::SessionTimers timers{runClock, keepAlive, outcomePoll, returnToLogin};
+    FakeTimer loginPageRetry{session::SessionTimers::LoginPageRetryMilliseconds};
+    const session::SessionTimers timers{runClock, keepAlive, outcomePoll, returnToLogin, loginPageRetry};
     const platform::Settings settings =
         platform::Settings::forHosts(QStringLiteral("forum.test"), QStringLiteral("maker.test"));
 

@@ -78,6 +78,12 @@ public:
         events.append(QStringLiteral("visited:") + address);
     }
 
+    void announceLoginLost(const QString& notice) override
+    {
+        announcements.append(notice);
+        events.append(QStringLiteral("announce:") + notice);
+    }
+
     // The window at start-up.
     session::SessionState state = session::SessionState::LoggedOut;
     bool loginButtonIsEnabled = false;
@@ -87,6 +93,7 @@ public:
     QString status = texts::StatusNotLoggedIn;
     QString runTime;
     QStringList visitedLinks;
+    QStringList announcements;
     int accountFocused = 0;  // successful focus moves
 
     bool loginButtonEnableFails = false;  // setLoginButtonEnabled throws
