@@ -1,0 +1,199 @@
+// An online member whose login the forum forgets is logged in again by the
+// program itself; outages are waited out, a refusal is final.
+#include "SessionFixture.h"
+
+namespace session_tests {
+namespace {
+
+class LoginRecoveryTest : public SessionTest {
+protected:
+    LoginRecoveryTest()
+    {
+        enterState(SessionState::Online, QStringLiteral("Abc"), QStringLiteral("s3cret"));
+        view.credentialsEditable = false;
+        view.loginButtonIsEnabled = true;
+        keepAlive.setEnabled(true);
+        outcomePoll.setEnabled(true);
+    }
+
+    void showMemberPage()
+    {
+        FakeDocument& page = forum.show();
+        page.setText(forum_phrases::WelcomeBack + QStringLiteral(" Abc"));
+        page.addLink(forumLogoutUrl + QStringLiteral("&formhash=1"));
+    }
+    // The forum to a guest: a link to the login page.
+    void showGuestPage()
+    {
+        FakeDocument& page = forum.show();
+        page.setText(QStringLiteral("游客: 登录 | 注册"));
+        page.addLink(forumLoginUrl);
+    }
+    void showLoginPage()
+    {
+        FakeDocument& page = forum.show();
+        page.setText(forum_phrases::LoginPage);
+        account = &page.addElement(QStringLiteral("INPUT"), QStringLiteral("username"));
+        password = &page.addElement(QStringLiteral("INPUT"), QStringLiteral("password"));
+        password->type = QStringLiteral("password");
+        page.addElement(QStringLiteral("BUTTON")).onClick = [this] { ++submissions; };
+    }
+    int navigationsToLogin() const { return int(desktop.events.count(QStringLiteral("navigate:") + forumLoginUrl)); }
+
+    FakeElement* account = nullptr;
+    FakeElement* password = nullptr;
+    int submissions = 0;
+};
+
+TEST_F(LoginRecoveryTest, ADroppedLoginIsLoggedInAgainWithTheBoxesTexts)
+{
+    showGuestPage();
+    complete();
+    EXPECT_EQ(view.state, SessionState::LoggingIn);
+    EXPECT_EQ(view.status, texts::StatusReconnecting);
+    EXPECT_EQ(navigationsToLogin(), 1);
+
+    showLoginPage();
+    complete(forumLoginUrl);
+    EXPECT_EQ(submissions, 1);
+    EXPECT_EQ(account->value, QStringLiteral("Abc"));
+    EXPECT_EQ(password->value, QStringLiteral("s3cret"));
+    EXPECT_EQ(view.status, texts::StatusReconnecting) << "the status still says the program logs in again";
+
+    showMemberPage();
+    fire(outcomePoll);
+    EXPECT_EQ(view.state, SessionState::Online);
+    EXPECT_EQ(view.status, texts::StatusOnline);
+    EXPECT_TRUE(keepAlive.isEnabled());
+    EXPECT_TRUE(view.announcements.isEmpty());
+}
+
+// Pages that do not show the forum to a guest leave the session online.
+struct NotADropCase {
+    const char* name;
+    void (*show)(FakeDocument& page, const QString& loginUrl);
+};
+
+class NotADrop : public LoginRecoveryTest, public ::testing::WithParamInterface<NotADropCase> {};
+
+TEST_P(NotADrop, KeepsTheSessionOnline)
+{
+    GetParam().show(forum.show(), forumLoginUrl);
+    complete(forumLoginUrl);
+    fire(keepAlive);
+
+    EXPECT_EQ(view.state, SessionState::Online);
+    EXPECT_EQ(navigationsToLogin(), 0);
+    EXPECT_TRUE(events().contains(QStringLiteral("refresh"))) << "the keep-alive goes on reloading";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, NotADrop,
+    ::testing::Values(
+        NotADropCase{"EmptyPageOfAFailedLoad", [](FakeDocument&, const QString&) {}},
+        NotADropCase{"BusyPageWithoutGuestView",
+                     [](FakeDocument& page, const QString&) { page.setText(QStringLiteral("服务器繁忙")); }},
+        NotADropCase{"MemberPageWithALoginLink",
+                     [](FakeDocument& page, const QString& loginUrl) {
+                         page.setText(forum_phrases::WelcomeBack + QStringLiteral(" Abc"));
+                         page.addLink(loginUrl);
+                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LoginRecoveryTest, APasswordInputAloneShowsTheGuestView)
+{
+    FakeDocument& page = forum.show();
+    page.setText(QStringLiteral("请先登录"));
+    page.addElement(QStringLiteral("INPUT"), QStringLiteral("pw")).type = QStringLiteral("password");
+    complete();
+
+    EXPECT_EQ(view.state, SessionState::LoggingIn);
+    EXPECT_EQ(navigationsToLogin(), 1);
+}
+
+TEST_F(LoginRecoveryTest, ARefusedNewLoginEndsTheSessionForGood)
+{
+    showGuestPage();
+    complete();
+    showLoginPage();
+    complete(forumLoginUrl);
+    forum.show().setText(forum_phrases::WrongPassword);
+    runClock.fire();  // the boxes stay locked while logging in
+    fire(outcomePoll);
+
+    EXPECT_EQ(view.state, SessionState::LoggedOut);
+    EXPECT_EQ(view.status, texts::StatusLoginFailed);
+    EXPECT_FALSE(keepAlive.isEnabled());
+    EXPECT_EQ(view.announcements, QStringList{texts::LoginLostNotice});
+    fire(runClock);
+    EXPECT_TRUE(view.credentialsEditable) << "the boxes are usable again";
+
+    // Later guest pages start nothing, and the failure page's repeats announce nothing more.
+    fire(outcomePoll);
+    showGuestPage();
+    complete();
+    EXPECT_EQ(view.state, SessionState::LoggedOut);
+    EXPECT_EQ(submissions, 1);
+    EXPECT_EQ(view.announcements.size(), 1);
+}
+
+TEST_F(LoginRecoveryTest, ANewLoginWithoutAnAnswerIsTriedAgainAtTheNextPeriod)
+{
+    showGuestPage();
+    complete();
+    ASSERT_EQ(navigationsToLogin(), 1);
+    forum.show();  // the login page did not load
+    complete(forumLoginUrl);
+    fire(outcomePoll);
+    EXPECT_EQ(navigationsToLogin(), 1) << "nothing more within the period";
+
+    fire(keepAlive);
+    EXPECT_EQ(navigationsToLogin(), 2);
+    EXPECT_FALSE(events().contains(QStringLiteral("refresh"))) << "the period serves the new attempt";
+    showLoginPage();
+    complete(forumLoginUrl);
+    EXPECT_EQ(submissions, 1);
+    EXPECT_EQ(view.state, SessionState::LoggingIn);
+}
+
+TEST_F(LoginRecoveryTest, AtMostOneNewLoginPerKeepAlivePeriod)
+{
+    showGuestPage();
+    complete();
+    showLoginPage();
+    complete(forumLoginUrl);
+    showMemberPage();
+    fire(outcomePoll);
+    ASSERT_EQ(view.state, SessionState::Online);
+
+    // The forum drops the login again before the period is over.
+    showGuestPage();
+    complete();
+    EXPECT_EQ(view.state, SessionState::LoggingIn);
+    EXPECT_EQ(view.status, texts::StatusReconnecting);
+    EXPECT_EQ(navigationsToLogin(), 1);
+
+    fire(keepAlive);
+    EXPECT_EQ(navigationsToLogin(), 2);
+}
+
+TEST_F(LoginRecoveryTest, ALoginPageThatWillNotTakeThePasswordGivesUp)
+{
+    showGuestPage();
+    complete();
+    FakeDocument& page = forum.show();
+    page.setText(forum_phrases::LoginPage);
+    page.addElement(QStringLiteral("INPUT"), QStringLiteral("password")).type = QStringLiteral("password");
+    page.addElement(QStringLiteral("BUTTON")).onClick = [] {
+        throw browser::SubmissionRefused("the form would send the password to another host");
+    };
+    complete(forumLoginUrl);
+
+    EXPECT_EQ(view.state, SessionState::LoggedOut);
+    EXPECT_EQ(view.status, texts::StatusLoginFailed);
+    EXPECT_FALSE(keepAlive.isEnabled());
+    EXPECT_EQ(view.announcements.size(), 1);
+}
+
+}  // namespace
+}  // namespace session_tests
