@@ -49,7 +49,7 @@ void LoginPageRetry::tick()
     if (--m_ticksLeft > 0)
         return;
     m_context.timers.loginPageRetry.setEnabled(false);
-    qCInfo(sessionLog) << "loading the forum's login page again (retry" << m_failures << ")";
+    qCInfo(sessionLog).nospace() << "loading the forum's login page again (retry " << m_failures << ")";
     m_context.forum.Navigate(m_context.settings.ForumLoginUrl);
 }
 
