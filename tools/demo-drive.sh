@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Drives the program like a user on the X display it is given: logs in to
-# the demo forum, stays online for two keep-alive reloads, logs out through
-# the login button and quits through the exit button. Saves a screenshot of
-# every step and prints what the forum recorded.
+# the demo forum, stays online through a keep-alive reload, lets the forum
+# forget the login and watches the program log in again by itself, logs out
+# through the login button and quits through the exit button. Saves a
+# screenshot of every step and prints what the forum recorded.
 # Usage: demo-drive.sh OUTPUT_DIR PROGRAM DEMO_FORUM
 set -euo pipefail
 export OUTPUT_DIR=$1 PROGRAM=$2 DEMO_FORUM=$3
@@ -26,8 +27,16 @@ report_cost() {
   echo "quellon-online: peak RSS $((hwm / 1024)) MiB, CPU time ${seconds} s" | tee "$OUTPUT_DIR/cost.txt"
 }
 
+PROGRAM_LOG=$OUTPUT_DIR/$(basename "$PROGRAM").log
+
+logged_in_again() {
+  [ "$(grep -c -- "login     $ACCOUNT: succeeded" "$DEMO_LOG")" -ge 2 ]
+}
+
 start_window_manager
-start_demo_servers
+# The forum forgets the login 90 s after it was made, between the first and
+# the second keep-alive reload, as a restarted forum would.
+start_demo_servers --drop-logins-after 90
 start_program
 wait_until 30 login_button_enabled "$window" || fail "the login button was never enabled"
 step "the program is up; the forum's login page has loaded" 1-started
@@ -41,9 +50,17 @@ wait_until 30 demo_logged "login     $ACCOUNT: succeeded" || fail "the forum saw
 wait_until 30 demo_logged "reload    $ACCOUNT" || fail "the welcome page did not lead on to the index"
 step "logged in: 登录成功 挂机中 ****" 3-online
 
-echo "--- staying online for two keep-alive reloads (one a minute)"
-wait_until 200 demo_logged "reload    $ACCOUNT: online 2 min" || fail "the forum saw no second keep-alive reload"
-step "online after two keep-alive reloads" 4-kept-alive
+echo "--- staying online: one keep-alive reload a minute"
+wait_until 100 demo_logged "reload    $ACCOUNT: online 1 min" || fail "the forum saw no keep-alive reload"
+step "online after a keep-alive reload" 4-kept-alive
+
+echo "--- the forum forgets the login; the next reload shows the guest page"
+wait_until 100 demo_logged "dropped   $ACCOUNT" || fail "the demo forum did not drop the login"
+wait_until 100 logged_in_again || fail "the program did not log in again"
+sleep 5
+step "logged in again by itself: 登录成功 挂机中 ****" 5-logged-in-again
+echo "The program's log of it:"
+grep -E "login dropped|re-login|login submitted|login accepted" "$PROGRAM_LOG" | sed 's/^/  /'
 report_cost "$program"
 
 xdotool mousemove --window "$window" "$COMMAND1_CENTRE_X" "$COMMAND1_CENTRE_Y" click 1
@@ -53,7 +70,7 @@ wait_until 30 demo_logged "logout    $ACCOUNT" || fail "the forum saw no logout"
 # login page back 3 s later and holds the window for 3 s once it has loaded;
 # only then is the window repainted with the login button enabled again.
 sleep 10
-step "logged out: 退出成功" 5-logged-out
+step "logged out: 退出成功" 6-logged-out
 
 wmctrl -i -c "$window"
 answer_box "$program" '退出提示' Return
