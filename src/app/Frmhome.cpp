@@ -75,7 +75,9 @@ Frmhome::Frmhome(platform::Platform& platform, platform::Tray& tray, const platf
 
     m_text1->setFocus();
 
-    new TrayDock(*this, tray);
+    m_trayDock = new TrayDock(*this, tray,
+                              {.statusText = [this] { return m_label3->text(); },
+                               .runTimeText = [this] { return m_label5->text(); }});
 }
 
 void Frmhome::createFrame3()

@@ -22,6 +22,7 @@ class Tray;
 namespace app {
 
 class ClickableLabel;
+class TrayDock;
 
 // The program's one window: the login panel (Frame1), the information panel
 // (Frame2) and, out of sight to the right of the client area, Frame3 with the
@@ -48,6 +49,9 @@ public:
 
     // The close confirmation; the session gives it the logout-link scan.
     ExitFlow& exitFlow() { return m_exitFlow; }
+
+    // The tray icon standing for the window while it is minimised.
+    TrayDock& trayDock() { return *m_trayDock; }
 
     // The information panel, written at start-up.
     void setLblTitle(const QString& text);
@@ -100,6 +104,7 @@ private:
     QLabel* m_lblmsg1 = nullptr;
     std::array<ClickableLabel*, 3> m_lblmsg2{};
     QListWidget* m_list1 = nullptr;
+    TrayDock* m_trayDock = nullptr;
 
     platform::QtTimer m_timer1{1000, true};
     platform::QtTimer m_timer2{60000};

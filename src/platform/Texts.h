@@ -10,6 +10,10 @@ namespace texts {
 // Program
 inline const QString AppTitle = QStringLiteral("【Quellon挂机】");
 
+// The tray icon's right-click menu
+inline const QString TrayMenuShowWindow = QStringLiteral("显示窗口");
+inline const QString TrayMenuExit = QStringLiteral("退出");
+
 // Session states: the caption of Command1 is the session state.
 inline const QString LoggedOut = QStringLiteral("登录");
 inline const QString LoggingIn = QStringLiteral("稍候");
