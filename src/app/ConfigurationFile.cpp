@@ -55,7 +55,7 @@ ConfiguredSites readConfigurationFile(const QString& path)
         const QVariant value = file.value(key);
         // An unquoted comma makes the INI reader return a list.
         if (value.typeId() != QMetaType::QString) {
-            result.problem = QStringLiteral("%1 in %2: '%3' is not one address")
+            result.problem = QStringLiteral("%1 in %2: '%3': not one address")
                                  .arg(key, path, value.toStringList().join(QLatin1Char(',')));
             return std::nullopt;
         }

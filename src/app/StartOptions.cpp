@@ -47,7 +47,7 @@ QString pick(const Given& commandLine, const Given& file, const QString& builtIn
         QString reason;
         const std::optional<QString> site = readSiteAddress(*given->value, &reason);
         if (!site) {
-            *problem = QStringLiteral("%1: '%2' is %3").arg(given->source, printable(*given->value), reason);
+            *problem = QStringLiteral("%1: '%2': %3").arg(given->source, printable(*given->value), reason);
             return {};
         }
         if (chosen.isEmpty()) {
