@@ -53,10 +53,13 @@ ConfiguredSites readConfigurationFile(const QString& path)
         if (!file.contains(key))
             return std::nullopt;
         const QVariant value = file.value(key);
-        // An unquoted comma makes the INI reader return a list.
+        // An unquoted comma makes the INI reader return a list, "@Variant(...)"
+        // another type.
         if (value.typeId() != QMetaType::QString) {
-            result.problem = QStringLiteral("%1 in %2: '%3': not one address")
-                                 .arg(key, path, value.toStringList().join(QLatin1Char(',')));
+            const QString shown = value.typeId() == QMetaType::QStringList
+                                      ? value.toStringList().join(QLatin1Char(','))
+                                      : value.toString();
+            result.problem = QStringLiteral("%1 in %2: '%3': not one address").arg(key, path, shown);
             return std::nullopt;
         }
         return value.toString();
