@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Draws the application icon: a blue tile with a white clock face (time spent
-# online) and a green dot (logged in). Writes the SVG and the 32x32 PNG from
-# the same shapes; run it again after changing them.
+# online) and a green dot (logged in). Writes the SVG and, from the same
+# shapes, the PNGs at the sizes a desktop asks for (32 px is built into the
+# program); run it again after changing them.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -15,9 +16,21 @@ cat > quellon-online.svg <<'SVG'
 </svg>
 SVG
 
-convert -size 32x32 xc:none \
-  -fill '#1f5fa8' -draw 'roundrectangle 1,1 30,30 6,6' \
-  -fill '#ffffff' -draw 'circle 15,15 15,5' \
-  -stroke '#1f5fa8' -strokewidth 2.5 -draw 'line 15,15 15,8' -draw 'line 15,15 20,18' \
-  -stroke '#ffffff' -strokewidth 1.5 -fill '#2fb344' -draw 'circle 24,24 24,19' \
-  -colors 256 PNG32:quellon-online.png
+# The shapes are drawn on the 32-unit grid of the SVG, scaled to each size.
+draw() {
+  local size=$1 file=$2
+  local scale
+  scale=$(awk -v s="$size" 'BEGIN { print s / 32 }')
+  convert -size "${size}x${size}" xc:none \
+    -draw "scale $scale,$scale fill #1f5fa8 roundrectangle 1,1 30,30 6,6" \
+    -draw "scale $scale,$scale fill #ffffff circle 15,15 15,5" \
+    -draw "scale $scale,$scale stroke #1f5fa8 stroke-width 2.5 stroke-linecap round line 15,15 15,8 line 15,15 20,18" \
+    -draw "scale $scale,$scale stroke #ffffff stroke-width 1.5 fill #2fb344 circle 24,24 24,19" \
+    -colors 256 "PNG32:$file"
+}
+
+draw 32 quellon-online.png
+for size in 48 64 128 256; do
+  mkdir -p "icons/${size}x${size}"
+  draw "$size" "icons/${size}x${size}/quellon-online.png"
+done

@@ -1,14 +1,72 @@
-# `cpack -G DEB` in a release build tree makes the Debian package.
+# What the Debian package carries beside the program, and how it is made:
+# `cpack -G DEB` in a Release build tree (scripts/package.sh does it all and
+# checks the result with lintian).
+
+# Hardening, as Debian builds its packages: stack protector and clash
+# protection, control-flow protection, fortified libc calls where the code is
+# optimised, read-only relocations bound at start (bindnow). gcc makes
+# position-independent executables by default.
+target_compile_options(quellon_options INTERFACE
+  -fstack-protector-strong -fstack-clash-protection -fcf-protection
+  $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
+target_link_options(quellon_options INTERFACE -Wl,-z,relro -Wl,-z,now)
+
+# The compilers' version notes are of no use in an installed program; the
+# packaged one is stripped of its symbols too (CPACK_STRIP_FILES).
+install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/quellon-online\")")
+
+# Icons beside the scalable one and the 32 px image built into the program.
+foreach(size 48 64 128 256)
+  install(FILES ${CMAKE_SOURCE_DIR}/assets/icons/${size}x${size}/quellon-online.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/invalid.tesselin.QuellonOnline.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The manual page and the changelog go compressed, without a time stamp, so
+# the package is the same whenever it is built.
+set(compressed ${CMAKE_BINARY_DIR}/packaging)
+file(MAKE_DIRECTORY ${compressed})
+foreach(source quellon-online.1 changelog)
+  add_custom_command(OUTPUT ${compressed}/${source}.gz
+    COMMAND gzip -9 -n -c ${CMAKE_SOURCE_DIR}/packaging/${source} > ${compressed}/${source}.gz
+    DEPENDS ${CMAKE_SOURCE_DIR}/packaging/${source}
+    VERBATIM)
+endforeach()
+add_custom_target(compressed_docs ALL DEPENDS ${compressed}/quellon-online.1.gz ${compressed}/changelog.gz)
+install(FILES ${compressed}/quellon-online.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${compressed}/changelog.gz ${CMAKE_SOURCE_DIR}/packaging/copyright
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quellon-online)
+
 set(CPACK_PACKAGE_NAME "quellon-online")
 set(CPACK_PACKAGE_VENDOR "Tesselin")
-set(CPACK_PACKAGE_CONTACT "Tesselin <quellon-online@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Keeps a forum member logged in so the forum credits online time")
+set(CPACK_PACKAGE_CONTACT "Tesselin <quellon-online@tesselin.invalid>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# The first line is the summary; CPack indents the rest and marks the empty line.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [=[keeps a forum member logged in so the forum credits online time
+A small window in which a member of a web forum enters an account name and
+a password. The program logs in to the forum and reloads a forum page once
+a minute, so the forum keeps counting the member as online; it logs out when
+the member asks for it or ends the program.
+
+Minimised, it waits in the notification area, where the icon shows the
+status and the minutes online. One copy runs per user. The forum's address
+is given with --forum or in ~/.config/quellon-online/quellon-online.conf.]=])
 set(CPACK_DEBIAN_PACKAGE_SECTION "net")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# Runtime libraries are found by dpkg-shlibdeps; the CJK font and the Qt
-# platform plugins are not linked, so they are named here.
+set(CPACK_STRIP_FILES ON)
+# Runtime libraries are found by dpkg-shlibdeps; the CJK font, the Qt
+# platform plugins and Qt's Chinese button texts are not linked, so they are
+# named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wqy-microhei | fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-wqy-microhei | fonts-noto-cjk")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)
+
+# Builds the package in its own Release tree and checks it (label package).
+if(QUELLON_BUILD_TESTS)
+  add_test(NAME package COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/package.sh ${CMAKE_BINARY_DIR}/package)
+  set_tests_properties(package PROPERTIES LABELS package SKIP_RETURN_CODE 77 TIMEOUT 900)
+endif()

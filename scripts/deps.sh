@@ -12,6 +12,7 @@ PACKAGES=(
   xvfb xauth openbox xdotool wmctrl imagemagick trayer xclip x11-utils
   fonts-wqy-microhei
   dpkg-dev file curl
+  qt6-translations-l10n lintian desktop-file-utils appstream
 )
 
 missing=()

@@ -72,7 +72,9 @@ Frmhome::Frmhome(platform::Tray& tray, ExitFlow& exitFlow, QWidget* parent)
 
     m_text1->setFocus();
 
-    new TrayDock(*this, tray);
+    m_trayDock = new TrayDock(*this, tray,
+                              {.statusText = [this] { return m_label3->text(); },
+                               .runTimeText = [this] { return m_label5->text(); }});
 }
 
 void Frmhome::createFrame3()
@@ -245,7 +247,7 @@ void Frmhome::recordVisitedLink(const QString& address)
 
 void Frmhome::announceLoginLost(const QString& notice)
 {
-    Q_UNUSED(notice);
+    m_trayDock->notifyLoginLost(notice);
 }
 
 }  // namespace app

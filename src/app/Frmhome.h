@@ -19,6 +19,7 @@ namespace app {
 
 class ClickableLabel;
 class ExitFlow;
+class TrayDock;
 
 // The program's one window: the login panel (Frame1), the information panel
 // (Frame2) and, out of sight to the right of the client area, Frame3 with the
@@ -36,6 +37,9 @@ public:
     static constexpr int List1Capacity = 1000;
 
     Frmhome(platform::Tray& tray, ExitFlow& exitFlow, QWidget* parent = nullptr);
+
+    // The tray icon standing for the window while it is minimised.
+    TrayDock& trayDock() { return *m_trayDock; }
 
     // The information panel, written at start-up.
     void setLblTitle(const QString& text);
@@ -92,6 +96,7 @@ private:
     QLabel* m_lblmsg1 = nullptr;
     std::array<ClickableLabel*, 3> m_lblmsg2{};
     QListWidget* m_list1 = nullptr;
+    TrayDock* m_trayDock = nullptr;
 };
 
 }  // namespace app

@@ -32,6 +32,10 @@ inline const QString LblMsg2Designer = QStringLiteral("设计 Tesselin软件工�
 inline const QString LblMsg2Publisher = QStringLiteral("发布 Tesselin软件工作室 Quellon技术论坛");
 inline const QString HomePagePrefix = QStringLiteral("主页 ");
 
+// The tray icon's right-click menu
+inline const QString TrayMenuShowWindow = QStringLiteral("显示窗口");
+inline const QString TrayMenuExit = QStringLiteral("退出");
+
 // The question before the program ends
 inline const QString ExitConfirmTitle = QStringLiteral("退出提示");
 inline const QString ExitConfirmText = QStringLiteral("您是否确定退出?");

@@ -2,10 +2,21 @@
 
 namespace platform {
 
+namespace {
+
+// The tooltip follows the status and the minutes shown in the window; a
+// second is as often as either changes.
+constexpr int ToolTipRefreshMilliseconds = 1000;
+constexpr int MessageMilliseconds = 15000;
+
+}  // namespace
+
 QtTray::QtTray()
 {
     QObject::connect(&m_icon, &QSystemTrayIcon::activated, &m_icon,
                      [this](QSystemTrayIcon::ActivationReason reason) { report(reason); });
+    m_toolTipRefresh.setInterval(ToolTipRefreshMilliseconds);
+    QObject::connect(&m_toolTipRefresh, &QTimer::timeout, &m_icon, [this] { refreshToolTip(); });
 }
 
 bool QtTray::isAvailable() const
@@ -17,17 +28,49 @@ void QtTray::add(const TrayIconData& record)
 {
     m_icon.setIcon(record.hIcon);
     m_icon.setToolTip(record.tipText());
+    refreshToolTip();
     m_icon.show();
+    if (m_toolTip)
+        m_toolTipRefresh.start();
 }
 
 void QtTray::remove()
 {
+    m_toolTipRefresh.stop();
     m_icon.hide();
 }
 
 void QtTray::onMouseMessage(std::function<void(int message)> handler)
 {
     m_handler = std::move(handler);
+}
+
+void QtTray::setToolTip(std::function<QString()> toolTip)
+{
+    m_toolTip = std::move(toolTip);
+}
+
+void QtTray::setMenu(std::vector<TrayMenuEntry> entries)
+{
+    m_menu.clear();
+    for (TrayMenuEntry& entry : entries)
+        QObject::connect(m_menu.addAction(entry.text), &QAction::triggered, &m_menu, std::move(entry.chosen));
+    m_icon.setContextMenu(&m_menu);
+}
+
+void QtTray::showMessage(const QString& title, const QString& text)
+{
+    m_icon.showMessage(title, text, QSystemTrayIcon::Warning, MessageMilliseconds);
+}
+
+void QtTray::refreshToolTip()
+{
+    if (!m_toolTip)
+        return;
+    const QString text = m_toolTip();
+    // Setting an unchanged tooltip would still redraw a tooltip that is open.
+    if (text != m_icon.toolTip())
+        m_icon.setToolTip(text);
 }
 
 void QtTray::report(QSystemTrayIcon::ActivationReason reason)

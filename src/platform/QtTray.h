@@ -2,7 +2,9 @@
 
 #include "platform/Tray.h"
 
+#include <QMenu>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 namespace platform {
 
@@ -15,12 +17,19 @@ public:
     void add(const TrayIconData& record) override;
     void remove() override;
     void onMouseMessage(std::function<void(int message)> handler) override;
+    void setToolTip(std::function<QString()> toolTip) override;
+    void setMenu(std::vector<TrayMenuEntry> entries) override;
+    void showMessage(const QString& title, const QString& text) override;
 
 private:
     void report(QSystemTrayIcon::ActivationReason reason);
+    void refreshToolTip();
 
     QSystemTrayIcon m_icon;
+    QMenu m_menu;
+    QTimer m_toolTipRefresh;
     std::function<void(int)> m_handler;
+    std::function<QString()> m_toolTip;
 };
 
 }  // namespace platform

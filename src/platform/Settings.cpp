@@ -4,22 +4,36 @@
 
 namespace platform {
 
+Sites Sites::builtIn()
+{
+    return Sites{
+        .forum = QStringLiteral("http://") + QString::fromUtf16(buildconfig::ForumHost),
+        .maker = QStringLiteral("http://") + QString::fromUtf16(buildconfig::MakerHost),
+    };
+}
+
+Settings Settings::forSites(const Sites& sites)
+{
+    return Settings{
+        .ForumLoginUrl = sites.forum + QStringLiteral("/logging.php?action=login"),
+        .ForumLogoutUrl = sites.forum + QStringLiteral("/logging.php?action=logout"),
+        .MakerHomeUrl = sites.maker,
+        .AdPageUrl = sites.maker + QStringLiteral("/Advertising.htm"),
+        .VersionFileUrl = sites.maker + QStringLiteral("/version/quellon-online.txt"),
+    };
+}
+
 Settings Settings::forHosts(const QString& forumHost, const QString& makerHost)
 {
-    const QString forum = QStringLiteral("http://") + forumHost;
-    const QString maker = QStringLiteral("http://") + makerHost;
-    return Settings{
-        .ForumLoginUrl = forum + QStringLiteral("/logging.php?action=login"),
-        .ForumLogoutUrl = forum + QStringLiteral("/logging.php?action=logout"),
-        .MakerHomeUrl = maker,
-        .AdPageUrl = maker + QStringLiteral("/Advertising.htm"),
-        .VersionFileUrl = maker + QStringLiteral("/version/quellon-online.txt"),
-    };
+    return forSites(Sites{
+        .forum = QStringLiteral("http://") + forumHost,
+        .maker = QStringLiteral("http://") + makerHost,
+    });
 }
 
 Settings Settings::builtIn()
 {
-    return forHosts(QString::fromUtf16(buildconfig::ForumHost), QString::fromUtf16(buildconfig::MakerHost));
+    return forSites(Sites::builtIn());
 }
 
 }  // namespace platform

@@ -2,7 +2,10 @@
 
 #include "platform/TrayIconData.h"
 
+#include <QString>
+
 #include <functional>
+#include <vector>
 
 namespace platform {
 
@@ -14,6 +17,12 @@ enum TrayMouseMessage : int {
     TrayLeftDoubleClick = 515,
     TrayRightButtonUp = 517,
     TrayMiddleButtonUp = 520,
+};
+
+// One entry of the icon's right-click menu.
+struct TrayMenuEntry {
+    QString text;
+    std::function<void()> chosen;
 };
 
 // The notification area: one icon standing for the hidden window.
@@ -33,6 +42,16 @@ public:
 
     // The handler that receives every mouse message of the icon.
     virtual void onMouseMessage(std::function<void(int message)> handler) = 0;
+
+    // The icon's tooltip replaces the record's tip with what toolTip returns,
+    // read again while the icon is shown so that it stays current.
+    virtual void setToolTip(std::function<QString()> toolTip) = 0;
+
+    // The entries of the icon's right-click menu, in order.
+    virtual void setMenu(std::vector<TrayMenuEntry> entries) = 0;
+
+    // A message that pops up at the icon for a while; only while it is shown.
+    virtual void showMessage(const QString& title, const QString& text) = 0;
 };
 
 }  // namespace platform

@@ -1,7 +1,11 @@
 // Minimising into the notification area and back.
 #include "FrmhomeFixture.h"
 
+#include "app/TrayDock.h"
+
+#include <QCoreApplication>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -77,4 +81,91 @@ TEST_F(TrayDockTest, WithoutANotificationAreaTheWindowStaysMinimisedAndReachable
     EXPECT_TRUE(tray.added.empty());
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(window.isMinimized());
+}
+
+TEST_F(TrayDockTest, TheIconsMenuOffersShowWindowAndExit)
+{
+    EXPECT_EQ(tray.menuTexts(), (QStringList{QStringLiteral("显示窗口"), QStringLiteral("退出")}));
+}
+
+TEST_F(TrayDockTest, ShowWindowFromTheMenuRestoresLikeTheDoubleClick)
+{
+    minimise();
+    ASSERT_TRUE(tray.choose(QStringLiteral("显示窗口")));
+
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_FALSE(tray.iconShown);
+    EXPECT_EQ(tray.removals, 1);
+}
+
+TEST_F(TrayDockTest, ExitFromTheMenuIsACloseRequestThatCancelLeavesInTheTray)
+{
+    minimise();
+    platform.queueAnswer(2);  // Cancel
+    ASSERT_TRUE(tray.choose(QStringLiteral("退出")));
+
+    ASSERT_EQ(platform.messageBoxes.size(), 1u);
+    EXPECT_EQ(platform.messageBoxes[0].title, QStringLiteral("退出提示"));
+    EXPECT_EQ(platform.messageBoxes[0].text, QStringLiteral("您是否确定退出?"));
+    EXPECT_TRUE(window.isHidden());
+    EXPECT_TRUE(tray.iconShown);
+    EXPECT_EQ(platform.endStatus, -1);
+}
+
+TEST_F(TrayDockTest, ExitFromTheMenuConfirmedWhileLoggedOutEndsTheProgram)
+{
+    minimise();
+    platform.queueAnswer(platform::MessageBoxOk);
+
+    // Chosen from the event loop, as the desktop delivers it; the watchdog
+    // only ends a loop that would hang.
+    QTimer::singleShot(0, &window, [this] { tray.choose(QStringLiteral("退出")); });
+    QTimer watchdog;
+    watchdog.callOnTimeout([] { QCoreApplication::exit(99); });
+    watchdog.start(10000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_EQ(platform.messageBoxes.size(), 1u);
+    EXPECT_TRUE(platform.sleeps.empty());
+}
+
+TEST_F(TrayDockTest, TheTooltipShowsTitleStatusAndRunTimeAsTheWindowDoes)
+{
+    window.showStatus(QStringLiteral("登录成功 挂机中 ****"));
+    window.showRunTime(QStringLiteral("程序运行了12分钟"));
+    minimise();
+    EXPECT_EQ(tray.toolTip(), QStringLiteral("【Quellon挂机】\n登录成功 挂机中 ****\n程序运行了12分钟"));
+
+    window.showStatus(QStringLiteral("登录失败 信息错误."));
+    window.showRunTime(QStringLiteral("程序运行了13分钟"));
+    EXPECT_EQ(tray.toolTip(), QStringLiteral("【Quellon挂机】\n登录失败 信息错误.\n程序运行了13分钟"));
+}
+
+TEST_F(TrayDockTest, ALostLoginIsToldAtTheIconOnlyWhileTheWindowIsInTheTray)
+{
+    window.trayDock().notifyLoginLost(QStringLiteral("shown window"));
+    EXPECT_TRUE(tray.messages.empty());
+
+    minimise();
+    window.trayDock().notifyLoginLost(QStringLiteral("in the tray"));
+    ASSERT_EQ(tray.messages.size(), 1u);
+    EXPECT_EQ(tray.messages[0].title, QStringLiteral("【Quellon挂机】"));
+    EXPECT_EQ(tray.messages[0].text, QStringLiteral("in the tray"));
+
+    tray.report(platform::TrayLeftDoubleClick);
+    window.trayDock().notifyLoginLost(QStringLiteral("restored"));
+    EXPECT_EQ(tray.messages.size(), 1u);
+}
+
+TEST_F(TrayDockTest, ShowWindowBringsBackAWindowMinimisedWithoutANotificationArea)
+{
+    tray.available = false;
+    minimise();
+    ASSERT_TRUE(window.isMinimized());
+
+    window.trayDock().showWindow();
+
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_EQ(tray.removals, 0);
 }

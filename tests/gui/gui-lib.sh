@@ -5,6 +5,12 @@
 SKIP=77
 STARTED_PIDS=()
 
+# The program runs one copy per user, found through the runtime directory. A
+# private one per run keeps it from handing over to a copy started by another
+# test, another run on the machine or the user's own desktop.
+PRIVATE_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR=$PRIVATE_RUNTIME_DIR
+
 skip() {
   echo "SKIPPED: $*"
   exit "$SKIP"
@@ -47,6 +53,7 @@ stop_started() {
   for pid in "${STARTED_PIDS[@]}"; do
     wait "$pid" 2>/dev/null || true
   done
+  rm -rf "$PRIVATE_RUNTIME_DIR"
 }
 trap stop_started EXIT
 
@@ -210,3 +217,46 @@ type_credentials() {
   xdotool key Tab
   xdotool type --delay 40 "$2"
 }
+
+# Starts trayer as the notification area and waits until it is up.
+start_tray_host() {
+  start trayer --edge bottom --align right --widthtype pixel --width 64 --height 24 --transparent false
+  wait_until 10 tray_host_ready || fail "trayer did not start"
+}
+tray_host_ready() { [[ $(xwininfo -root -tree) == *'("panel" "trayer")'* ]]; }
+
+# The program's tray icon: a window of the program nested in the tray host's
+# panel (the tree indents children deeper than their parent).
+tray_icon() {
+  xwininfo -root -tree | awk '
+    { indent = match($0, /[^ ]/) }
+    panel && indent <= panel { panel = 0 }
+    /\("panel" "trayer"\)/ { panel = indent; next }
+    panel && !found && /\("quellon-online" "quellon-online"\)/ { print $1; found = 1 }'
+}
+has_tray_icon() { [ -n "$(tray_icon)" ]; }
+has_no_tray_icon() { [ -z "$(tray_icon)" ]; }
+
+# Minimises the window into the tray and waits for the icon; sets icon.
+minimise_to_tray() {
+  xdotool windowminimize "$window"
+  wait_until 10 is_not_managed "$window" || fail "the minimised window is still in the window list"
+  wait_until 10 is_unmapped "$window" || fail "the minimised window is still mapped"
+  wait_until 10 has_tray_icon || fail "no tray icon appeared"
+  icon=$(tray_icon)
+}
+
+# Opens the tray icon's right-click menu and picks the entry at this place
+# (1 = 显示窗口, 2 = 退出) with the keyboard, as the menu grabs it.
+choose_from_tray_menu() {
+  local place=$1 before
+  before=$(visible_window_count)
+  xdotool mousemove --window "$icon" 8 8 click 3
+  wait_until 10 more_visible_windows_than "$before" || fail "the tray icon's menu did not open"
+  sleep 0.3  # let the menu take the keyboard
+  local key
+  for key in $(seq "$place"); do xdotool key Down; done
+  xdotool key Return
+}
+visible_window_count() { xdotool search --onlyvisible --pid "$program" --name '' 2>/dev/null | wc -l; }
+more_visible_windows_than() { [ "$(visible_window_count)" -gt "$1" ]; }

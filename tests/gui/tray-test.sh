@@ -8,33 +8,15 @@ set -euo pipefail
 source "$(dirname "$0")/gui-lib.sh"
 require_display_and_tools curl xdotool xwininfo wmctrl import identify openbox trayer
 
-# The icon is a window of the program nested in the tray host's panel (the
-# tree indents children deeper than their parent).
-tray_icon() {
-  xwininfo -root -tree | awk '
-    { indent = match($0, /[^ ]/) }
-    panel && indent <= panel { panel = 0 }
-    /\("panel" "trayer"\)/ { panel = indent; next }
-    panel && !found && /\("quellon-online" "quellon-online"\)/ { print $1; found = 1 }'
-}
-has_tray_icon() { [ -n "$(tray_icon)" ]; }
-has_no_tray_icon() { [ -z "$(tray_icon)" ]; }
-tray_host_ready() { [[ $(xwininfo -root -tree) == *'("panel" "trayer")'* ]]; }
-
 start_window_manager
-start trayer --edge bottom --align right --widthtype pixel --width 64 --height 24 --transparent false
-wait_until 10 tray_host_ready || fail "trayer did not start"
+start_tray_host
 
 start_demo_servers
 start_program
 wait_until 10 is_managed "$window" || fail "the window manager does not list the window"
 
 echo "minimise"
-xdotool windowminimize "$window"
-wait_until 10 is_not_managed "$window" || fail "the minimised window is still in the window list"
-is_unmapped "$window" || fail "the minimised window is still mapped"
-wait_until 10 has_tray_icon || fail "no tray icon appeared"
-icon=$(tray_icon)
+minimise_to_tray
 
 echo "double-click the tray icon $icon"
 xdotool mousemove --window "$icon" 8 8 click --repeat 2 --delay 80 1

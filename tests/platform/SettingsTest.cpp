@@ -22,3 +22,14 @@ TEST(Settings, BuiltInAddressesComeFromTheConfiguredHosts)
     EXPECT_FALSE(s.MakerHomeUrl.endsWith(QLatin1Char('/')));
     EXPECT_EQ(s.VersionFileUrl, s.MakerHomeUrl + QStringLiteral("/version/quellon-online.txt"));
 }
+
+TEST(Settings, AnHttpsForumWithAPathGivesHttpsAddressesUnderThatPath)
+{
+    const Settings s = Settings::forSites(platform::Sites{.forum = QStringLiteral("https://example.org/bbs"),
+                                                          .maker = QStringLiteral("https://maker.example.org")});
+    EXPECT_EQ(s.ForumLoginUrl, QStringLiteral("https://example.org/bbs/logging.php?action=login"));
+    EXPECT_EQ(s.ForumLogoutUrl, QStringLiteral("https://example.org/bbs/logging.php?action=logout"));
+    EXPECT_EQ(s.MakerHomeUrl, QStringLiteral("https://maker.example.org"));
+    EXPECT_EQ(s.AdPageUrl, QStringLiteral("https://maker.example.org/Advertising.htm"));
+    EXPECT_EQ(s.VersionFileUrl, QStringLiteral("https://maker.example.org/version/quellon-online.txt"));
+}

@@ -2,14 +2,23 @@
 
 #include "platform/Tray.h"
 
+#include <QString>
+#include <QStringList>
+
 #include <vector>
 
 namespace testing_support {
 
 // A notification area for tests: records what was added and removed, shows
-// whether an icon is up, and lets the test send the icon's mouse messages.
+// whether an icon is up, and lets the test send the icon's mouse messages,
+// read its tooltip and choose from its menu.
 class FakeTray final : public platform::Tray {
 public:
+    struct Message {
+        QString title;
+        QString text;
+    };
+
     bool isAvailable() const override { return available; }
 
     void add(const platform::TrayIconData& record) override
@@ -26,6 +35,12 @@ public:
 
     void onMouseMessage(std::function<void(int message)> handler) override { m_handler = std::move(handler); }
 
+    void setToolTip(std::function<QString()> toolTip) override { m_toolTip = std::move(toolTip); }
+
+    void setMenu(std::vector<platform::TrayMenuEntry> entries) override { m_menu = std::move(entries); }
+
+    void showMessage(const QString& title, const QString& text) override { messages.push_back({title, text}); }
+
     // Reports a mouse message of the icon, as the desktop would.
     void report(int message)
     {
@@ -33,13 +48,45 @@ public:
             m_handler(message);
     }
 
+    // The tooltip the desktop would show now: the record's tip unless a
+    // tooltip was set.
+    QString toolTip() const
+    {
+        if (m_toolTip)
+            return m_toolTip();
+        return added.empty() ? QString() : added.back().tipText();
+    }
+
+    QStringList menuTexts() const
+    {
+        QStringList texts;
+        for (const platform::TrayMenuEntry& entry : m_menu)
+            texts.append(entry.text);
+        return texts;
+    }
+
+    // Chooses the menu entry with this text; false when there is none.
+    bool choose(const QString& text)
+    {
+        for (const platform::TrayMenuEntry& entry : m_menu) {
+            if (entry.text == text) {
+                entry.chosen();
+                return true;
+            }
+        }
+        return false;
+    }
+
     bool available = true;
     bool iconShown = false;
     std::vector<platform::TrayIconData> added;  // every record, in order
     int removals = 0;
+    std::vector<Message> messages;  // every message shown at the icon, in order
 
 private:
     std::function<void(int)> m_handler;
+    std::function<QString()> m_toolTip;
+    std::vector<platform::TrayMenuEntry> m_menu;
 };
 
 }  // namespace testing_support

@@ -1,0 +1,77 @@
+#include "app/ConfigurationFile.h"
+
+#include "app/AppLog.h"
+
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace app {
+
+namespace {
+
+// A configuration of two addresses is a few hundred bytes; anything much
+// larger is not one.
+constexpr qint64 MaxFileBytes = 64 * 1024;
+
+const QString ForumKey = QStringLiteral("forum");
+const QString MakerKey = QStringLiteral("maker");
+
+}  // namespace
+
+QString configurationFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/quellon-online/quellon-online.conf");
+}
+
+ConfiguredSites readConfigurationFile(const QString& path)
+{
+    ConfiguredSites result;
+    const QFileInfo info(path);
+    if (!info.exists())
+        return result;
+    if (!info.isFile()) {
+        result.problem = QStringLiteral("configuration file %1 is not a regular file").arg(path);
+        return result;
+    }
+    if (!info.isReadable()) {
+        result.problem = QStringLiteral("configuration file %1 cannot be read").arg(path);
+        return result;
+    }
+    if (info.size() > MaxFileBytes) {
+        result.problem = QStringLiteral("configuration file %1 is larger than %2 bytes").arg(path).arg(MaxFileBytes);
+        return result;
+    }
+
+    const QSettings file(path, QSettings::IniFormat);
+    if (file.status() != QSettings::NoError) {
+        result.problem = QStringLiteral("configuration file %1 is not a valid INI file").arg(path);
+        return result;
+    }
+    const auto read = [&](const QString& key) -> std::optional<QString> {
+        if (!file.contains(key))
+            return std::nullopt;
+        const QVariant value = file.value(key);
+        // An unquoted comma makes the INI reader return a list, "@Variant(...)"
+        // another type.
+        if (value.typeId() != QMetaType::QString) {
+            const QString shown = value.typeId() == QMetaType::QStringList
+                                      ? value.toStringList().join(QLatin1Char(','))
+                                      : value.toString();
+            result.problem = QStringLiteral("%1 in %2: '%3': not one address").arg(key, path, shown);
+            return std::nullopt;
+        }
+        return value.toString();
+    };
+    result.forum = read(ForumKey);
+    result.maker = read(MakerKey);
+    for (const QString& key : file.allKeys()) {
+        if (key != ForumKey && key != MakerKey)
+            qCWarning(appLog) << "configuration file" << path << "has an unknown key" << key
+                              << "(known: forum, maker); it is ignored";
+    }
+    return result;
+}
+
+}  // namespace app

@@ -1,0 +1,129 @@
+#include "app/SingleInstance.h"
+
+#include "app/AppLog.h"
+
+#include <QDeadlineTimer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
+
+namespace app {
+
+namespace {
+
+const QByteArray ShowRequest = QByteArrayLiteral("show\n");
+const QByteArray ShownAnswer = QByteArrayLiteral("shown\n");
+// Both messages are one short line; a peer that sends more is not a copy of
+// this program.
+constexpr qint64 MaxLineBytes = 16;
+// A connection that has not said what it wants by then is dropped.
+constexpr int IdleConnectionMilliseconds = 5000;
+// Between two attempts to reach a copy that holds the lock but is not yet listening.
+constexpr int RetryMilliseconds = 100;
+
+// Reads one line of at most MaxLineBytes before the deadline; empty when none came.
+QByteArray readLine(QLocalSocket& socket, const QDeadlineTimer& deadline)
+{
+    while (!socket.canReadLine()) {
+        if (socket.bytesAvailable() > MaxLineBytes || !socket.waitForReadyRead(int(deadline.remainingTime())))
+            return {};
+    }
+    return socket.readLine(MaxLineBytes + 1);
+}
+
+}  // namespace
+
+SingleInstance::SingleInstance(const QString& directory, HandoverPatience patience)
+    : m_socketPath(directory + QStringLiteral("/quellon-online.socket"))
+    , m_patience(patience)
+    , m_lock(directory + QStringLiteral("/quellon-online.lock"))
+{
+    // The lock is held for days: only a dead owner makes it stale, never its age.
+    m_lock.setStaleLockTime(0);
+    m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::accept);
+}
+
+QString SingleInstance::userRuntimeDirectory()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+}
+
+SingleInstance::Claim SingleInstance::claim()
+{
+    // A copy that answers is running, whatever the lock says.
+    if (askRunningCopyToShow(QDeadlineTimer(0)))
+        return Claim::HandedOver;
+    if (m_lock.tryLock(0)) {
+        listen();
+        return Claim::First;
+    }
+    if (m_lock.error() != QLockFile::LockFailedError) {
+        qCWarning(appLog) << "cannot create the one-copy lock in" << m_socketPath.section(QLatin1Char('/'), 0, -2)
+                          << "- starting without the check for another copy";
+        listen();
+        return Claim::First;
+    }
+    // Another copy holds the lock: it may be starting and not listen yet.
+    const QDeadlineTimer listenDeadline(m_patience.listenMilliseconds);
+    do {
+        if (askRunningCopyToShow(listenDeadline))
+            return Claim::HandedOver;
+        QThread::msleep(RetryMilliseconds);
+    } while (!listenDeadline.hasExpired());
+    return Claim::OtherCopyNotAnswering;
+}
+
+bool SingleInstance::askRunningCopyToShow(const QDeadlineTimer& connectDeadline)
+{
+    QLocalSocket socket;
+    socket.connectToServer(m_socketPath);
+    if (!socket.waitForConnected(int(connectDeadline.remainingTime())))
+        return false;
+    socket.write(ShowRequest);
+    const QDeadlineTimer answerDeadline(m_patience.answerMilliseconds);
+    if (!socket.waitForBytesWritten(int(answerDeadline.remainingTime())))
+        return false;
+    return readLine(socket, answerDeadline) == ShownAnswer;
+}
+
+void SingleInstance::listen()
+{
+    // A socket file left by a killed copy would refuse the address.
+    QLocalServer::removeServer(m_socketPath);
+    if (!m_server.listen(m_socketPath))
+        qCWarning(appLog) << "cannot listen on" << m_socketPath << ":" << m_server.errorString()
+                          << "- a later start will not find this copy";
+}
+
+void SingleInstance::accept()
+{
+    while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { answer(socket); });
+        QTimer::singleShot(IdleConnectionMilliseconds, socket, [socket] { socket->abort(); });
+    }
+}
+
+void SingleInstance::answer(QLocalSocket* socket)
+{
+    if (!socket->canReadLine()) {
+        if (socket->bytesAvailable() > MaxLineBytes) {
+            qCWarning(appLog) << "a local connection sent more than one short line; it is closed";
+            socket->abort();
+        }
+        return;
+    }
+    if (socket->readLine(MaxLineBytes + 1) != ShowRequest) {
+        qCWarning(appLog) << "a local connection sent an unknown request; it is closed";
+        socket->abort();
+        return;
+    }
+    qCInfo(appLog) << "another copy was started: showing the window";
+    Q_EMIT showRequested();
+    socket->write(ShownAnswer);
+    socket->disconnectFromServer();
+}
+
+}  // namespace app

@@ -1,0 +1,112 @@
+#include "app/StartOptions.h"
+
+#include "app/CommandLine.h"
+#include "app/ConfigurationFile.h"
+#include "app/SiteAddress.h"
+#include "platform/ExitStatus.h"
+
+namespace app {
+
+namespace {
+
+// Values from outside are shown to the user as they were given, but short
+// and without control characters, which could rewrite the terminal.
+QString printable(const QString& text)
+{
+    constexpr int MaxShown = 200;
+    QString shown = text.left(MaxShown);
+    for (QChar& character : shown) {
+        if (!character.isPrint())
+            character = QChar::ReplacementCharacter;
+    }
+    return text.size() > MaxShown ? shown + QStringLiteral("...") : shown;
+}
+
+// One address as given by one source, checked.
+struct Given {
+    std::optional<QString> value;
+    QString source;  // "--forum", "forum in <file>"
+};
+
+StartOptions usageError(const QString& problem, const QString& helpText)
+{
+    StartOptions result;
+    result.exitStatus = platform::ExitUsage;
+    result.standardError = QStringLiteral("quellon-online: ") + printable(problem) + QStringLiteral("\n\n") + helpText;
+    return result;
+}
+
+// Picks the first given source of an address; every given one must be an
+// address, whether it wins or not. Sets *problem when one is not.
+QString pick(const Given& commandLine, const Given& file, const QString& builtIn, QString* origin, QString* problem)
+{
+    QString chosen;
+    for (const Given* given : {&commandLine, &file}) {
+        if (!given->value)
+            continue;
+        QString reason;
+        const std::optional<QString> site = readSiteAddress(*given->value, &reason);
+        if (!site) {
+            *problem = QStringLiteral("%1: '%2': %3").arg(given->source, printable(*given->value), reason);
+            return {};
+        }
+        if (chosen.isEmpty()) {
+            chosen = *site;
+            *origin = given->source;
+        }
+    }
+    if (chosen.isEmpty()) {
+        *origin = QStringLiteral("built in");
+        return builtIn;
+    }
+    return chosen;
+}
+
+}  // namespace
+
+StartOptions readStartOptions(const QStringList& arguments, const QString& configurationFile,
+                              const platform::Sites& builtIn)
+{
+    const CommandLine commandLine = readCommandLine(arguments);
+    switch (commandLine.request) {
+    case CommandLine::Request::Invalid:
+        return usageError(commandLine.problem, commandLine.helpText);
+    case CommandLine::Request::Help: {
+        StartOptions result;
+        result.exitStatus = platform::ExitNormal;
+        result.standardOutput = commandLine.helpText;
+        return result;
+    }
+    case CommandLine::Request::Version: {
+        StartOptions result;
+        result.exitStatus = platform::ExitNormal;
+        result.standardOutput = versionLine() + QLatin1Char('\n');
+        return result;
+    }
+    case CommandLine::Request::Run:
+        break;
+    }
+
+    const ConfiguredSites file = readConfigurationFile(configurationFile);
+    if (!file.problem.isEmpty())
+        return usageError(file.problem, commandLine.helpText);
+
+    const QString inFile = QStringLiteral(" in ") + configurationFile;
+    QString problem;
+    QString forumOrigin;
+    QString makerOrigin;
+    StartOptions result;
+    result.sites.forum = pick({commandLine.forum, QStringLiteral("--forum")},
+                              {file.forum, QStringLiteral("forum") + inFile}, builtIn.forum, &forumOrigin, &problem);
+    if (problem.isEmpty())
+        result.sites.maker = pick({commandLine.maker, QStringLiteral("--maker")},
+                                  {file.maker, QStringLiteral("maker") + inFile}, builtIn.maker, &makerOrigin,
+                                  &problem);
+    if (!problem.isEmpty())
+        return usageError(problem, commandLine.helpText);
+    result.sitesOrigin = QStringLiteral("forum %1 (%2), maker %3 (%4)")
+                             .arg(result.sites.forum, forumOrigin, result.sites.maker, makerOrigin);
+    return result;
+}
+
+}  // namespace app

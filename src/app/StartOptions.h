@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/Settings.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace app {
+
+// What the command line and the configuration file make of a start, before
+// any window exists: either the addresses to run with, or an exit status with
+// what to print first.
+struct StartOptions {
+    std::optional<int> exitStatus;  // set: end now with this status
+    QString standardOutput;         // printed before ending (help, version)
+    QString standardError;          // printed before ending (the problem and the usage)
+    platform::Sites sites;          // the sites to run with
+    QString sitesOrigin;            // where each came from, for the log
+};
+
+// Each address comes from the command line, else the configuration file, else
+// the built-in value. A malformed address from either source, an unusable
+// configuration file or an unknown option ends the start with ExitUsage;
+// --help and --version end it with ExitNormal before the file is read.
+StartOptions readStartOptions(const QStringList& arguments, const QString& configurationFile,
+                              const platform::Sites& builtIn);
+
+}  // namespace app

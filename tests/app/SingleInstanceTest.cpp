@@ -1,0 +1,121 @@
+// One copy per user, between real processes: a later start hands over to the
+// running copy and ends; a lock left by a killed copy does not block a start.
+#include "platform/ExitStatus.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Limits for a process that hangs, not expected durations.
+constexpr int ProcessLimitMilliseconds = 20000;
+
+class SingleInstanceTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(directory.isValid()); }
+
+    void TearDown() override
+    {
+        for (const auto& process : processes) {
+            process->kill();
+            process->waitForFinished();
+        }
+    }
+
+    // Starts the helper on the test's directory with the extra arguments.
+    QProcess& start(const QStringList& extra = {})
+    {
+        auto& process = *processes.emplace_back(std::make_unique<QProcess>());
+        process.start(QStringLiteral(SINGLE_INSTANCE_HELPER), QStringList{directory.path()} + extra);
+        EXPECT_TRUE(process.waitForStarted(ProcessLimitMilliseconds));
+        return process;
+    }
+
+    // The next line the process prints, without its line end.
+    static QByteArray nextLine(QProcess& process)
+    {
+        while (!process.canReadLine()) {
+            if (!process.waitForReadyRead(ProcessLimitMilliseconds))
+                return "(nothing: " + process.readAllStandardError() + ")";
+        }
+        return process.readLine().trimmed();
+    }
+
+    // Runs a start to its end; returns what it printed and its exit status.
+    std::pair<QByteArray, int> runToEnd(const QStringList& extra = {})
+    {
+        QProcess& process = start(extra);
+        EXPECT_TRUE(process.waitForFinished(ProcessLimitMilliseconds));
+        return {process.readAllStandardOutput().trimmed(), process.exitCode()};
+    }
+
+    QString path(const char* name) const { return directory.filePath(QString::fromLatin1(name)); }
+
+    QTemporaryDir directory;
+    std::vector<std::unique_ptr<QProcess>> processes;
+};
+
+}  // namespace
+
+TEST_F(SingleInstanceTest, ALaterStartShowsTheRunningCopyAndEndsWithZero)
+{
+    QProcess& first = start();
+    ASSERT_EQ(nextLine(first), "first");
+
+    for (int start = 0; start < 2; ++start) {
+        EXPECT_EQ(runToEnd(), std::make_pair(QByteArray("handed-over"), int(platform::ExitNormal)));
+        EXPECT_EQ(nextLine(first), "shown");
+    }
+    EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+TEST_F(SingleInstanceTest, ALockLeftByAKilledCopyDoesNotBlockTheNextStart)
+{
+    QProcess& killed = start();
+    ASSERT_EQ(nextLine(killed), "first");
+    killed.kill();
+    ASSERT_TRUE(killed.waitForFinished(ProcessLimitMilliseconds));
+    ASSERT_TRUE(QFileInfo::exists(path("quellon-online.lock")));
+    ASSERT_TRUE(QFileInfo::exists(path("quellon-online.socket")));
+
+    QProcess& next = start();
+    EXPECT_EQ(nextLine(next), "first");
+    // It listens where the killed copy did.
+    EXPECT_EQ(runToEnd(), std::make_pair(QByteArray("handed-over"), int(platform::ExitNormal)));
+    EXPECT_EQ(nextLine(next), "shown");
+}
+
+TEST_F(SingleInstanceTest, ACopyThatHoldsTheLockButNeverAnswersIsReported)
+{
+    QProcess& hung = start({QStringLiteral("--hold-lock")});
+    ASSERT_EQ(nextLine(hung), "holding");
+
+    EXPECT_EQ(runToEnd({QStringLiteral("--patience"), QStringLiteral("300")}),
+              std::make_pair(QByteArray("not-answering"), int(platform::ExitOtherCopyNotAnswering)));
+}
+
+TEST_F(SingleInstanceTest, AnUnknownRequestIsRefusedWithoutShowingAnything)
+{
+    QProcess& first = start();
+    ASSERT_EQ(nextLine(first), "first");
+
+    for (const QByteArray& request : {QByteArray("hide\n"), QByteArray(4096, 'x')}) {
+        QLocalSocket stranger;
+        stranger.connectToServer(path("quellon-online.socket"));
+        ASSERT_TRUE(stranger.waitForConnected(ProcessLimitMilliseconds));
+        stranger.write(request);
+        // The copy closes the connection without an answer.
+        EXPECT_TRUE(stranger.waitForDisconnected(ProcessLimitMilliseconds));
+        EXPECT_TRUE(stranger.readAll().isEmpty());
+    }
+
+    EXPECT_EQ(runToEnd(), std::make_pair(QByteArray("handed-over"), int(platform::ExitNormal)));
+    EXPECT_EQ(nextLine(first), "shown") << "an unknown request showed the window";
+}

@@ -1,0 +1,308 @@
+// The command line and the configuration file: which addresses a start runs
+// with, and which starts end at once with what printed.
+#include "app/StartOptions.h"
+#include "platform/ExitStatus.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <optional>
+
+namespace {
+
+const platform::Sites BuiltIn{.forum = QStringLiteral("http://127.0.0.1:8780"),
+                              .maker = QStringLiteral("http://127.0.0.1:8781")};
+
+struct StartCase {
+    const char* name;
+    QStringList options;             // after the program's name
+    std::optional<QByteArray> file;  // the configuration file's content; none: no file
+    std::optional<int> exitStatus;   // none: the program runs
+    QString forum;                   // the sites it runs with
+    QString maker;
+    QString printed;  // a part of stdout (ExitNormal) or stderr (ExitUsage)
+};
+
+const StartCase StartCases[] = {
+    // Built in, file, command line: each address from the first that gives it.
+    {"NothingGivenRunsWithTheBuiltInSites", {}, std::nullopt, std::nullopt, BuiltIn.forum, BuiltIn.maker, {}},
+    {"AnEmptyFileSetsNothing", {}, QByteArray(), std::nullopt, BuiltIn.forum, BuiltIn.maker, {}},
+    {"TheFileOverridesTheBuiltInSites",
+     {},
+     QByteArray("[General]\nforum=https://bbs.example.org\nmaker=http://maker.example.org:8080\n"),
+     std::nullopt,
+     QStringLiteral("https://bbs.example.org"),
+     QStringLiteral("http://maker.example.org:8080"),
+     {}},
+    {"KeysOutsideASectionCountAsGeneral",
+     {},
+     QByteArray("forum=https://bbs.example.org\n"),
+     std::nullopt,
+     QStringLiteral("https://bbs.example.org"),
+     BuiltIn.maker,
+     {}},
+    {"TheCommandLineOverridesTheFileAddressByAddress",
+     {QStringLiteral("--forum"), QStringLiteral("https://cli.example.org")},
+     QByteArray("forum=https://file.example.org\nmaker=https://maker.example.org\n"),
+     std::nullopt,
+     QStringLiteral("https://cli.example.org"),
+     QStringLiteral("https://maker.example.org"),
+     {}},
+    {"TheCommandLineAloneOverridesBoth",
+     {QStringLiteral("--maker=https://m.example.org"), QStringLiteral("--forum=http://f.example.org:81")},
+     std::nullopt,
+     std::nullopt,
+     QStringLiteral("http://f.example.org:81"),
+     QStringLiteral("https://m.example.org"),
+     {}},
+    {"AnUnknownKeyIsIgnored",
+     {},
+     QByteArray("forom=https://typo.example.org\n"),
+     std::nullopt,
+     BuiltIn.forum,
+     BuiltIn.maker,
+     {}},
+
+    // Addresses are written the way the browser writes the forum's links.
+    {"ADefaultPortAndTrailingSlashesGo",
+     {QStringLiteral("--forum"), QStringLiteral("HTTPS://BBS.Example.ORG:443//"), QStringLiteral("--maker"),
+      QStringLiteral("http://maker.example.org:80/")},
+     std::nullopt,
+     std::nullopt,
+     QStringLiteral("https://bbs.example.org"),
+     QStringLiteral("http://maker.example.org"),
+     {}},
+    {"APathStaysAndIsEncoded",
+     {QStringLiteral("--forum"), QStringLiteral(" https://example.org/我的bbs/ ")},
+     std::nullopt,
+     std::nullopt,
+     QStringLiteral("https://example.org/%E6%88%91%E7%9A%84bbs"),
+     BuiltIn.maker,
+     {}},
+    {"AnInternationalHostIsWrittenInAscii",
+     {QStringLiteral("--forum"), QStringLiteral("http://论坛.example")},
+     std::nullopt,
+     std::nullopt,
+     QStringLiteral("http://xn--kfsr23j.example"),
+     BuiltIn.maker,
+     {}},
+
+    // --help and --version end the start before the file is read.
+    {"HelpListsTheOptions",
+     {QStringLiteral("--help")},
+     QByteArray("forum=not an address\n"),
+     platform::ExitNormal,
+     {},
+     {},
+     QStringLiteral("--forum <URL>")},
+    {"VersionPrintsNameAndVersion",
+     {QStringLiteral("-v")},
+     std::nullopt,
+     platform::ExitNormal,
+     {},
+     {},
+     QStringLiteral("quellon-online 1.0.0\n")},
+
+    // Mistakes end the start with the usage status and say where they are.
+    {"AnUnknownOption",
+     {QStringLiteral("--bogus")},
+     std::nullopt,
+     platform::ExitUsage,
+     {},
+     {},
+     QStringLiteral("quellon-online: Unknown option 'bogus'.\n\nUsage:")},
+    {"AnOptionWithoutItsValue",
+     {QStringLiteral("--forum")},
+     std::nullopt,
+     platform::ExitUsage,
+     {},
+     {},
+     QStringLiteral("Missing value after '--forum'.")},
+    {"AnArgumentThatIsNoOption",
+     {QStringLiteral("https://bbs.example.org")},
+     std::nullopt,
+     platform::ExitUsage,
+     {},
+     {},
+     QStringLiteral("Unexpected argument 'https://bbs.example.org'.")},
+    {"AnotherScheme",
+     {QStringLiteral("--forum"), QStringLiteral("ftp://bbs.example.org")},
+     std::nullopt,
+     platform::ExitUsage,
+     {},
+     {},
+     QStringLiteral("--forum: 'ftp://bbs.example.org': not an http:// or https:// address")},
+    {"AHostWithoutScheme",
+     {QStringLiteral("--maker"), QStringLiteral("maker.example.org")},
+     std::nullopt,
+     platform::ExitUsage,
+     {},
+     {},
+     QStringLiteral("--maker: 'maker.example.org': not an http:// or https:// address")},
+    {"AnEmptyValue",
+     {QStringLiteral("--forum=")},
+     std::nullopt,
+     platform::ExitUsage,
+     {},
+     {},
+     QStringLiteral("--forum: '': not an address")},
+    {"NoHost",
+     {QStringLiteral("--forum"), QStringLiteral("https:///logging.php")},
+     std::nullopt,
+     platform::ExitUsage,
+     {},
+     {},
+     QStringLiteral("': no host")},
+    {"APasswordInTheAddress",
+     {QStringLiteral("--forum"), QStringLiteral("https://member:secret@bbs.example.org")},
+     std::nullopt,
+     platform::ExitUsage,
+     {},
+     {},
+     QStringLiteral("a user name or password does not belong in the address")},
+    {"AQuery",
+     {QStringLiteral("--forum"), QStringLiteral("https://bbs.example.org/?x=1")},
+     std::nullopt,
+     platform::ExitUsage,
+     {},
+     {},
+     QStringLiteral("a query (?) or fragment (#) does not belong in the address")},
+    {"ABadPort",
+     {QStringLiteral("--forum"), QStringLiteral("https://bbs.example.org:99999")},
+     std::nullopt,
+     platform::ExitUsage,
+     {},
+     {},
+     QStringLiteral("'https://bbs.example.org:99999': not an address")},
+    {"ControlCharactersAreNotPrinted",
+     {QStringLiteral("--forum"), QStringLiteral("\x1b]0;owned\x07")},
+     std::nullopt,
+     platform::ExitUsage,
+     {},
+     {},
+     QStringLiteral("--forum: '\uFFFD]0;owned\uFFFD': not")},
+    {"AMalformedAddressInTheFileNamesTheFile",
+     {},
+     QByteArray("maker=gopher://maker.example.org\n"),
+     platform::ExitUsage,
+     {},
+     {},
+     QStringLiteral("maker in %CONF%: 'gopher://maker.example.org': not an http:// or https:// address")},
+    {"AMalformedFileAddressIsRefusedEvenWhenTheCommandLineOverridesIt",
+     {QStringLiteral("--forum"), QStringLiteral("https://bbs.example.org")},
+     QByteArray("forum=bbs\n"),
+     platform::ExitUsage,
+     {},
+     {},
+     QStringLiteral("forum in %CONF%: 'bbs': not an http:// or https:// address")},
+    {"AListInTheFile",
+     {},
+     QByteArray("forum=https://a.example.org,https://b.example.org\n"),
+     platform::ExitUsage,
+     {},
+     {},
+     QStringLiteral("forum in %CONF%: 'https://a.example.org,https://b.example.org': not one address")},
+    {"AnotherTypeInTheFile",
+     {},
+     QByteArray("forum=@ByteArray(https://a.example.org)\n"),
+     platform::ExitUsage,
+     {},
+     {},
+     QStringLiteral("forum in %CONF%: 'https://a.example.org': not one address")},
+    {"AnOversizedFile",
+     {},
+     QByteArray(70000, '#'),
+     platform::ExitUsage,
+     {},
+     {},
+     QStringLiteral("configuration file %CONF% is larger than 65536 bytes")},
+};
+
+void PrintTo(const StartCase& given, std::ostream* out)
+{
+    *out << given.name;
+}
+
+class StartOptionsTest : public ::testing::TestWithParam<StartCase> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(directory.isValid());
+        configurationFile = directory.filePath(QStringLiteral("quellon-online/quellon-online.conf"));
+        if (const std::optional<QByteArray>& content = GetParam().file) {
+            ASSERT_TRUE(QDir(directory.path()).mkpath(QStringLiteral("quellon-online")));
+            QFile file(configurationFile);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(*content);
+        }
+    }
+
+    app::StartOptions read()
+    {
+        return app::readStartOptions(QStringList{QStringLiteral("quellon-online")} + GetParam().options,
+                                     configurationFile, BuiltIn);
+    }
+
+    QTemporaryDir directory;
+    QString configurationFile;
+};
+
+}  // namespace
+
+TEST_P(StartOptionsTest, RunsWithTheRightSitesOrEndsWithTheRightStatusAndText)
+{
+    const StartCase& given = GetParam();
+    const app::StartOptions options = read();
+
+    EXPECT_EQ(options.exitStatus, given.exitStatus);
+    if (!given.exitStatus) {
+        EXPECT_EQ(options.sites.forum.toStdString(), given.forum.toStdString());
+        EXPECT_EQ(options.sites.maker.toStdString(), given.maker.toStdString());
+        EXPECT_TRUE(options.standardOutput.isEmpty());
+        EXPECT_TRUE(options.standardError.isEmpty());
+        return;
+    }
+    const QString expected = QString(given.printed).replace(QStringLiteral("%CONF%"), configurationFile);
+    const QString& printed = *given.exitStatus == platform::ExitNormal ? options.standardOutput : options.standardError;
+    EXPECT_TRUE(printed.contains(expected)) << printed.toStdString();
+    if (*given.exitStatus == platform::ExitUsage) {
+        EXPECT_TRUE(printed.startsWith(QStringLiteral("quellon-online: "))) << printed.toStdString();
+        EXPECT_TRUE(printed.contains(QStringLiteral("--maker <URL>"))) << "the usage follows the problem";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Start, StartOptionsTest, ::testing::ValuesIn(StartCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StartOptions, AConfigurationFileIsOnlyRead)
+{
+    QTemporaryDir directory;
+    const QString missing = directory.filePath(QStringLiteral("quellon-online/quellon-online.conf"));
+    app::readStartOptions({QStringLiteral("quellon-online")}, missing, BuiltIn);
+    EXPECT_FALSE(QFileInfo::exists(directory.filePath(QStringLiteral("quellon-online"))))
+        << "reading a missing file made its directory";
+
+    ASSERT_TRUE(QDir(directory.path()).mkpath(QStringLiteral("quellon-online")));
+    QFile file(missing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray content("; mine\nforum = https://bbs.example.org\n");
+    file.write(content);
+    file.close();
+    app::readStartOptions({QStringLiteral("quellon-online")}, missing, BuiltIn);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), content);
+    EXPECT_EQ(QDir(directory.filePath(QStringLiteral("quellon-online"))).entryList(QDir::Files),
+              QStringList{QStringLiteral("quellon-online.conf")});
+}
+
+TEST(StartOptions, ADirectoryInPlaceOfTheFileIsRefused)
+{
+    QTemporaryDir directory;
+    const app::StartOptions options = app::readStartOptions({QStringLiteral("quellon-online")}, directory.path(),
+                                                            BuiltIn);
+    EXPECT_EQ(options.exitStatus, platform::ExitUsage);
+    EXPECT_TRUE(options.standardError.contains(QStringLiteral("is not a regular file")));
+}
