@@ -12,6 +12,7 @@ Program::Program(platform::Platform& platform, platform::Tray& tray, const platf
     , m_session(m_window, m_webBrowser1, m_window.timer2(), m_window.timer3(), m_window.timer4(), platform,
                 m_settings)
 {
+    m_webBrowser1.setPasswordOrigin(QUrl(m_settings.ForumLoginUrl));
     // The session's handlers apply their own failure styles.
     QObject::connect(&m_window, &Frmhome::command1Clicked, &m_window, [this] { m_session.onCommand1Click(); });
     m_window.timer1().onTick([this] { m_session.onTimer1Tick(); });

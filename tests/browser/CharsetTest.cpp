@@ -1,4 +1,4 @@
-#include "browser/CharsetLabels.h"
+#include "browser/Charset.h"
 #include "browser/HtmlDecoding.h"
 #include "browser/MetaCharsetPrescan.h"
 
