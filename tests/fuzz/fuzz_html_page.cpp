@@ -4,6 +4,7 @@
 #include "FuzzInput.h"
 
 #include "browser/DomFactory.h"
+#include "browser/Error.h"
 #include "browser/FormSubmission.h"
 #include "browser/HtmlDecoding.h"
 #include "browser/HtmlDocument.h"
