@@ -6,6 +6,8 @@
 #include "browser/Charset.h"
 #include "browser/FormEncoding.h"
 
+#include <QList>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const fuzzing::HeaderAndBody input = fuzzing::splitInput(data, size);
