@@ -1,7 +1,9 @@
 // The worst pages and answers a hostile server can send, each in a fresh
-// process: how long the UI thread is held at most (the longest gap between
-// ticks of a 10 ms timer), the wall time until the engine is done with the
-// answer, and the peak resident memory of the process.
+// process: the time until the engine is done with the answer, how long the
+// UI thread is held at most meanwhile (the longest gap between ticks of a
+// 10 ms timer), how long the session's reading of the page then takes (its
+// text and every link address, also on the UI thread), and the peak
+// resident memory of the process.
 //
 //   bench_hostile_pages            runs every case and prints a table
 //   bench_hostile_pages <case>     runs one case
@@ -10,6 +12,7 @@
 #include "ProcessStatus.h"
 
 #include "browser/HeadlessBrowser.h"
+#include "browser/PageText.h"
 #include "maker/FetchUrlText.h"
 #include "platform/QtPlatform.h"
 #if __has_include("browser/Charset.h")
@@ -55,7 +58,7 @@ public:
         });
         m_tick.start(10);
     }
-    qint64 longestMs() const { return m_longest; }
+    qint64 longestMs() const { return std::max(m_longest, m_clock.elapsed()); }
 
 private:
     QTimer m_tick;
@@ -66,6 +69,7 @@ private:
 struct Figures {
     qint64 wallMs = 0;
     qint64 stallMs = 0;
+    qint64 readMs = 0;  // the session's reading of the page: its text and every link address
 };
 
 // Serves the page at /page and loads it in the engine.
@@ -82,7 +86,16 @@ Figures loadPage(const std::function<void(httplib::Response&)>& answer)
     wall.start();
     engine.Navigate(QString::fromStdString(server.baseUrl() + "/page"));
     bench::runEventsUntil([&done] { return done; }, 600000);
-    return {wall.elapsed(), stalls.longestMs()};
+    const qint64 stall = stalls.longestMs();
+    const qint64 loaded = wall.elapsed();
+    QElapsedTimer reading;
+    reading.start();
+    auto document = engine.Document();
+    QString text = browser::pageText(engine);
+    browser::ElementCollection& links = document->links();
+    for (int i = 0; i < links.length(); ++i)
+        text += links.item(i).href();
+    return {loaded, stall, reading.elapsed()};
 }
 
 Figures servePage(const std::string& body)
@@ -109,7 +122,7 @@ Figures makerFetchOfAnEndlessBody()
     QElapsedTimer wall;
     wall.start();
     maker::FetchUrlText(platform, QString::fromStdString(server.baseUrl() + "/version"), QString(), limit);
-    return {wall.elapsed(), stalls.longestMs()};
+    return {wall.elapsed(), stalls.longestMs(), 0};
 }
 
 Figures encodeMillionCharacters()
@@ -119,7 +132,7 @@ Figures encodeMillionCharacters()
     QElapsedTimer wall;
     wall.start();
     const QByteArray encoded = browser::encodeWithCharacterReferences(text, "GBK");
-    return {wall.elapsed(), wall.elapsed()};
+    return {wall.elapsed(), wall.elapsed(), 0};
 }
 
 const std::map<std::string, std::function<Figures()>>& cases()
@@ -153,22 +166,23 @@ int main(int argc, char** argv)
         if (found == cases().end())
             return 2;
         const Figures figures = found->second();
-        std::printf("%lld %lld %.0f\n", static_cast<long long>(figures.wallMs), static_cast<long long>(figures.stallMs),
+        std::printf("%lld %lld %lld %.0f\n", static_cast<long long>(figures.wallMs),
+                    static_cast<long long>(figures.stallMs), static_cast<long long>(figures.readMs),
                     bench::statusMiB("VmHWM:"));
         return 0;
     }
-    std::printf("%-42s %10s %14s %14s\n", "case", "wall ms", "UI stall ms", "peak RSS MiB");
+    std::printf("%-42s %10s %14s %12s %14s\n", "case", "load ms", "UI stall ms", "read ms", "peak RSS MiB");
     for (const auto& [name, run] : cases()) {
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(), {QString::fromStdString(name)});
         child.waitForFinished(-1);
         const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
-        if (child.exitCode() != 0 || figures.size() != 3) {
+        if (child.exitCode() != 0 || figures.size() != 4) {
             std::printf("%-42s failed (exit %d)\n", name.c_str(), child.exitCode());
             continue;
         }
-        std::printf("%-42s %10s %14s %14s\n", name.c_str(), figures[0].constData(), figures[1].constData(),
-                    figures[2].constData());
+        std::printf("%-42s %10s %14s %12s %14s\n", name.c_str(), figures[0].constData(), figures[1].constData(),
+                    figures[2].constData(), figures[3].constData());
         std::fflush(stdout);
     }
     return 0;

@@ -29,6 +29,9 @@ public:
     explicit HeadlessBrowser(EngineLimits limits = {}, QObject* parent = nullptr);
     ~HeadlessBrowser() override;
 
+    // As the contract says, except that a Navigate to the address that is
+    // already loading leaves that load alone: a handler that navigates on
+    // every tick would otherwise never let a slow page arrive.
     void Navigate(const QString& url) override;
     void Refresh() override;
     void setSilent(bool silent) override;
