@@ -107,7 +107,8 @@ void HeadlessBrowser::load(const PageRequest& request)
     m_metaRefreshTimer.stop();
     m_metaRefreshes = request.automatic ? m_metaRefreshes + 1 : 0;
     m_loading = true;
-    m_loadingUrl = request.url;
+    // Only a plain page load can stand for a Navigate; a form on its way does not.
+    m_loadingUrl = request.method == "GET" ? request.url : QUrl();
     m_loadClock.start();
     const quint64 loadId = ++m_currentLoad;
     HttpLoader* loader = m_loader;

@@ -71,7 +71,7 @@ private:
     HttpLoader* m_loader;  // lives on m_networkThread, deleted when it finishes
     quint64 m_currentLoad = 0;
     bool m_loading = false;     // the current load has not completed yet
-    QUrl m_loadingUrl;          // its address, for Navigate to the same address
+    QUrl m_loadingUrl;          // its address when it is a GET, for Navigate to the same address
     QElapsedTimer m_loadClock;  // since the current load started
     int m_metaRefreshes = 0;    // automatic loads in a row
     QString m_passwordHost;     // empty: no password goes anywhere
