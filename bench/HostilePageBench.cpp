@@ -100,7 +100,10 @@ Figures loadPage(const std::function<void(httplib::Response&)>& answer)
 
 Figures servePage(const std::string& body)
 {
-    return loadPage([&body](httplib::Response& response) { response.set_content(body, "text/html; charset=utf-8"); });
+    // A type the server does not compress: the engine reads the bytes as they are.
+    return loadPage([&body](httplib::Response& response) {
+        response.set_content(body, "application/octet-stream; charset=utf-8");
+    });
 }
 
 void endless(httplib::Response& response)
@@ -128,7 +131,7 @@ Figures makerFetchOfAnEndlessBody()
 Figures encodeMillionCharacters()
 {
     QString text(1000000, QChar(u'测'));
-    text[0] = QChar(0x20AC);  // not in GBK: the slow path from the first character on
+    text[0] = QChar(0xD55C);  // a Korean syllable, not in GBK: the slow path from the first character on
     QElapsedTimer wall;
     wall.start();
     const QByteArray encoded = browser::encodeWithCharacterReferences(text, "GBK");
