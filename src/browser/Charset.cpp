@@ -1,5 +1,6 @@
 #include "browser/Charset.h"
 
+#include <QHash>
 #include <QStringEncoder>
 
 #include <array>
@@ -146,23 +147,27 @@ QByteArray encodeWithCharacterReferences(const QString& text, const QByteArray& 
 
     // Some character did not fit. The error flag never resets, so find the
     // ones that do not fit by a round trip instead: one encoder and one
-    // decoder take every code point in turn, and a code point that does not
-    // come back unchanged is written as a character reference. Opening a
-    // converter per character would cost a microsecond each.
+    // decoder take every distinct code point in turn, and a code point that
+    // does not come back unchanged is written as a character reference.
+    // Opening a converter per character would cost a microsecond each.
+    // Each code point is tried once.
     QStringEncoder probe(encoding.constData());
     QStringDecoder back = decoderFor(encoding);
+    QHash<char32_t, bool> fits;
     QString fitting;
     fitting.reserve(text.size());
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const QStringView codePoint = QStringView(text).mid(i, length);
-        if (QString(back.decode(probe.encode(codePoint))) == codePoint) {
+        const char32_t value = length == 2 ? QChar::surrogateToUcs4(codePoint[0], codePoint[1])
+                                           : char32_t(codePoint[0].unicode());
+        auto known = fits.constFind(value);
+        if (known == fits.cend())
+            known = fits.insert(value, QString(back.decode(probe.encode(codePoint))) == codePoint);
+        if (*known)
             fitting += codePoint;
-        } else {
-            const char32_t value = length == 2 ? QChar::surrogateToUcs4(codePoint[0], codePoint[1])
-                                               : char32_t(codePoint[0].unicode());
+        else
             fitting += QLatin1String("&#") + QString::number(quint32(value)) + QLatin1Char(';');
-        }
         i += length;
     }
     // Encoded in one go, so that stateful encodings switch modes correctly
