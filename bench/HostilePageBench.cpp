@@ -47,6 +47,15 @@ std::string toSize(const std::string& piece, size_t bytes)
     return repeated(piece, bytes / piece.size());
 }
 
+// Attribute names that all differ ("a0 a1 a2 ..."), about that many bytes.
+std::string distinctAttributes(size_t bytes)
+{
+    std::string out;
+    for (size_t i = 0; out.size() < bytes; ++i)
+        out += 'a' + std::to_string(i) + ' ';
+    return out;
+}
+
 // The longest time the UI thread went without handling a 10 ms timer tick.
 class StallMeter {
 public:
@@ -151,7 +160,9 @@ const std::map<std::string, std::function<Figures()>>& cases()
         {"2-accepted-depth-4000-and-46k-links",
          [] { return servePage(repeated("<div>", 4000) + repeated("<a href=x>", 46000)); }},
         {"2-accepted-4MiB-text", [] { return servePage("<p>" + toSize("text ", 4 * 1024 * 1024 - 64)); }},
-        {"2-attributes-one-tag-1MiB", [] { return servePage("<a " + toSize("x12345 ", 1024 * 1024) + ">"); }},
+        {"2-accepted-580-tags-of-256-attributes",
+         [] { return servePage(repeated("<b " + distinctAttributes(1165) + ">", 580)); }},
+        {"2-attributes-one-tag-1MiB", [] { return servePage("<a " + distinctAttributes(1024 * 1024) + ">"); }},
         {"3-engine-endless-body", [] { return loadPage(endless); }},
         {"4-maker-endless-body", makerFetchOfAnEndlessBody},
         {"5-form-encoder-1M-chars", encodeMillionCharacters},
