@@ -30,6 +30,7 @@ void BM_RefreshCycles(benchmark::State& state)
     QObject::connect(&forumBrowser, &browser::WebBrowser::DocumentComplete, [&completed] { ++completed; });
     QObject::connect(&adBrowser, &browser::WebBrowser::DocumentComplete, [&adCompleted] { ++adCompleted; });
 
+    forumBrowser.setPasswordOrigin(QUrl(QString::fromStdString(g_forumUrl)));
     adBrowser.Navigate(QString::fromStdString(g_forumUrl + "/announcement.php"));
     forumBrowser.Navigate(QString::fromStdString(g_forumUrl + "/logging.php?action=login"));
     waitForDocuments(completed, 1);

@@ -9,6 +9,7 @@ PACKAGES=(
   libgumbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev
+  clang libclang-rt-14-dev
   xvfb xauth openbox xdotool wmctrl imagemagick trayer xclip x11-utils
   fonts-wqy-microhei
   dpkg-dev file curl

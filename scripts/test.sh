@@ -12,3 +12,6 @@ cmake --build --preset dev
 QT_QPA_PLATFORM=offscreen ctest --preset dev --label-exclude gui -j "$(nproc)"
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset" \
   ctest --preset dev --label-regex gui
+
+# Each libFuzzer target briefly, so that they keep building and running.
+bash scripts/fuzz.sh 20

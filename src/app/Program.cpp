@@ -14,6 +14,8 @@ Program::Program(platform::Platform& platform, platform::Tray& tray, const platf
     , m_window(tray, m_exitFlow)
     , m_session(m_window, m_forumBrowser, m_timers, platform, m_settings)
 {
+    // Only the forum's own host may receive the password.
+    m_forumBrowser.setPasswordOrigin(QUrl(m_settings.ForumLoginUrl));
     QObject::connect(&m_window, &Frmhome::loginButtonClicked, &m_window, [this] { m_session.onLoginButton(); });
     QObject::connect(&m_window, &Frmhome::makerLinkClicked, &m_window, [this] { openMakerHome(); });
 }

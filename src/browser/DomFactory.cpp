@@ -1,7 +1,7 @@
 #include "browser/DomFactory.h"
 
 #include "browser/HtmlDocument.h"
-#include "browser/NestingGuard.h"
+#include "browser/ParseBudget.h"
 #include "browser/ParseArena.h"
 
 #include <gumbo.h>
@@ -195,11 +195,11 @@ private:
 
 }  // namespace
 
-bool buildDomTree(HtmlDocument& document, const QByteArray& utf8Html)
+QString buildDomTree(HtmlDocument& document, const QByteArray& utf8Html)
 {
-    const bool tooDeep = nestsDeeperThan(utf8Html, MaxNestingDepth);
+    const QString overBudget = overParseBudget(utf8Html);
     static const QByteArray emptyPage;
-    const QByteArray& source = tooDeep ? emptyPage : utf8Html;
+    const QByteArray& source = overBudget.isEmpty() ? utf8Html : emptyPage;
     GumboOptions options = kGumboDefaultOptions;
     // Parse errors are not used; recording them costs time and memory
     // proportional to the depth for every unclosed element.
@@ -210,7 +210,7 @@ bool buildDomTree(HtmlDocument& document, const QByteArray& utf8Html)
     const GumboOutput* output = gumbo_parse_with_options(&options, source.constData(), static_cast<size_t>(source.size()));
     TreeBuilder(document, source).build(output->document);
     document.finishTree();
-    return !tooDeep;
+    return overBudget;
 }
 
 }  // namespace browser

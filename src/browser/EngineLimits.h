@@ -11,10 +11,15 @@ namespace browser {
 struct EngineLimits {
     // A load (all of its redirects included) that has not finished by then fails.
     std::chrono::milliseconds transferTimeout{30000};
-    // A response body larger than this makes the load fail.
-    qint64 maxResponseBytes = 16 * 1024 * 1024;
+    // A response body larger than this makes the load fail. Real forum pages
+    // are well under 1 MB; with the parse budget this keeps any accepted page
+    // under a second on the UI thread and the process under 150 MB.
+    qint64 maxResponseBytes = 4 * 1024 * 1024;
     // Redirects followed per load; one more makes the load fail.
     int maxRedirects = 20;
+    // How far the network stack may read ahead of the size check; without a
+    // bound it buffers hundreds of megabytes of an endless body first.
+    qint64 readBufferBytes = 1024 * 1024;
 };
 
 }  // namespace browser

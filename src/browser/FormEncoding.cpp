@@ -1,6 +1,6 @@
 #include "browser/FormEncoding.h"
 
-#include "browser/CharsetLabels.h"
+#include "browser/Charset.h"
 
 #include <QRandomGenerator>
 

@@ -13,6 +13,7 @@ struct FormEntry {
     QString name;
     QString value;
     bool isFile = false;
+    bool isPassword = false;  // the value of a password field
 };
 
 struct EncodedForm {

@@ -1,8 +1,10 @@
 #include "browser/FormSubmission.h"
 
-#include "browser/CharsetLabels.h"
+#include "browser/Charset.h"
 #include "browser/HtmlDocument.h"
 #include "browser/HtmlElement.h"
+
+#include <algorithm>
 
 namespace browser {
 
@@ -62,7 +64,7 @@ void addEntries(std::vector<FormEntry>& entries, const HtmlElement& control, con
         entries.push_back({name, QString::fromLatin1(encoding)});
         return;
     }
-    entries.push_back({name, control.Value()});
+    entries.push_back({name, control.Value(), false, type == QLatin1String("password")});
 }
 
 // The submitter's override of a form attribute (formaction for action, ...).
@@ -127,6 +129,8 @@ std::optional<PageRequest> formSubmission(const HtmlElement& form, const HtmlEle
 
     PageRequest request;
     request.referrer = document.url();
+    request.carriesPassword = std::any_of(entries.begin(), entries.end(),
+                                          [](const FormEntry& entry) { return entry.isPassword && !entry.value.isEmpty(); });
     if (method != QLatin1String("post")) {
         target.setQuery(QString::fromLatin1(urlEncodedFormData(entries, encoding)), QUrl::StrictMode);
         request.url = target;

@@ -1,5 +1,6 @@
 #include "browser/HeadlessBrowser.h"
 
+#include "browser/BrowserLog.h"
 #include "browser/DomFactory.h"
 #include "browser/Error.h"
 #include "browser/HtmlDecoding.h"
@@ -23,7 +24,9 @@ HeadlessBrowser::HeadlessBrowser(EngineLimits limits, QObject* parent)
 
     m_metaRefreshTimer.setSingleShot(true);
     connect(&m_metaRefreshTimer, &QTimer::timeout, this, [this] {
-        load(PageRequest{.url = m_metaRefreshTarget, .referrer = m_document ? m_document->url() : QUrl()});
+        load(PageRequest{.url = m_metaRefreshTarget,
+                         .referrer = m_document ? m_document->url() : QUrl(),
+                         .automatic = true});
     });
 }
 
@@ -39,9 +42,22 @@ QByteArray HeadlessBrowser::userAgent()
     return QByteArrayLiteral("Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) QuellonOnline/1.0");
 }
 
+void HeadlessBrowser::setPasswordOrigin(const QUrl& address)
+{
+    m_passwordHost = isWebAddress(address) ? address.host().toLower() : QString();
+}
+
 void HeadlessBrowser::Navigate(const QString& url)
 {
-    load(PageRequest{.url = QUrl::fromUserInput(url)});
+    const QUrl address = QUrl::fromUserInput(url);
+    // Asking again for the page that is on its way (a handler that navigates
+    // on every timer tick) lets it arrive instead of starting it over, so a
+    // slow server still gets to complete it.
+    if (m_loading && address == m_loadingUrl) {
+        qCDebug(browserLog) << "already loading" << addressForLog(address) << "- not starting it again";
+        return;
+    }
+    load(PageRequest{.url = address});
 }
 
 void HeadlessBrowser::Refresh()
@@ -68,9 +84,32 @@ std::shared_ptr<Document> HeadlessBrowser::Document()
     return m_document;
 }
 
+void HeadlessBrowser::checkPasswordDestination(const PageRequest& request) const
+{
+    if (!request.carriesPassword)
+        return;
+    QString why;
+    if (m_passwordHost.isEmpty())
+        why = QStringLiteral("this browser sends no password anywhere");
+    else if (request.method != "POST")
+        why = QStringLiteral("the form would send it with %1 instead of POST").arg(QString::fromLatin1(request.method));
+    else if (!isWebAddress(request.url) || request.url.host().toLower() != m_passwordHost)
+        why = QStringLiteral("the form would send it to %1, not to %2").arg(request.url.host(), m_passwordHost);
+    if (why.isEmpty())
+        return;
+    qCWarning(browserLog).noquote() << "form submission to" << addressForLog(request.url)
+                                    << "refused: it carries a password and" << why;
+    throw SubmissionRefused("The form was not sent: it carries a password and " + why.toStdString() + '.');
+}
+
 void HeadlessBrowser::load(const PageRequest& request)
 {
     m_metaRefreshTimer.stop();
+    m_metaRefreshes = request.automatic ? m_metaRefreshes + 1 : 0;
+    m_loading = true;
+    // Only a plain page load can stand for a Navigate; a form on its way does not.
+    m_loadingUrl = request.method == "GET" ? request.url : QUrl();
+    m_loadClock.start();
     const quint64 loadId = ++m_currentLoad;
     HttpLoader* loader = m_loader;
     QMetaObject::invokeMethod(loader, [loader, loadId, request] { loader->start(loadId, request); },
@@ -81,6 +120,7 @@ void HeadlessBrowser::onLoaded(quint64 loadId, const PageResponse& response)
 {
     if (loadId != m_currentLoad)
         return;  // abandoned by a later navigation
+    m_loading = false;
     m_document = documentFor(response);
     scheduleMetaRefresh(*m_document);
     Q_EMIT DocumentComplete(m_document->url().toString());
@@ -90,14 +130,27 @@ std::shared_ptr<HtmlDocument> HeadlessBrowser::documentFor(const PageResponse& r
 {
     QPointer<HeadlessBrowser> self(this);
     auto requestLoad = [self](const PageRequest& request) {
-        if (self)
-            self->load(request);
+        if (!self)
+            return;
+        self->checkPasswordDestination(request);
+        self->load(request);
     };
-    if (!response.failed()) {
+    const qint64 milliseconds = m_loadClock.elapsed();
+    const QString address = addressForLog(response.url);
+    if (response.failed()) {
+        qCInfo(browserLog).noquote() << "load" << address << "failed:" << response.failure << "after"
+                                     << milliseconds << "ms";
+    } else {
         const DecodedHtml decoded = decodeHtml(response.body, response.contentType);
         auto document = std::make_shared<HtmlDocument>(response.url, decoded.encoding, requestLoad);
-        if (buildDomTree(*document, decoded.text.toUtf8()))
+        const QString overBudget = buildDomTree(*document, decoded.text.toUtf8());
+        if (overBudget.isEmpty()) {
+            qCInfo(browserLog).noquote() << "load" << address << "HTTP" << response.status << response.body.size()
+                                         << "bytes" << milliseconds << "ms";
             return document;
+        }
+        qCInfo(browserLog).noquote() << "load" << address << "HTTP" << response.status << response.body.size()
+                                     << "bytes refused: too large to parse (" + overBudget + ")";
     }
     // A failed load shows an empty page at the address that failed, so that
     // Refresh tries that address again.
@@ -114,6 +167,15 @@ void HeadlessBrowser::scheduleMetaRefresh(const HtmlDocument& document)
     const QUrl target = refresh->url.isEmpty() ? document.url() : document.resolve(refresh->url);
     if (!target.isValid() || !isWebScheme(target))
         return;
+    if (refresh->delay > MaxMetaRefreshDelay) {
+        qCInfo(browserLog) << "meta refresh after" << refresh->delay.count() / 1000 << "s ignored: too far away";
+        return;
+    }
+    if (m_metaRefreshes >= MaxMetaRefreshes) {
+        qCInfo(browserLog) << "meta refresh to" << addressForLog(target) << "not followed:" << MaxMetaRefreshes
+                           << "automatic reloads in a row";
+        return;
+    }
     m_metaRefreshTarget = target;
     m_metaRefreshTimer.start(refresh->delay);
 }

@@ -4,6 +4,7 @@
 #include "browser/PageRequest.h"
 #include "browser/WebBrowser.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
@@ -28,11 +29,29 @@ public:
     explicit HeadlessBrowser(EngineLimits limits = {}, QObject* parent = nullptr);
     ~HeadlessBrowser() override;
 
+    // As the contract says, except that a Navigate to the address that is
+    // already loading leaves that load alone: a handler that navigates on
+    // every tick would otherwise never let a slow page arrive.
     void Navigate(const QString& url) override;
     void Refresh() override;
     void setSilent(bool silent) override;
     bool Silent() const override;
     std::shared_ptr<browser::Document> Document() override;
+
+    // The site a password may be sent to: a form whose password field is
+    // filled in is submitted only with POST to this address's host (http or
+    // https). Any other submission of it is refused: nothing is sent, and
+    // the click throws SubmissionRefused. A browser never told refuses every
+    // password submission.
+    void setPasswordOrigin(const QUrl& address);
+
+    // Consecutive automatic reloads (meta refresh) followed before the
+    // browser stops and keeps the page it has: a page that refreshes to
+    // itself at once would otherwise load for ever.
+    static constexpr int MaxMetaRefreshes = 5;
+    // A refresh further away than this is not followed (delays beyond the
+    // range of a timer would otherwise wrap round and fire at once).
+    static constexpr std::chrono::hours MaxMetaRefreshDelay{24};
 
     // The User-Agent every browser of the run sends.
     static QByteArray userAgent();
@@ -41,6 +60,9 @@ private:
     // Every navigation goes through here: it abandons the load in flight and
     // a pending meta refresh.
     void load(const PageRequest& request);
+    // Refuses, with SubmissionRefused, a request that would send a password
+    // anywhere but by POST to the password origin.
+    void checkPasswordDestination(const PageRequest& request) const;
     void onLoaded(quint64 loadId, const browser::PageResponse& response);
     std::shared_ptr<HtmlDocument> documentFor(const PageResponse& response);
     void scheduleMetaRefresh(const HtmlDocument& document);
@@ -48,6 +70,11 @@ private:
     QThread m_networkThread;
     HttpLoader* m_loader;  // lives on m_networkThread, deleted when it finishes
     quint64 m_currentLoad = 0;
+    bool m_loading = false;     // the current load has not completed yet
+    QUrl m_loadingUrl;          // its address when it is a GET, for Navigate to the same address
+    QElapsedTimer m_loadClock;  // since the current load started
+    int m_metaRefreshes = 0;    // automatic loads in a row
+    QString m_passwordHost;     // empty: no password goes anywhere
     std::shared_ptr<HtmlDocument> m_document;
     QTimer m_metaRefreshTimer;
     QUrl m_metaRefreshTarget;

@@ -1,6 +1,6 @@
 #include "browser/HtmlDecoding.h"
 
-#include "browser/CharsetLabels.h"
+#include "browser/Charset.h"
 #include "browser/MetaCharsetPrescan.h"
 
 namespace browser {

@@ -1,5 +1,8 @@
 #include "browser/HttpLoader.h"
 
+#include "browser/CookieJar.h"
+#include "browser/ReplyFailure.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
@@ -10,9 +13,21 @@ namespace browser {
 
 namespace {
 
-bool isWebAddress(const QUrl& url)
+// The Referer a request carries, as browsers send it by default: the whole
+// address (without fragment) to the same origin, only the origin to another
+// one, and nothing from https to http. A form's data in an address thus
+// never travels to another site.
+QByteArray refererFor(const QUrl& referrer, const QUrl& target)
 {
-    return url.isValid() && !url.host().isEmpty() && isWebScheme(url);
+    if (!isWebAddress(referrer))
+        return {};
+    if (isSameOrigin(referrer, target))
+        return referrer.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveFragment).toEncoded();
+    if (referrer.scheme() == QLatin1String("https") && target.scheme() != QLatin1String("https"))
+        return {};
+    return referrer.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment)
+               .toEncoded()
+        + '/';
 }
 
 // Asks the system for the proxy of each request (environment, desktop
@@ -42,10 +57,11 @@ void HttpLoader::createNetworkObjects()
     m_manager = new QNetworkAccessManager(this);
     m_manager->setProxyFactory(new SystemProxyFactory);
     m_manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    m_manager->setCookieJar(new CookieJar);
     m_deadline = new QTimer(this);
     m_deadline->setSingleShot(true);
     connect(m_deadline, &QTimer::timeout, this, [this] {
-        fail(QStringLiteral("The server did not answer within %1 seconds.")
+        fail(QStringLiteral("timeout: no answer within %1 seconds")
                  .arg(m_limits.transferTimeout.count() / 1000.0));
     });
 }
@@ -60,7 +76,7 @@ void HttpLoader::start(quint64 loadId, const PageRequest& request)
     m_hop = request;
     m_deadline->start(m_limits.transferTimeout);
     if (!isWebAddress(request.url)) {
-        fail(QStringLiteral("Only http and https addresses can be loaded."));
+        fail(QStringLiteral("refused: only http and https addresses are loaded"));
         return;
     }
     send(request);
@@ -72,8 +88,8 @@ void HttpLoader::send(const PageRequest& request)
     networkRequest.setHeader(QNetworkRequest::UserAgentHeader, m_userAgent);
     networkRequest.setRawHeader("Accept", "text/html,application/xhtml+xml,*/*;q=0.8");
     networkRequest.setRawHeader("Accept-Language", "zh-CN,zh;q=0.9,en;q=0.5");
-    if (request.referrer.isValid())
-        networkRequest.setRawHeader("Referer", request.referrer.toEncoded(QUrl::RemoveFragment));
+    if (const QByteArray referer = refererFor(request.referrer, request.url); !referer.isEmpty())
+        networkRequest.setRawHeader("Referer", referer);
     m_body.clear();
     if (request.method == "POST") {
         networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, request.contentType);
@@ -81,6 +97,7 @@ void HttpLoader::send(const PageRequest& request)
     } else {
         m_reply = m_manager->get(networkRequest);
     }
+    m_reply->setReadBufferSize(m_limits.readBufferBytes);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > m_limits.maxResponseBytes)
@@ -104,7 +121,7 @@ void HttpLoader::onReplyFinished()
     const QVariant statusAttribute = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!statusAttribute.isValid()) {
         // No HTTP answer at all: refused, unknown host, TLS failure, reset.
-        fail(m_reply->errorString());
+        fail(QStringLiteral("reply error: ") + m_reply->errorString());
         return;
     }
     const int status = statusAttribute.toInt();
@@ -112,6 +129,11 @@ void HttpLoader::onReplyFinished()
         return;
     if (!readBody())
         return;
+    // A body cut short or undecodable is not the page, whatever the status said.
+    if (const QString failure = replyFailure(*m_reply); !failure.isEmpty()) {
+        fail(QStringLiteral("reply error after status %1: %2").arg(status).arg(failure));
+        return;
+    }
     PageResponse response;
     response.url = m_hop.url;
     response.status = status;
@@ -133,7 +155,7 @@ bool HttpLoader::followRedirect(int status)
         return false;
 
     if (++m_redirects > m_limits.maxRedirects) {
-        fail(QStringLiteral("More than %1 redirects.").arg(m_limits.maxRedirects));
+        fail(QStringLiteral("redirect loop: more than %1 redirects").arg(m_limits.maxRedirects));
         return true;
     }
     PageRequest next = m_hop;
@@ -146,11 +168,16 @@ bool HttpLoader::followRedirect(int status)
         next.contentType.clear();
     }
     dropReply();
-    m_hop = next;
     if (!isWebAddress(next.url)) {
-        fail(QStringLiteral("A redirect led to an address that is not http or https."));
+        fail(QStringLiteral("refused: a redirect to an address that is not http or https"));
         return true;
     }
+    // A form's data (a password, maybe) goes only where the form sent it.
+    if (next.method == "POST" && !isSameOrigin(next.url, m_hop.url)) {
+        fail(QStringLiteral("refused: a %1 redirect would send the form to another site").arg(status));
+        return true;
+    }
+    m_hop = next;
     send(next);
     return true;
 }
@@ -165,7 +192,7 @@ void HttpLoader::fail(const QString& why)
 
 void HttpLoader::failTooLarge()
 {
-    fail(QStringLiteral("The page is larger than %1 bytes.").arg(m_limits.maxResponseBytes));
+    fail(QStringLiteral("too large: more than %1 bytes").arg(m_limits.maxResponseBytes));
 }
 
 void HttpLoader::complete(PageResponse response)

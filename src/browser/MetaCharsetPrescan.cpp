@@ -1,5 +1,7 @@
 #include "browser/MetaCharsetPrescan.h"
 
+#include "browser/Charset.h"
+
 #include <optional>
 
 namespace browser {
@@ -118,35 +120,6 @@ QByteArray metaCharset(QByteArrayView bytes, qsizetype& position)
 }
 
 }  // namespace
-
-QByteArray charsetFromContentType(QByteArrayView contentType)
-{
-    const QByteArray lower = contentType.toByteArray().toLower();
-    qsizetype pos = 0;
-    while ((pos = lower.indexOf("charset", pos)) >= 0) {
-        pos += 7;
-        while (pos < lower.size() && isSpace(lower[pos]))
-            ++pos;
-        if (pos >= lower.size() || lower[pos] != '=')
-            continue;
-        ++pos;
-        while (pos < lower.size() && isSpace(lower[pos]))
-            ++pos;
-        if (pos >= lower.size())
-            return {};
-        if (lower[pos] == '"' || lower[pos] == '\'') {
-            const qsizetype end = lower.indexOf(lower[pos], pos + 1);
-            if (end < 0)
-                return {};
-            return contentType.sliced(pos + 1, end - pos - 1).toByteArray();
-        }
-        qsizetype end = pos;
-        while (end < lower.size() && !isSpace(lower[end]) && lower[end] != ';')
-            ++end;
-        return contentType.sliced(pos, end - pos).toByteArray();
-    }
-    return {};
-}
 
 QByteArray prescanMetaCharset(QByteArrayView allBytes)
 {

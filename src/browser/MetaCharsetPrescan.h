@@ -11,8 +11,4 @@ namespace browser {
 // and other tags skipped, attributes read properly). Empty when none is.
 QByteArray prescanMetaCharset(QByteArrayView bytes);
 
-// The charset named in a Content-Type value or a meta content attribute
-// ("text/html; charset=gbk", quoted or not). Empty when none is.
-QByteArray charsetFromContentType(QByteArrayView contentType);
-
 }  // namespace browser

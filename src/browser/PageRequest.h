@@ -1,5 +1,7 @@
 #pragma once
 
+#include "browser/WebAddress.h"
+
 #include <QByteArray>
 #include <QMetaType>
 #include <QString>
@@ -14,13 +16,9 @@ struct PageRequest {
     QByteArray body = {};                           // POST only
     QByteArray contentType = {};                    // of the body
     QUrl referrer = {};                             // the page a click or form came from
+    bool carriesPassword = false;                   // a form with a filled-in password field
+    bool automatic = false;                         // started by a meta refresh, not by the user
 };
-
-// Whether the engine loads addresses of this scheme: http and https only.
-inline bool isWebScheme(const QUrl& url)
-{
-    return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
-}
 
 // What came back for a PageRequest, after following redirects.
 struct PageResponse {

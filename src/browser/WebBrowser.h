@@ -55,7 +55,8 @@ class WebBrowser : public QObject {
 public:
     using QObject::QObject;
 
-    // Starts loading the address and returns at once; aborts a load in flight.
+    // Starts loading the address and returns at once; aborts a load in flight,
+    // except a page load of this very address, which is left to arrive.
     virtual void Navigate(const QString& url) = 0;
     // Reloads the current document's address with GET (never re-sends a form).
     virtual void Refresh() = 0;

@@ -1,7 +1,9 @@
 #include "maker/StartupCheck.h"
 
 #include "BuildConfig.h"
+#include "browser/WebAddress.h"
 #include "maker/FetchUrlText.h"
+#include "maker/MakerLog.h"
 #include "platform/ExitStatus.h"
 #include "platform/FailureStyles.h"
 #include "platform/Platform.h"
@@ -42,6 +44,8 @@ void StartupCheck::run()
 {
     m_serverHomeText = fetchText(m_settings.MakerHomeUrl);
     if (m_serverHomeText.isEmpty()) {
+        qCWarning(makerLog).noquote() << "start-up check failed: no text from the maker's home page"
+                                      << browser::addressForLog(QUrl(m_settings.MakerHomeUrl));
         m_platform.messageBox(texts::UnreachableText, texts::UnreachableTitle, platform::MessageButtons::Ok);
         m_platform.endNow(platform::ExitMakerUnreachable);
         return;  // only reached with a platform whose endNow returns
@@ -50,10 +54,16 @@ void StartupCheck::run()
     m_localVersionText = thisVersionText();
     m_serverVersionText = fetchText(m_settings.VersionFileUrl);
     if (m_serverVersionText != m_localVersionText) {
+        qCWarning(makerLog).noquote() << "start-up check failed:" << browser::addressForLog(QUrl(m_settings.VersionFileUrl))
+                                      << (m_serverVersionText.isEmpty() ? QStringLiteral("gave no text")
+                                                                        : QStringLiteral("names another version than ")
+                                                                            + m_localVersionText);
         m_platform.messageBox(texts::OutdatedText, texts::OutdatedTitle, platform::MessageButtons::Ok);
         platform::continueOnFailure([this] { m_platform.openInSystemBrowser(m_settings.MakerHomeUrl); });
         m_platform.endNow(platform::ExitVersionOutdated);
+        return;
     }
+    qCInfo(makerLog).noquote() << "start-up check passed: the maker's site publishes version" << m_localVersionText;
 }
 
 // A fetch that fails counts as a site that gave no answer.

@@ -1,4 +1,4 @@
-#include "browser/CharsetLabels.h"
+#include "browser/Charset.h"
 #include "browser/HtmlDecoding.h"
 #include "browser/MetaCharsetPrescan.h"
 
@@ -68,7 +68,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "<div title=\"a>b <meta charset=big5>\"></div><meta charset=gbk><p>" + gbkCeshi, "",
                    QStringLiteral("测试"), "GBK"},
         DecodeCase{"UTF-16 declared in meta means UTF-8", "<meta charset=utf-16><p>" + utf8Ceshi, "",
-                   QStringLiteral("测试"), "UTF-8"}));
+                   QStringLiteral("测试"), "UTF-8"},
+        // Converter names the web does not use fall back like unknown labels:
+        // in UTF-7, "+ADw-script+AD4-" would be a <script> tag.
+        DecodeCase{"UTF-7 in the header is no label", "<p>+ADw-script+AD4-", "text/html; charset=utf-7",
+                   QStringLiteral("+ADw-script+AD4-"), "UTF-8"},
+        DecodeCase{"UTF-7 in meta is no label", "<meta charset=utf-7><p>+ADw-script+AD4-", "",
+                   QStringLiteral("+ADw-script+AD4-"), "UTF-8"}));
 
 TEST(EncodingLabels, MapEveryGbkAliasToGbkAndLatinOneToWindows1252)
 {
@@ -77,6 +83,10 @@ TEST(EncodingLabels, MapEveryGbkAliasToGbkAndLatinOneToWindows1252)
     EXPECT_EQ(browser::encodingForLabel("iso-8859-1"), "windows-1252");
     EXPECT_EQ(browser::encodingForLabel("UTF8"), "UTF-8");
     EXPECT_EQ(browser::encodingForLabel("no-such-charset"), "");
+    EXPECT_EQ(browser::encodingForLabel("windows-1251"), "windows-1251");
+    EXPECT_EQ(browser::encodingForLabel("shift_jis"), "Shift_JIS");
+    for (const char* notWeb : {"utf-7", "UTF7", "utf-32", "scsu", "bocu-1", "ibm-1047", "cesu-8"})
+        EXPECT_EQ(browser::encodingForLabel(notWeb), "") << notWeb;
     EXPECT_EQ(browser::encodingForLabel(""), "");
 }
 

@@ -20,12 +20,15 @@ class EngineFixture : public ::testing::Test {
 protected:
     void startServer(int port = 0) { m_server.start(port); }
     httplib::Server& server() { return m_server.server(); }
+    int port() const { return m_server.port(); }
     QString url(const char* path) const { return QString::fromStdString(m_server.baseUrl()) + QLatin1String(path); }
 
-    // Builds the browser (after startServer, so that it goes first on teardown).
+    // Builds the browser (after startServer, so that it goes first on
+    // teardown). Passwords may go to the loopback server.
     browser::HeadlessBrowser& makeBrowser(browser::EngineLimits limits = {})
     {
         m_browser = std::make_unique<browser::HeadlessBrowser>(limits);
+        m_browser->setPasswordOrigin(QUrl(url("/")));
         m_completions = std::make_unique<QSignalSpy>(m_browser.get(), &browser::WebBrowser::DocumentComplete);
         return *m_browser;
     }

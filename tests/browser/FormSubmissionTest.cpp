@@ -55,6 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "<form method=post action=x accept-charset=\"bogus utf-8\"><input name=t value=\"测\">"
                    "<input type=submit id=s></form>",
                    "GBK", "POST", "http://forum.test/bbs/x", "t=%E6%B5%8B", urlencoded},
+        SubmitCase{"accept-charset naming a converter the web does not use is ignored",
+                   "<form method=post action=x accept-charset=\"utf-7\"><input name=t value=\"<测\">"
+                   "<input type=submit id=s></form>",
+                   "UTF-8", "POST", "http://forum.test/bbs/x", "t=%3C%E6%B5%8B", urlencoded},
         SubmitCase{"only checked boxes and radios, 'on' without value; selected options; textarea with CRLF",
                    "<form method=post action=x>"
                    "<input type=checkbox name=a checked><input type=checkbox name=b value=1>"

@@ -54,6 +54,7 @@ protected:
             m_events.push_back(event);
         };
         m_forum = std::make_unique<TestForum>(options);
+        m_browser.setPasswordOrigin(QUrl(QString::fromStdString(m_forum->loginUrl())));
         m_completions = std::make_unique<QSignalSpy>(&m_browser, &browser::WebBrowser::DocumentComplete);
     }
 

@@ -1,5 +1,4 @@
 #include "browser/MetaRefresh.h"
-#include "browser/NestingGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -40,39 +39,5 @@ INSTANTIATE_TEST_SUITE_P(
                       RefreshCase{"", false, 0s, ""},
                       RefreshCase{"url=index.php", false, 0s, ""},
                       RefreshCase{"soon", false, 0s, ""}));
-
-struct DepthCase {
-    const char* what;
-    QByteArray html;
-    bool tooDeep;
-};
-
-class NestingDepth : public ::testing::TestWithParam<DepthCase> {};
-
-TEST_P(NestingDepth, RefusesOnlyPagesThatReallyNestDeep)
-{
-    const DepthCase& c = GetParam();
-    EXPECT_EQ(browser::nestsDeeperThan(c.html, 100), c.tooDeep) << c.what;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NestingDepth,
-    ::testing::Values(DepthCase{"unclosed divs", QByteArray("<div>").repeated(101), true},
-                      DepthCase{"divs at the limit", QByteArray("<div>").repeated(99), false},
-                      DepthCase{"closed divs", QByteArray("<div>x</div>").repeated(1000), false},
-                      DepthCase{"unclosed paragraphs close each other", QByteArray("<p>x").repeated(1000), false},
-                      DepthCase{"unclosed list items and cells",
-                                "<ul>" + QByteArray("<li>a").repeated(500) + "</ul><table>"
-                                    + QByteArray("<tr><td>a<td>b").repeated(500) + "</table>",
-                                false},
-                      DepthCase{"spans closed by their cell's end tag",
-                                "<table>" + QByteArray("<tr><td><span>x</td></tr>").repeated(500) + "</table>", false},
-                      DepthCase{"nested lists", QByteArray("<ul><li>").repeated(60), true},
-                      DepthCase{"void elements", QByteArray("<br><img src=x><input>").repeated(500), false},
-                      DepthCase{"self-closing HTML tags still open", QByteArray("<div/>").repeated(101), true},
-                      DepthCase{"markup inside a script is text",
-                                "<script>" + QByteArray("<div>").repeated(500) + "</script>", false},
-                      DepthCase{"markup inside a comment is text",
-                                "<!--" + QByteArray("<div>").repeated(500) + "-->", false}));
 
 }  // namespace

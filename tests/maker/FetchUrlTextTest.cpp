@@ -1,12 +1,15 @@
 #include "maker/FetchUrlText.h"
 
+#include "CapturedLog.h"
 #include "FakePlatform.h"
+#include "LoopbackHttpServer.h"
 #include "MakerSite.h"
 #include "platform/QtPlatform.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QThread>
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QUrl>
@@ -155,8 +158,8 @@ TEST_F(FetchRequest, NeverReadsAnythingButHttp)
     EXPECT_EQ(FetchUrlText(m_platform, QUrl::fromLocalFile(file.fileName()).toString(), QString(), limit), QString());
 }
 
-// ---- The wait itself, on the fake clock. The fake platform runs no Qt
-// event, so no request ever finishes and only the limit ends the wait.
+// ---- The wait itself, on the fake clock. The site holds its answer back,
+// so only the limit ends the wait.
 
 struct WaitCase {
     const char* name;
@@ -172,6 +175,7 @@ TEST_P(FetchWait, EndsOnceStrictlyMoreThanTheLimitHasPassed)
 {
     const WaitCase& c = GetParam();
     MakerSite site;
+    site.setResponseDelay(60s);
     FakePlatform fake;
     const double sentAt = fake.clock;
     double clockBeforePass = sentAt;
@@ -199,5 +203,86 @@ INSTANTIATE_TEST_SUITE_P(
                     WaitCase{"ExactlyTheLimitKeepsWaiting", 5, {2.5, 5.0, 5.01}, 3, 5},
                     WaitCase{"ZeroLimitWaitsThirtySeconds", 0, {5.01, 29.99, 30.0, 30.01}, 4, 30}),
     [](const testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
+
+// ---- Hostile answers: whatever status came first, a broken or oversized
+// answer is no answer, and the fetch says why in the log.
+
+struct HostileCase {
+    const char* name;
+    const char* path;
+    const char* logged;  // what the log line gives as the reason
+};
+
+class FetchHostileAnswer : public testing::TestWithParam<HostileCase> {
+protected:
+    void SetUp() override
+    {
+        m_server.server().Get("/reset", [](const auto&, auto& response) {
+            response.set_content_provider(1000, "text/plain", [](size_t offset, size_t, httplib::DataSink& sink) {
+                if (offset > 0)
+                    return false;  // drops the connection in the middle of the body
+                sink.write("1.0 and then", 12);
+                return true;
+            });
+        });
+        m_server.server().Get("/gzip", [](const auto&, auto& response) {
+            response.set_header("Content-Encoding", "gzip");
+            response.set_content(std::string("\x1f\x8b\x08\x00 not gzip at all", 22), "application/octet-stream");
+        });
+        m_server.server().Get("/large", [](const auto&, auto& response) {
+            response.set_content(std::string(maker::MaxFetchBytes + 1, 'x'), "text/plain");
+        });
+        m_server.server().Get("/endless", [](const auto&, auto& response) {
+            response.set_chunked_content_provider("application/octet-stream", [](size_t, httplib::DataSink& sink) {
+                static const std::string chunk(64 * 1024, 'y');
+                return sink.write(chunk.data(), chunk.size());
+            });
+        });
+        m_server.start();
+    }
+
+    testing_support::LoopbackHttpServer m_server;
+    platform::QtPlatform m_platform;
+};
+
+TEST_P(FetchHostileAnswer, IsNoAnswer)
+{
+    const HostileCase& c = GetParam();
+    testing_support::CapturedLog log;
+    qint16 limit = Generous;
+
+    EXPECT_EQ(FetchUrlText(m_platform, qs(m_server.baseUrl()) + QLatin1String(c.path), QString(), limit), QString());
+
+    const QStringList lines = log.linesWith(QStringLiteral("quellon.maker: fetch"));
+    ASSERT_EQ(lines.size(), 1) << log.lines().join('\n').toStdString();
+    EXPECT_TRUE(lines[0].contains(QLatin1String(c.logged))) << lines[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, FetchHostileAnswer,
+                         testing::Values(HostileCase{"ConnectionDropsMidBody", "/reset", "failed: reply error"},
+                                         HostileCase{"BodyDoesNotDecompress", "/gzip", "failed: reply error"},
+                                         HostileCase{"LargerThanTheCap", "/large", "failed: too large"},
+                                         HostileCase{"Endless", "/endless", "failed: too large"}),
+                         [](const testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
+
+// ---- An answer that came in while a handler held the thread past the limit.
+
+TEST(FetchWhileBlocked, AnAnswerThatCameInDuringTheBlockCounts)
+{
+    MakerSite site;
+    FakePlatform fake;
+    // The first pass stands for a page-load handler that blocks the thread
+    // for six seconds, past the five-second limit; the answer comes in
+    // meanwhile (the pass returns once the site has the request).
+    fake.duringProcessEvents = [&] {
+        for (int waited = 0; site.requests().empty() && waited < 10000; waited += 10)
+            QThread::msleep(10);
+        fake.clock += 6;
+    };
+    qint16 limit = 5;
+
+    EXPECT_EQ(FetchUrlText(fake, urlOf(site, MakerSite::VersionPath), QString(), limit), QStringLiteral("1.0"));
+    EXPECT_EQ(fake.processEventsCalls, 1);
+}
 
 }  // namespace

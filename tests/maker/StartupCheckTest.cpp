@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <QThread>
 
 #include <optional>
 #include <stdexcept>
@@ -165,5 +166,28 @@ INSTANTIATE_TEST_SUITE_P(
                  {"/", "/version/quellon-online.txt"}},
         SiteCase{"Down", [](MakerSite& site) { site.setReachable(false); }, Outcome::Unreachable, {}}),
     [](const testing::TestParamInfo<SiteCase>& info) { return std::string(info.param.name); });
+
+TEST(StartupGateWhileBlocked, AnswersThatCameInWhileAHandlerBlockedPastTheLimitCount)
+{
+    MakerSite site;
+    const platform::Settings settings =
+        platform::Settings::forHosts(QStringLiteral("forum.test"), QString::fromStdString(site.host()));
+    FakePlatform fake;
+    // Each fetch's first pass stands for the page-load handler blocking the
+    // thread for six seconds while the answer comes in.
+    std::size_t passes = 0;
+    fake.duringProcessEvents = [&] {
+        ++passes;
+        for (int waited = 0; site.requests().size() < passes && waited < 10000; waited += 10)
+            QThread::msleep(10);
+        fake.clock += 6;
+    };
+    StartupCheck check(fake, settings);
+
+    runGate(check);
+
+    expectOutcome(Outcome::Passes, fake, settings);
+    EXPECT_EQ(passes, 2u);
+}
 
 }  // namespace

@@ -1,0 +1,297 @@
+// The engine against servers and pages that try to make it leak a password,
+// show a broken answer as a page, or load for ever.
+#include "CapturedLog.h"
+#include "EngineFixture.h"
+
+#include "browser/Error.h"
+
+#include <atomic>
+#include <mutex>
+
+using testing_support::EngineFixture;
+
+namespace {
+
+void html(httplib::Response& response, const std::string& body)
+{
+    response.set_content(body, "text/html; charset=utf-8");
+}
+
+// Records what reached a server, from the server's thread.
+struct Received {
+    std::mutex mutex;
+    std::vector<std::string> requests;  // "METHOD /path?query body"
+    std::vector<std::string> referers;
+    std::vector<std::string> cookies;
+
+    auto recorder(const std::string& page = "<p>got it</p>")
+    {
+        return [this, page](const httplib::Request& request, httplib::Response& response) {
+            const std::lock_guard lock(mutex);
+            std::string target = request.path;
+            if (!request.params.empty()) {
+                target += '?';
+                for (const auto& [name, value] : request.params)
+                    target += name + '=' + value + '&';
+                target.pop_back();
+            }
+            requests.push_back(request.method + ' ' + target + (request.body.empty() ? "" : ' ' + request.body));
+            referers.push_back(request.get_header_value("Referer"));
+            cookies.push_back(request.get_header_value("Cookie"));
+            html(response, page);
+        };
+    }
+    std::vector<std::string> all()
+    {
+        const std::lock_guard lock(mutex);
+        return requests;
+    }
+};
+
+using Hostile = EngineFixture;
+
+// ---- The password goes only to the forum, by POST.
+
+struct PasswordCase {
+    const char* name;
+    const char* form;         // %ACTION% is replaced by the address the form sends to
+    const char* actionHost;   // the host in that address: 127.0.0.1 is the forum's
+    bool originKnown;         // whether the browser was told the forum's address
+    bool sent;
+};
+
+class PasswordDestination : public EngineFixture, public ::testing::WithParamInterface<PasswordCase> {};
+
+TEST_P(PasswordDestination, AFilledPasswordIsPostedOnlyToTheForumsHost)
+{
+    const PasswordCase& c = GetParam();
+    Received received;
+    server().Get("/login", [this, &c](const auto&, auto& response) {
+        std::string form = c.form;
+        const std::string action = std::string("http://") + c.actionHost + ':' + std::to_string(port()) + "/submit";
+        form.replace(form.find("%ACTION%"), 8, action);
+        html(response, form);
+    });
+    server().Get("/submit", received.recorder());
+    server().Post("/submit", received.recorder());
+    startServer();
+    auto& browser = makeBrowser();
+    if (!c.originKnown)
+        browser.setPasswordOrigin(QUrl());
+    load(url("/login"));
+    auto buttons = browser.Document()->getElementsByTagName(QStringLiteral("BUTTON"));
+    testing_support::CapturedLog log;
+
+    if (c.sent) {
+        buttons->item(0).Click();
+        ASSERT_TRUE(waitForCompletions(2));
+        EXPECT_EQ(received.all().size(), 1u);
+    } else {
+        EXPECT_THROW(buttons->item(0).Click(), browser::SubmissionRefused);
+        EXPECT_FALSE(completions().wait(300)) << "a refused submission started a load";
+        EXPECT_TRUE(received.all().empty());
+        EXPECT_EQ(log.linesWith(QStringLiteral("refused")).size(), 1) << log.lines().join('\n').toStdString();
+    }
+    for (const QString& line : log.lines())
+        EXPECT_FALSE(line.contains(QLatin1String("s3cret"))) << line.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, PasswordDestination,
+    ::testing::Values(
+        PasswordCase{"PostToTheForum", "<form method=post action=%ACTION%><input type=password name=pw value=s3cret><button>go</button></form>",
+                     "127.0.0.1", true, true},
+        PasswordCase{"PostToAnotherHost", "<form method=post action=%ACTION%><input type=password name=pw value=s3cret><button>go</button></form>",
+                     "localhost", true, false},
+        PasswordCase{"GetToTheForum", "<form action=%ACTION%><input type=password name=pw value=s3cret><button>go</button></form>",
+                     "127.0.0.1", true, false},
+        PasswordCase{"SubmitterOverridesTheMethod",
+                     "<form method=post action=%ACTION%><input type=password name=pw value=s3cret><button formmethod=get>go</button></form>",
+                     "127.0.0.1", true, false},
+        PasswordCase{"BrowserNeverToldTheForum", "<form method=post action=%ACTION%><input type=password name=pw value=s3cret><button>go</button></form>",
+                     "127.0.0.1", false, false},
+        PasswordCase{"EmptyPasswordGoesAnywhere", "<form action=%ACTION%><input type=password name=pw><input name=q value=x><button>go</button></form>",
+                     "127.0.0.1", false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Hostile, ARedirectDoesNotCarryAFormToAnotherOrigin)
+{
+    testing_support::LoopbackHttpServer other;
+    Received atOther;
+    other.server().Post("/target", atOther.recorder());
+    other.server().Get("/target", atOther.recorder());
+    other.start();
+    server().Get("/form", [](const auto&, auto& response) {
+        html(response, "<form method=post action=/moved><input type=password name=pw value=s3cret><button>go</button></form>");
+    });
+    std::atomic<int> status{307};
+    server().Post("/moved", [&](const auto&, auto& response) {
+        response.status = status;
+        response.set_header("Location", other.baseUrl() + "/target");
+    });
+    startServer();
+    makeBrowser();
+    for (int redirect : {307, 308}) {
+        SCOPED_TRACE(redirect);
+        status = redirect;
+        load(url("/form"));
+        const int before = completions().count();
+        browser().Document()->getElementsByTagName(QStringLiteral("BUTTON"))->item(0).Click();
+        ASSERT_TRUE(waitForCompletions(before + 1));
+        EXPECT_EQ(pageText(), QString()) << "the redirect was followed";
+    }
+    EXPECT_TRUE(atOther.all().empty());
+    TearDown();
+}
+
+TEST_F(Hostile, AnotherOriginGetsOnlyTheOriginAsReferer)
+{
+    testing_support::LoopbackHttpServer other;
+    Received atOther, here;
+    other.server().Get("/page", atOther.recorder());
+    other.start();
+    server().Get("/start", [&other](const auto&, auto& response) {
+        html(response, "<a href=\"" + other.baseUrl() + "/page\">other</a><a href=\"/here\">here</a>");
+    });
+    server().Get("/here", here.recorder());
+    startServer();
+    makeBrowser();
+    load(url("/start?account=me&pw=s3cret"));
+    browser().Document()->links().item(0).Click();
+    ASSERT_TRUE(waitForCompletions(2));
+    load(url("/start?account=me&pw=s3cret"));
+    browser().Document()->links().item(1).Click();
+    ASSERT_TRUE(waitForCompletions(4));
+
+    const std::string origin = url("").toStdString() + "/";
+    EXPECT_EQ(atOther.referers, std::vector<std::string>{origin});
+    EXPECT_EQ(here.referers, std::vector<std::string>{url("/start?account=me&pw=s3cret").toStdString()});
+    TearDown();
+}
+
+TEST_F(Hostile, TheCookieJarRefusesADomainTheHostIsNotIn)
+{
+    Received received;
+    server().Get("/set", [](const auto&, auto& response) {
+        response.set_header("Set-Cookie", "mine=1; Path=/");
+        response.headers.emplace("Set-Cookie", "wide=1; Domain=.0.0.1; Path=/");
+        response.headers.emplace("Set-Cookie", "other=1; Domain=example.com; Path=/");
+        html(response, "<p>set</p>");
+    });
+    server().Get("/check", received.recorder());
+    startServer();
+    makeBrowser();
+    load(url("/set"));
+    load(url("/check"));
+    EXPECT_EQ(received.cookies, std::vector<std::string>{"mine=1"});
+}
+
+// ---- An answer with an error is a failed load, whatever status came first.
+
+TEST_F(Hostile, ABrokenAnswerIsAFailedLoadNotAPage)
+{
+    server().Get("/reset", [](const auto&, auto& response) {
+        response.set_content_provider(1000, "text/html", [](size_t offset, size_t, httplib::DataSink& sink) {
+            if (offset > 0)
+                return false;  // drops the connection in the middle of the body
+            const std::string start = "<p>partial page";
+            sink.write(start.data(), start.size());
+            return true;
+        });
+    });
+    server().Get("/gzip", [](const auto&, auto& response) {
+        // A type the server does not compress itself, so the bytes go out as they are.
+        response.set_header("Content-Encoding", "gzip");
+        response.set_content(std::string("\x1f\x8b\x08\x00 this is not gzip at all", 30), "application/octet-stream");
+    });
+    server().Get("/fine", [](const auto&, auto& response) { html(response, "<p>fine</p>"); });
+    startServer();
+    makeBrowser();
+    testing_support::CapturedLog log;
+    EXPECT_EQ(load(url("/reset")), QString());
+    EXPECT_EQ(load(url("/gzip")), QString());
+    EXPECT_EQ(load(url("/fine")), QStringLiteral("fine"));
+    EXPECT_EQ(log.linesWith(QStringLiteral("failed: reply error")).size(), 2) << log.lines().join('\n').toStdString();
+}
+
+// ---- Meta refresh ends.
+
+TEST_F(Hostile, ARefreshToItselfStopsAfterAFewReloads)
+{
+    std::atomic<int> served{0};
+    server().Get("/self", [&served](const auto&, auto& response) {
+        ++served;
+        html(response, "<meta http-equiv=refresh content=0><p>again</p>");
+    });
+    startServer();
+    makeBrowser();
+    browser().Navigate(url("/self"));
+    ASSERT_TRUE(waitForCompletions(1 + browser::HeadlessBrowser::MaxMetaRefreshes));
+    EXPECT_FALSE(completions().wait(500));
+    EXPECT_EQ(served, 1 + browser::HeadlessBrowser::MaxMetaRefreshes);
+
+    // A load of its own starts a new count.
+    browser().Refresh();
+    ASSERT_TRUE(waitForCompletions(2 + 2 * browser::HeadlessBrowser::MaxMetaRefreshes));
+}
+
+TEST_F(Hostile, ARefreshTooFarAwayIsNotFollowed)
+{
+    // 4,294,968 s is 2^32 ms and a little: held in an int it wraps round to under a second.
+    server().Get("/far", [](const auto&, auto& response) {
+        html(response, "<meta http-equiv=refresh content=\"4294968;url=/next\"><p>far</p>");
+    });
+    server().Get("/next", [](const auto&, auto& response) { html(response, "<p>next</p>"); });
+    startServer();
+    makeBrowser();
+    EXPECT_EQ(load(url("/far")), QStringLiteral("far"));
+    EXPECT_FALSE(completions().wait(1500));
+}
+
+// ---- A load that is on its way is not started over.
+
+TEST_F(Hostile, NavigatingToThePageAlreadyLoadingLetsItArrive)
+{
+    std::atomic<int> served{0};
+    auto gate = std::make_shared<std::atomic<bool>>(false);
+    server().Get("/login", [&served, gate](const auto&, auto& response) {
+        ++served;
+        // A slow forum: the page comes two seconds after the request.
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        html(response, "<p>login page</p>");
+    });
+    startServer();
+    makeBrowser();
+    testing_support::CapturedLog log;
+    // What the outcome watcher does after a refused login: once a second.
+    for (int tick = 0; tick < 3 && completions().count() == 0; ++tick) {
+        browser().Navigate(url("/login"));
+        completions().wait(1000);
+    }
+    ASSERT_TRUE(waitForCompletions(1));
+    EXPECT_EQ(pageText(), QStringLiteral("login page"));
+    EXPECT_EQ(served, 1);
+    EXPECT_FALSE(log.linesWith(QStringLiteral("already loading")).isEmpty());
+}
+
+// ---- Every load leaves one line, without its query.
+
+TEST_F(Hostile, EachLoadLogsItsOutcomeWithoutTheQuery)
+{
+    server().Get("/page", [](const auto&, auto& response) { html(response, "<p>hello</p>"); });
+    server().Get("/big", [](const auto&, auto& response) { html(response, std::string(5000, 'x')); });
+    startServer();
+    makeBrowser({std::chrono::seconds(30), 1000, 20});
+    testing_support::CapturedLog log;
+    load(url("/page?pw=s3cret"));
+    load(url("/big?pw=s3cret"));
+
+    const QStringList lines = log.linesWith(QStringLiteral("quellon.browser: load"));
+    ASSERT_EQ(lines.size(), 2) << log.lines().join('\n').toStdString();
+    EXPECT_TRUE(lines[0].contains(url("/page") + QLatin1String(" HTTP 200 12 bytes"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].contains(url("/big") + QLatin1String(" failed: too large"))) << lines[1].toStdString();
+    for (const QString& line : log.lines())
+        EXPECT_FALSE(line.contains(QLatin1String("s3cret"))) << line.toStdString();
+}
+
+}  // namespace

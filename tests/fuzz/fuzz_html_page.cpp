@@ -1,0 +1,35 @@
+// A page as the engine takes it in: decoded by its Content-Type (the first
+// line of the input) or its own bytes, parsed into our DOM, then read the way
+// the session reads it: page text, every link address, every form submission.
+#include "FuzzInput.h"
+
+#include "browser/DomFactory.h"
+#include "browser/Error.h"
+#include "browser/FormSubmission.h"
+#include "browser/HtmlDecoding.h"
+#include "browser/HtmlDocument.h"
+#include "browser/HtmlElement.h"
+#include "browser/MetaRefresh.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const fuzzing::HeaderAndBody input = fuzzing::splitInput(data, size);
+    const browser::DecodedHtml decoded = browser::decodeHtml(input.body, input.header);
+    browser::HtmlDocument document(QUrl(QStringLiteral("http://forum.test/logging.php?action=login")),
+                                   decoded.encoding, [](const browser::PageRequest&) {});
+    browser::buildDomTree(document, decoded.text.toUtf8());
+    try {
+        (void)document.body().innertext();
+    } catch (const browser::Error&) {
+        // A document without a body says so; that is not a fault.
+    }
+    browser::ElementCollection& links = document.links();
+    for (int i = 0; i < links.length(); ++i)
+        (void)links.item(i).href();
+    for (const browser::HtmlElement* element : document.elements()) {
+        if (element->isSubmitButton() && element->formOwner())
+            (void)browser::formSubmission(*element->formOwner(), element);
+    }
+    (void)browser::findMetaRefresh(document);
+    return 0;
+}

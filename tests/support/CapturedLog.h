@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QLoggingCategory>
+#include <QMutex>
+#include <QStringList>
+
+namespace testing_support {
+
+// Collects every log line ("category: message") written while it lives,
+// debug level included, and restores the previous handler afterwards.
+class CapturedLog {
+public:
+    CapturedLog()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("quellon.*.debug=true"));
+        s_current = this;
+        m_previous = qInstallMessageHandler(&CapturedLog::record);
+    }
+    ~CapturedLog()
+    {
+        qInstallMessageHandler(m_previous);
+        s_current = nullptr;
+        QLoggingCategory::setFilterRules(QString());
+    }
+    CapturedLog(const CapturedLog&) = delete;
+    CapturedLog& operator=(const CapturedLog&) = delete;
+
+    QStringList lines() const
+    {
+        const QMutexLocker lock(&m_mutex);
+        return m_lines;
+    }
+    // The lines that contain the text.
+    QStringList linesWith(const QString& text) const { return lines().filter(text); }
+
+private:
+    static void record(QtMsgType, const QMessageLogContext& context, const QString& message)
+    {
+        if (CapturedLog* log = s_current) {
+            const QMutexLocker lock(&log->m_mutex);
+            log->m_lines.append(QString::fromLatin1(context.category ? context.category : "default")
+                                + QLatin1String(": ") + message);
+        }
+    }
+
+    static inline CapturedLog* s_current = nullptr;
+    QtMessageHandler m_previous = nullptr;
+    mutable QMutex m_mutex;
+    QStringList m_lines;
+};
+
+}  // namespace testing_support
