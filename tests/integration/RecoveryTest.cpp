@@ -3,9 +3,12 @@
 #include "ProgramOnTestForum.h"
 
 #include "app/WindowTexts.h"
+#include "browser/PageText.h"
+#include "session/ForumPhrases.h"
 #include "session/SessionTexts.h"
 
 #include <QElapsedTimer>
+#include <QTest>
 
 using namespace std::chrono_literals;
 using session::SessionState;
@@ -132,4 +135,30 @@ TEST_F(Recovery, AForumDownAtStartIsReachedOnceItIsUp)
     m_program->session().onOutcomePollTick();
     EXPECT_EQ(m_program->session().state(), SessionState::Online);
     EXPECT_TRUE(m_forum->isLoggedIn(Member.name));
+}
+
+// After a refused login the outcome poll asks for the login page on every
+// tick while the failure page stays; a forum that needs 2 s for that page
+// must still get to deliver it.
+TEST_F(Recovery, ASlowLoginPageAfterARefusedLoginStillArrives)
+{
+    startAndWaitForLoginPage();
+    submitLogin({Member.name, "wrong"});
+    ASSERT_EQ(waitForNextPage(), loginUrl());
+    m_forum->setLoginPageDelay(2s);
+    const std::size_t loginPageLoads = forumRequests("login").size();
+
+    QElapsedTimer sinceRefusal;
+    sinceRefusal.start();
+    // The outcome poll's ticks, a second apart as the timer gives them.
+    for (int tick = 0; tick < 3; ++tick) {
+        m_program->session().onOutcomePollTick();
+        QTest::qWait(1000);
+    }
+    ASSERT_TRUE(waitForPage(loginUrl()));
+    EXPECT_GE(sinceRefusal.elapsed(), 2000);
+    EXPECT_TRUE(browser::contains(pageText(), forum_phrases::LoginPage));
+    EXPECT_EQ(forumRequests("login").size(), loginPageLoads + 1) << "one request, left to arrive";
+    EXPECT_EQ(statusText(), texts::StatusLoginFailed);
+    EXPECT_TRUE(loginButtonEnabled());
 }
