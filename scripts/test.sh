@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up everything, builds and runs the whole test suite.
 # Widget tests run on Qt's offscreen platform; tests labelled "gui" run the
-# real program under a private Xvfb display.
+# real program under a private Xvfb display. The package check (its own
+# release build) and the brief fuzzing runs go on at the lowest priority
+# while the gui tests, which mostly wait for the program, run in front.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,9 +11,22 @@ bash scripts/deps.sh
 cmake --preset dev >/dev/null
 cmake --build --preset dev
 
-QT_QPA_PLATFORM=offscreen ctest --preset dev --label-exclude gui -j "$(nproc)"
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset" \
-  ctest --preset dev --label-regex gui
+QT_QPA_PLATFORM=offscreen ctest --preset dev --label-exclude 'gui|package' -j "$(nproc)"
 
-# Each libFuzzer target briefly, so that they keep building and running.
-bash scripts/fuzz.sh 20
+# The package check is the "package" test's own command; then each libFuzzer
+# target briefly, so that they keep building and running.
+background_log=build/dev/package-and-fuzz.log
+nice -n 19 bash -c '{ bash scripts/package.sh build/dev/package || [ $? -eq 77 ]; } && bash scripts/fuzz.sh 20' \
+  >"$background_log" 2>&1 &
+background=$!
+trap 'kill "$background" 2>/dev/null || true' EXIT
+
+gui_status=0
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset" \
+  ctest --preset dev --label-regex gui || gui_status=$?
+
+background_status=0
+wait "$background" || background_status=$?
+trap - EXIT
+cat "$background_log"
+[ "$gui_status" -eq 0 ] && [ "$background_status" -eq 0 ]

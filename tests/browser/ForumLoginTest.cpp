@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 #include "OnlineLedger.h"
+#include "ManualForumClock.h"
 #include "TestForum.h"
 
 #include <atomic>
@@ -11,19 +12,6 @@ using testing_support::TestForum;
 using testing_support::TestForumOptions;
 
 namespace {
-
-// A clock the test moves by hand.
-struct ManualClock {
-    std::atomic<std::chrono::steady_clock::rep> ticks{0};
-    std::chrono::steady_clock::time_point now() const
-    {
-        return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(ticks.load()));
-    }
-    void advance(std::chrono::milliseconds by)
-    {
-        ticks += std::chrono::duration_cast<std::chrono::steady_clock::duration>(by).count();
-    }
-};
 
 struct LoginCase {
     const char* what;
@@ -94,7 +82,7 @@ protected:
 
     QString text() { return browser::pageText(m_browser); }
 
-    ManualClock m_clock;
+    testing_support::ManualForumClock m_clock;
     std::mutex m_mutex;
     std::vector<ForumEvent> m_events;
     std::unique_ptr<TestForum> m_forum;

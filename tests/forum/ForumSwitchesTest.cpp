@@ -1,3 +1,4 @@
+#include "ManualForumClock.h"
 #include "TestForum.h"
 
 #include <gtest/gtest.h>
@@ -25,19 +26,6 @@ struct Answer {
     int status = -1;  // -1: no answer (connection refused, reset)
     std::string body;
     std::string setCookie;
-};
-
-// A clock the test moves by hand.
-struct ManualClock {
-    std::atomic<std::chrono::steady_clock::rep> ticks{0};
-    std::chrono::steady_clock::time_point now() const
-    {
-        return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(ticks.load()));
-    }
-    void advance(std::chrono::milliseconds by)
-    {
-        ticks += std::chrono::duration_cast<std::chrono::steady_clock::duration>(by).count();
-    }
 };
 
 // The UTF-8 forum on loopback, a member's way in and out of it with plain
@@ -125,7 +113,7 @@ public:
         return result ? Answer{result->status, result->body, result->get_header_value("Set-Cookie")} : Answer{};
     }
 
-    ManualClock m_clock;
+    testing_support::ManualForumClock m_clock;
     std::mutex m_mutex;
     std::vector<ForumEvent> m_events;
     std::unique_ptr<TestForum> m_forum;

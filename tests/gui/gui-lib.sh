@@ -200,6 +200,16 @@ start_window_manager() {
 }
 
 # Starts the program and waits for its main window; sets program and window.
+# The program with a window manager and a notification area, its window
+# listed by the window manager.
+start_program_with_tray() {
+  start_window_manager
+  start_tray_host
+  start_demo_servers
+  start_program
+  wait_until 10 is_managed "$window" || fail "the window manager does not list the window"
+}
+
 start_program() {
   start "$PROGRAM"
   program=$LAST_PID

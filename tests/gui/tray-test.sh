@@ -8,12 +8,7 @@ set -euo pipefail
 source "$(dirname "$0")/gui-lib.sh"
 require_display_and_tools curl xdotool xwininfo wmctrl import identify openbox trayer
 
-start_window_manager
-start_tray_host
-
-start_demo_servers
-start_program
-wait_until 10 is_managed "$window" || fail "the window manager does not list the window"
+start_program_with_tray
 
 echo "minimise"
 minimise_to_tray

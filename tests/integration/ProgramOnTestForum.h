@@ -2,6 +2,7 @@
 
 #include "FakePlatform.h"
 #include "FakeTray.h"
+#include "ManualForumClock.h"
 #include "TestForum.h"
 #include "app/Program.h"
 
@@ -17,23 +18,6 @@
 #include <vector>
 
 class QListWidget;
-
-// The forum's clock for the online-time credit, moved by hand so that a
-// keep-alive earns exactly the time the test says has passed.
-class ManualForumClock {
-public:
-    std::chrono::steady_clock::time_point now() const
-    {
-        return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(m_ticks.load()));
-    }
-    void advance(std::chrono::milliseconds by)
-    {
-        m_ticks += std::chrono::duration_cast<std::chrono::steady_clock::duration>(by).count();
-    }
-
-private:
-    std::atomic<std::chrono::steady_clock::rep> m_ticks{0};
-};
 
 // The whole program (the real window on the offscreen platform, the real
 // engine, the session) against the test forum on 127.0.0.1. Waits and
@@ -90,7 +74,7 @@ protected:
     bool loginButtonEnabled() { return m_program->window().loginButtonEnabled(); }
     QString statusText();
 
-    ManualForumClock m_clock;
+    testing_support::ManualForumClock m_clock;
     std::atomic<int> m_logoutsAnswered{0};
     std::unique_ptr<testing_support::TestForum> m_forum;
     testing_support::FakePlatform m_platform;
