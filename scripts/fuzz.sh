@@ -13,15 +13,30 @@ cmake --build --preset fuzz
 
 findings=build/fuzz/findings
 mkdir -p "$findings"
-status=0
-for seeds in tests/fuzz/corpus/*/; do
+# Runs one target from its seeds; its output goes to build/fuzz/<target>.log.
+fuzz_target() {
+  local seeds=$1 target scratch
   target=$(basename "$seeds")
   scratch="build/fuzz/corpus/$target"
   mkdir -p "$scratch"
-  echo "fuzz: $target for ${seconds}s"
-  if ! ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-      "build/fuzz/tests/fuzz/$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
-      -print_final_stats=1 -artifact_prefix="$findings/$target-" "$scratch" "$seeds" 2>"build/fuzz/$target.log"; then
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    "build/fuzz/tests/fuzz/$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$findings/$target-" "$scratch" "$seeds" 2>"build/fuzz/$target.log"
+}
+
+# The targets run side by side (each is single-threaded), then report in order.
+targets=()
+pids=()
+for seeds in tests/fuzz/corpus/*/; do
+  targets+=("$(basename "$seeds")")
+  echo "fuzz: ${targets[-1]} for ${seconds}s"
+  fuzz_target "$seeds" &
+  pids+=($!)
+done
+status=0
+for i in "${!targets[@]}"; do
+  target=${targets[$i]}
+  if ! wait "${pids[$i]}"; then
     echo "fuzz: $target FAILED, see build/fuzz/$target.log and $findings" >&2
     tail -n 40 "build/fuzz/$target.log" >&2
     status=1

@@ -11,7 +11,6 @@ namespace {
 const QString InputTag = QStringLiteral("INPUT");
 const QString AccountFieldName = QStringLiteral("username");
 const QString PasswordFieldName = QStringLiteral("password");
-const QString PasswordType = QStringLiteral("password");
 }  // namespace
 
 Login::Login(const SessionContext& context)
@@ -49,7 +48,7 @@ void Login::fillLoginForm()
         const QString name = element.Name();
         if (name == AccountFieldName)
             element.setValue(m_context.view.accountName());
-        if (name == PasswordFieldName && element.controlType() == PasswordType)
+        if (name == PasswordFieldName && isPasswordInput(element))
             element.setValue(m_context.view.password());
     }
 }

@@ -17,13 +17,18 @@ QSet<const browser::Element*> formsWithPasswordInput(browser::Document& page)
     const int count = all.length();
     for (int index = 0; index < count; ++index) {
         const browser::Element& element = all.item(index);
-        if (element.form() && element.tagName().toUpper() == InputTag && element.controlType() == PasswordType)
+        if (element.form() && isPasswordInput(element))
             forms.insert(element.form());
     }
     return forms;
 }
 
 }  // namespace
+
+bool isPasswordInput(const browser::Element& element)
+{
+    return element.tagName().toUpper() == InputTag && element.controlType() == PasswordType;
+}
 
 browser::Element* findLoginButton(browser::Document& page)
 {

@@ -3,26 +3,25 @@
 #include "browser/PageText.h"
 #include "platform/FailureStyles.h"
 #include "session/ForumPhrases.h"
+#include "session/LoginButton.h"
 #include "session/SessionLog.h"
 #include "session/SessionTexts.h"
 
 namespace session {
 
 namespace {
-const QString InputTag = QStringLiteral("INPUT");
-const QString PasswordType = QStringLiteral("password");
 
 bool hasPasswordInput(browser::Document& page)
 {
     browser::ElementCollection& all = page.All();
     const int count = all.length();
     for (int index = 0; index < count; ++index) {
-        const browser::Element& element = all.item(index);
-        if (element.tagName().toUpper() == InputTag && element.controlType() == PasswordType)
+        if (isPasswordInput(all.item(index)))
             return true;
     }
     return false;
 }
+
 }  // namespace
 
 LoginRecovery::LoginRecovery(const SessionContext& context, Login& login)

@@ -1,5 +1,6 @@
 #include "session/LogoutLinkScan.h"
 
+#include "browser/WebAddress.h"
 #include "platform/FailureStyles.h"
 #include "session/SessionLog.h"
 
@@ -7,15 +8,6 @@
 
 namespace session {
 
-namespace {
-
-// A link's query can carry a token of the login; the log shows the address without it.
-QString withoutQuery(const QString& address)
-{
-    return QUrl(address).adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toString();
-}
-
-}  // namespace
 
 LogoutLinkScan::LogoutLinkScan(SessionView& view, browser::WebBrowser& forum, const QString& forumLogoutUrl)
     : m_view(view)
@@ -46,7 +38,7 @@ void LogoutLinkScan::scan(StepRunner runStep)
         // An exact, case-sensitive prefix: a longer address (more query
         // parameters) matches, a shorter one never does.
         if (address.startsWith(m_forumLogoutUrl, Qt::CaseSensitive)) {
-            qCInfo(sessionLog).noquote() << "clicking the forum's logout link" << withoutQuery(address);
+            qCInfo(sessionLog).noquote() << "clicking the forum's logout link" << browser::addressForLog(QUrl(address));
             runStep([&] { clickLink(index); });
         }
     }
