@@ -78,12 +78,15 @@ void ForumSession::clickLogoutLinks()
     m_logoutLinkScan.clickLogoutLinks();
 }
 
+// The page-load handler lets the page settle first; the others then judge
+// the page it settled on, read once.
 void ForumSession::onPageLoaded(const QString& url)
 {
-    m_keepAlive.pageLoaded();
     m_pageLoadHandler.run();
-    m_recovery.pageLoaded();
-    m_loginPageRetry.pageLoaded(url);
+    const LoadedPage page = LoadedPage::read(m_context.forum);
+    m_keepAlive.pageLoaded(page);
+    m_recovery.pageLoaded(page);
+    m_loginPageRetry.pageLoaded(url, page);
 }
 
 // The login branch changes the state to LoggingIn, so a click that submits

@@ -1,7 +1,6 @@
 #include "session/KeepAlive.h"
 
 #include "browser/PageText.h"
-#include "platform/FailureStyles.h"
 #include "session/ForumPhrases.h"
 #include "session/SessionLog.h"
 
@@ -19,16 +18,14 @@ void KeepAlive::tick()
     m_reloadPending = true;
 }
 
-void KeepAlive::pageLoaded()
+void KeepAlive::pageLoaded(const LoadedPage& page)
 {
     if (!m_reloadPending)
         return;
     m_reloadPending = false;
-    QString text;
-    platform::continueOnFailure([&] { text = browser::pageText(m_context.forum); });
-    if (text.isEmpty())
+    if (page.text.isEmpty())
         qCWarning(sessionLog) << "keep-alive reload brought no page (the forum or the network is down); reloading again in a minute";
-    else if (browser::contains(text, forum_phrases::WelcomeBack))
+    else if (browser::contains(page.text, forum_phrases::WelcomeBack))
         qCInfo(sessionLog) << "keep-alive reload: the forum still greets the member";
     else
         qCWarning(sessionLog) << "keep-alive reload: the page no longer greets the member";

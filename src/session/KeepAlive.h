@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/LoadedPage.h"
 #include "session/SessionContext.h"
 
 namespace session {
@@ -13,7 +14,7 @@ public:
     // Reloads the page whatever the state; a failing reload throws.
     void tick();
     // Each loaded page; logs how the reload went when it answers one.
-    void pageLoaded();
+    void pageLoaded(const LoadedPage& page);
 
 private:
     SessionContext m_context;

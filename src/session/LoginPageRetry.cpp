@@ -1,7 +1,6 @@
 #include "session/LoginPageRetry.h"
 
 #include "browser/PageText.h"
-#include "platform/FailureStyles.h"
 #include "session/ForumPhrases.h"
 #include "session/SessionLog.h"
 #include "session/SessionTexts.h"
@@ -17,14 +16,12 @@ LoginPageRetry::LoginPageRetry(const SessionContext& context)
 {
 }
 
-void LoginPageRetry::pageLoaded(const QString& url)
+void LoginPageRetry::pageLoaded(const QString& url, const LoadedPage& page)
 {
     if (!m_context.state.is(SessionState::LoggedOut))
         return;
-    QString text;
-    platform::continueOnFailure([&] { text = browser::pageText(m_context.forum); });
 
-    if (browser::contains(text, forum_phrases::LoginPage)) {
+    if (browser::contains(page.text, forum_phrases::LoginPage)) {
         if (m_failures == 0)
             return;
         qCInfo(sessionLog) << "the forum's login page loaded after" << m_failures << "failed load(s)";
@@ -33,7 +30,7 @@ void LoginPageRetry::pageLoaded(const QString& url)
         m_context.view.showStatus(texts::StatusNotLoggedIn);
         return;
     }
-    if (!text.isEmpty() || QUrl(url) != QUrl(m_context.settings.ForumLoginUrl))
+    if (!page.text.isEmpty() || QUrl(url) != QUrl(m_context.settings.ForumLoginUrl))
         return;
 
     ++m_failures;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/LoadedPage.h"
 #include "session/SessionContext.h"
 
 namespace session {
@@ -17,7 +18,7 @@ public:
     explicit LoginPageRetry(const SessionContext& context);
 
     // Each loaded page, with the address it was loaded from.
-    void pageLoaded(const QString& url);
+    void pageLoaded(const QString& url, const LoadedPage& page);
     // The retry timer's tick.
     void tick();
 

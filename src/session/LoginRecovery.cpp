@@ -30,20 +30,14 @@ LoginRecovery::LoginRecovery(const SessionContext& context, Login& login)
 {
 }
 
-void LoginRecovery::pageLoaded()
+void LoginRecovery::pageLoaded(const LoadedPage& page)
 {
-    std::shared_ptr<browser::Document> page;
-    QString text;
-    platform::continueOnFailure([&] {
-        page = m_context.forum.Document();
-        text = page->body().innertext();
-    });
-    if (!page || text.isEmpty())
+    if (page.text.isEmpty())
         return;
 
     if (m_awaitingLoginPage) {
         bool isLoginPage = false;
-        platform::continueOnFailure([&] { isLoginPage = hasPasswordInput(*page); });
+        platform::continueOnFailure([&] { isLoginPage = hasPasswordInput(*page.document); });
         if (!isLoginPage)
             return;
         m_awaitingLoginPage = false;
@@ -54,10 +48,10 @@ void LoginRecovery::pageLoaded()
         return;
     }
 
-    if (!m_context.state.is(SessionState::Online) || browser::contains(text, forum_phrases::WelcomeBack))
+    if (!m_context.state.is(SessionState::Online) || browser::contains(page.text, forum_phrases::WelcomeBack))
         return;
     bool guest = false;
-    platform::continueOnFailure([&] { guest = showsGuestView(*page); });
+    platform::continueOnFailure([&] { guest = showsGuestView(*page.document); });
     if (!guest)
         return;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/LoadedPage.h"
 #include "session/Login.h"
 #include "session/SessionContext.h"
 
@@ -21,7 +22,7 @@ public:
 
     // Each loaded page: notices a dropped login, and submits the login once
     // the login page it asked for is there.
-    void pageLoaded();
+    void pageLoaded(const LoadedPage& page);
     // The keep-alive period began. Returns true when it used the period for
     // a new login attempt, so the page is not reloaded as well.
     bool keepAliveTick();
