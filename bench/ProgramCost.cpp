@@ -18,9 +18,6 @@
 #include "platform/QtPlatform.h"
 #include "platform/QtTray.h"
 #include "platform/Settings.h"
-#include "app/WindowTexts.h"
-#include "session/ForumPhrases.h"
-#include "session/SessionTexts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -257,7 +254,7 @@ void measureProgram(const Options& options, const DemoServer& demo, Figures& fig
 
     // The welcome page leads on to the board index by a meta refresh.
     bench::runEventsUntil(
-        [&] { return program.window().loginButtonCaption() == texts::Online && lastPage == demo.indexPage(); },
+        [&] { return program.session().state() == session::SessionState::Online && lastPage == demo.indexPage(); },
         StepTimeoutMilliseconds);
     figures.online = ResidentMemory::now();
 
@@ -289,7 +286,7 @@ void measureProgram(const Options& options, const DemoServer& demo, Figures& fig
     figures.idleCpuPerMinuteMs = (processCpuMs() - idleCpuStart) * 60000.0 / static_cast<double>(idle.elapsed());
 
     figures.peakRssMiB = bench::statusMiB("VmHWM:");
-    if (program.window().loginButtonCaption() != texts::Online)
+    if (program.session().state() != session::SessionState::Online)
         throw std::runtime_error("the program left the online state during the reloads");
 
     // The forum has long reported every reload on its output by now.
