@@ -14,7 +14,7 @@
 #include "browser/HeadlessBrowser.h"
 #include "browser/PageText.h"
 #include "maker/FetchUrlText.h"
-#include "platform/QtPlatform.h"
+#include "platform/CorePlatform.h"
 #if __has_include("browser/Charset.h")
 #include "browser/Charset.h"
 #else
@@ -128,7 +128,7 @@ Figures makerFetchOfAnEndlessBody()
     testing_support::LoopbackHttpServer server;
     server.server().Get("/version", [](const auto&, auto& response) { endless(response); });
     server.start();
-    platform::QtPlatform platform;
+    platform::CorePlatform platform;
     qint16 limit = 5;
     StallMeter stalls;
     QElapsedTimer wall;

@@ -1,10 +1,10 @@
 #include "app/AppLog.h"
 #include "app/ApplicationSetup.h"
-#include "app/ConfigurationFile.h"
+#include "startup/ConfigurationFile.h"
 #include "app/DisplayConnection.h"
 #include "app/Program.h"
 #include "app/SingleInstance.h"
-#include "app/StartOptions.h"
+#include "startup/StartOptions.h"
 #include "app/TrayDock.h"
 #include "maker/StartupCheck.h"
 #include "platform/ExitStatus.h"
@@ -20,10 +20,10 @@ namespace {
 
 // The command line and the configuration file are read before a display is
 // needed, so --help, --version and their mistakes work anywhere.
-app::StartOptions readStartOptions(int& argc, char* argv[])
+startup::StartOptions readStartOptions(int& argc, char* argv[])
 {
     const QCoreApplication argumentsOnly(argc, argv);
-    app::StartOptions options = app::readStartOptions(QCoreApplication::arguments(), app::configurationFilePath(),
+    startup::StartOptions options = startup::readStartOptions(QCoreApplication::arguments(), startup::configurationFilePath(),
                                                       platform::Sites::builtIn());
     std::fputs(options.standardOutput.toLocal8Bit().constData(), stdout);
     std::fputs(options.standardError.toLocal8Bit().constData(), stderr);
@@ -37,7 +37,7 @@ int main(int argc, char* argv[])
     // One line per event on stderr, with the time it happened; QT_LOGGING_RULES
     // raises or silences categories, QT_MESSAGE_PATTERN replaces the format.
     qSetMessagePattern(QStringLiteral("%{time yyyy-MM-dd hh:mm:ss.zzz} %{type} %{category}: %{message}"));
-    const app::StartOptions options = readStartOptions(argc, argv);
+    const startup::StartOptions options = readStartOptions(argc, argv);
     if (options.exitStatus)
         return *options.exitStatus;
 

@@ -2,17 +2,24 @@
 
 namespace platform {
 
-// Exit statuses of the program (also listed in the README and the manual
-// page). The last three follow the BSD sysexits convention.
+// Exit statuses of the window and the headless service (also listed in the
+// README and the manual page). From 64 on they follow the BSD sysexits
+// convention.
 enum ExitStatus : int {
     ExitNormal = 0,             // closed through the exit confirmation (after a logout, too), or
                                 // handed over to the copy that was already running
     ExitUnexpectedError = 1,    // a handler failed; its description was shown
     ExitMakerUnreachable = 2,   // the maker's site gave no answer at start-up
     ExitVersionOutdated = 3,    // the maker's site publishes another version
-    ExitUsage = 64,             // an unknown option, or a malformed address or configuration file
+    ExitUsage = 64,             // an unknown option, a malformed address or configuration file, a
+                                // password on the command line, an account named twice
+    ExitNoPasswordGiven = 65,   // --store-password read no password
+    ExitNoStoredPassword = 66,  // the keyring holds no password for the account on this forum
+    ExitLoginsRefused = 67,     // service: the forum refused every account's login
     ExitNoDisplay = 69,         // no display to show the window on
     ExitOtherCopyNotAnswering = 75,  // another copy holds the one-copy lock but did not answer
+    ExitKeyringLocked = 77,     // the keyring is locked, or refused the program access
+    ExitNoKeyring = 78,         // no keyring service (Secret Service) to store or read passwords in
 };
 
 }  // namespace platform

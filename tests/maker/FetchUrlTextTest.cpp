@@ -4,7 +4,7 @@
 #include "FakePlatform.h"
 #include "LoopbackHttpServer.h"
 #include "MakerSite.h"
-#include "platform/QtPlatform.h"
+#include "platform/CorePlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ struct LoopbackCase {
 class FetchFromLoopback : public testing::TestWithParam<LoopbackCase> {
 protected:
     MakerSite m_site;
-    platform::QtPlatform m_platform;
+    platform::CorePlatform m_platform;
 };
 
 TEST_P(FetchFromLoopback, YieldsTheAnswerOrTheEmptyText)
@@ -95,7 +95,7 @@ protected:
     }
 
     MakerSite m_site;
-    platform::QtPlatform m_platform;
+    platform::CorePlatform m_platform;
 };
 
 TEST_F(FetchRequest, SendsTheCookieAndIfModifiedSinceZero)
@@ -242,7 +242,7 @@ protected:
     }
 
     testing_support::LoopbackHttpServer m_server;
-    platform::QtPlatform m_platform;
+    platform::CorePlatform m_platform;
 };
 
 TEST_P(FetchHostileAnswer, IsNoAnswer)

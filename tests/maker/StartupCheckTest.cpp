@@ -3,7 +3,7 @@
 #include "FakePlatform.h"
 #include "MakerSite.h"
 #include "platform/ExitStatus.h"
-#include "platform/QtPlatform.h"
+#include "platform/CorePlatform.h"
 #include "platform/Settings.h"
 #include "maker/MakerTexts.h"
 
@@ -145,7 +145,7 @@ TEST_P(StartupGateOnLoopback, FetchesTheHomePageThenTheVersionFile)
         platform::Settings::forHosts(QStringLiteral("forum.test"), QString::fromStdString(site.host()));
     // Message boxes and the end stay fake; the fetches run on the real event loop.
     FakePlatform fake;
-    platform::QtPlatform real;
+    platform::CorePlatform real;
     fake.duringProcessEvents = [&] { real.processEvents(10); };
     StartupCheck check(fake, settings);
 

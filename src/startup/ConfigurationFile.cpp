@@ -1,12 +1,12 @@
-#include "app/ConfigurationFile.h"
+#include "startup/ConfigurationFile.h"
 
-#include "app/AppLog.h"
+#include "startup/StartupLog.h"
 
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
-namespace app {
+namespace startup {
 
 namespace {
 
@@ -68,10 +68,10 @@ ConfiguredSites readConfigurationFile(const QString& path)
     result.maker = read(MakerKey);
     for (const QString& key : file.allKeys()) {
         if (key != ForumKey && key != MakerKey)
-            qCWarning(appLog) << "configuration file" << path << "has an unknown key" << key
+            qCWarning(startupLog) << "configuration file" << path << "has an unknown key" << key
                               << "(known: forum, maker); it is ignored";
     }
     return result;
 }
 
-}  // namespace app
+}  // namespace startup

@@ -1,11 +1,11 @@
-#include "app/StartOptions.h"
+#include "startup/StartOptions.h"
 
-#include "app/CommandLine.h"
-#include "app/ConfigurationFile.h"
-#include "app/SiteAddress.h"
+#include "startup/CommandLine.h"
+#include "startup/ConfigurationFile.h"
+#include "startup/SiteAddress.h"
 #include "platform/ExitStatus.h"
 
-namespace app {
+namespace startup {
 
 namespace {
 
@@ -28,11 +28,11 @@ struct Given {
     QString source;  // "--forum", "forum in <file>"
 };
 
-StartOptions usageError(const QString& problem, const QString& helpText)
+StartOptions usageError(ProgramKind kind, const QString& problem, const QString& helpText)
 {
     StartOptions result;
     result.exitStatus = platform::ExitUsage;
-    result.standardError = QStringLiteral("quellon-online: ") + printable(problem) + QStringLiteral("\n\n") + helpText;
+    result.standardError = programName(kind) + QStringLiteral(": ") + printable(problem) + QStringLiteral("\n\n") + helpText;
     return result;
 }
 
@@ -65,12 +65,12 @@ QString pick(const Given& commandLine, const Given& file, const QString& builtIn
 }  // namespace
 
 StartOptions readStartOptions(const QStringList& arguments, const QString& configurationFile,
-                              const platform::Sites& builtIn)
+                              const platform::Sites& builtIn, ProgramKind kind)
 {
-    const CommandLine commandLine = readCommandLine(arguments);
+    const CommandLine commandLine = readCommandLine(arguments, kind);
     switch (commandLine.request) {
     case CommandLine::Request::Invalid:
-        return usageError(commandLine.problem, commandLine.helpText);
+        return usageError(kind, commandLine.problem, commandLine.helpText);
     case CommandLine::Request::Help: {
         StartOptions result;
         result.exitStatus = platform::ExitNormal;
@@ -80,16 +80,18 @@ StartOptions readStartOptions(const QStringList& arguments, const QString& confi
     case CommandLine::Request::Version: {
         StartOptions result;
         result.exitStatus = platform::ExitNormal;
-        result.standardOutput = versionLine() + QLatin1Char('\n');
+        result.standardOutput = versionLine(kind) + QLatin1Char('\n');
         return result;
     }
     case CommandLine::Request::Run:
+    case CommandLine::Request::StorePassword:
+    case CommandLine::Request::ForgetPassword:
         break;
     }
 
     const ConfiguredSites file = readConfigurationFile(configurationFile);
     if (!file.problem.isEmpty())
-        return usageError(file.problem, commandLine.helpText);
+        return usageError(kind, file.problem, commandLine.helpText);
 
     const QString inFile = QStringLiteral(" in ") + configurationFile;
     QString problem;
@@ -103,10 +105,16 @@ StartOptions readStartOptions(const QStringList& arguments, const QString& confi
                                   {file.maker, QStringLiteral("maker") + inFile}, builtIn.maker, &makerOrigin,
                                   &problem);
     if (!problem.isEmpty())
-        return usageError(problem, commandLine.helpText);
+        return usageError(kind, problem, commandLine.helpText);
+    result.task = commandLine.request == CommandLine::Request::StorePassword  ? StartOptions::Task::StorePassword
+                : commandLine.request == CommandLine::Request::ForgetPassword ? StartOptions::Task::ForgetPassword
+                                                                                : StartOptions::Task::Run;
+    result.passwordAccount = commandLine.passwordAccount;
+    result.loginAccount = commandLine.loginAccount;
+    result.accounts = commandLine.accounts;
     result.sitesOrigin = QStringLiteral("forum %1 (%2), maker %3 (%4)")
                              .arg(result.sites.forum, forumOrigin, result.sites.maker, makerOrigin);
     return result;
 }
 
-}  // namespace app
+}  // namespace startup

@@ -1,8 +1,8 @@
-#include "app/SiteAddress.h"
+#include "startup/SiteAddress.h"
 
 #include <QUrl>
 
-namespace app {
+namespace startup {
 
 namespace {
 
@@ -41,4 +41,4 @@ std::optional<QString> readSiteAddress(const QString& text, QString* problem)
     return url.toString(QUrl::FullyEncoded);
 }
 
-}  // namespace app
+}  // namespace startup

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace app {
+namespace startup {
 
 // Reads an address given for the forum or the maker's site (on the command
 // line or in the configuration file) as the site the program's addresses are
@@ -15,4 +15,4 @@ namespace app {
 // reason in *problem, when the text is no such address.
 std::optional<QString> readSiteAddress(const QString& text, QString* problem);
 
-}  // namespace app
+}  // namespace startup

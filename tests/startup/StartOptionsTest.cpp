@@ -1,6 +1,6 @@
 // The command line and the configuration file: which addresses a start runs
 // with, and which starts end at once with what printed.
-#include "app/StartOptions.h"
+#include "startup/StartOptions.h"
 #include "platform/ExitStatus.h"
 
 #include <gtest/gtest.h>
@@ -240,9 +240,9 @@ protected:
         }
     }
 
-    app::StartOptions read()
+    startup::StartOptions read()
     {
-        return app::readStartOptions(QStringList{QStringLiteral("quellon-online")} + GetParam().options,
+        return startup::readStartOptions(QStringList{QStringLiteral("quellon-online")} + GetParam().options,
                                      configurationFile, BuiltIn);
     }
 
@@ -255,7 +255,7 @@ protected:
 TEST_P(StartOptionsTest, RunsWithTheRightSitesOrEndsWithTheRightStatusAndText)
 {
     const StartCase& given = GetParam();
-    const app::StartOptions options = read();
+    const startup::StartOptions options = read();
 
     EXPECT_EQ(options.exitStatus, given.exitStatus);
     if (!given.exitStatus) {
@@ -281,7 +281,7 @@ TEST(StartOptions, AConfigurationFileIsOnlyRead)
 {
     QTemporaryDir directory;
     const QString missing = directory.filePath(QStringLiteral("quellon-online/quellon-online.conf"));
-    app::readStartOptions({QStringLiteral("quellon-online")}, missing, BuiltIn);
+    startup::readStartOptions({QStringLiteral("quellon-online")}, missing, BuiltIn);
     EXPECT_FALSE(QFileInfo::exists(directory.filePath(QStringLiteral("quellon-online"))))
         << "reading a missing file made its directory";
 
@@ -291,7 +291,7 @@ TEST(StartOptions, AConfigurationFileIsOnlyRead)
     const QByteArray content("; mine\nforum = https://bbs.example.org\n");
     file.write(content);
     file.close();
-    app::readStartOptions({QStringLiteral("quellon-online")}, missing, BuiltIn);
+    startup::readStartOptions({QStringLiteral("quellon-online")}, missing, BuiltIn);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), content);
     EXPECT_EQ(QDir(directory.filePath(QStringLiteral("quellon-online"))).entryList(QDir::Files),
@@ -301,7 +301,7 @@ TEST(StartOptions, AConfigurationFileIsOnlyRead)
 TEST(StartOptions, ADirectoryInPlaceOfTheFileIsRefused)
 {
     QTemporaryDir directory;
-    const app::StartOptions options = app::readStartOptions({QStringLiteral("quellon-online")}, directory.path(),
+    const startup::StartOptions options = startup::readStartOptions({QStringLiteral("quellon-online")}, directory.path(),
                                                             BuiltIn);
     EXPECT_EQ(options.exitStatus, platform::ExitUsage);
     EXPECT_TRUE(options.standardError.contains(QStringLiteral("is not a regular file")));

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace app {
+namespace startup {
 
 // The two addresses a user may set in the configuration file, an INI file:
 //
@@ -24,4 +24,4 @@ QString configurationFilePath();
 
 ConfiguredSites readConfigurationFile(const QString& path);
 
-}  // namespace app
+}  // namespace startup

@@ -1,0 +1,183 @@
+#include "startup/CommandLine.h"
+
+#include "BuildConfig.h"
+
+#include <QCommandLineParser>
+
+namespace startup {
+
+namespace {
+
+const QString ForumOption = QStringLiteral("forum");
+const QString MakerOption = QStringLiteral("maker");
+const QString LoginOption = QStringLiteral("login");
+const QString StorePasswordOption = QStringLiteral("store-password");
+const QString ForgetPasswordOption = QStringLiteral("forget-password");
+const QString AccountOption = QStringLiteral("account");
+
+// Longer names are no forum's account names, only pasted mistakes.
+constexpr int MaxAccountNameLength = 100;
+
+std::optional<QString> valueOf(const QCommandLineParser& parser, const QString& option)
+{
+    if (!parser.isSet(option))
+        return std::nullopt;
+    return parser.value(option);
+}
+
+// A password typed after an option would stay readable for every user of the
+// machine (ps, /proc): such options are refused by name, with the way to
+// store one instead.
+bool looksLikeAPasswordOption(const QString& argument)
+{
+    return argument == QLatin1String("-p") || argument.startsWith(QLatin1String("--password"))
+        || argument.startsWith(QLatin1String("--pass="));
+}
+
+// Empty when the name can be an account's name; else why it cannot.
+QString accountNameProblem(const QString& option, const QString& name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("--%1 needs an account name.").arg(option);
+    if (name.size() > MaxAccountNameLength)
+        return QStringLiteral("--%1: an account name has at most %2 characters.").arg(option).arg(MaxAccountNameLength);
+    for (const QChar character : name) {
+        if (!character.isPrint())
+            return QStringLiteral("--%1: an account name holds no control characters.").arg(option);
+    }
+    return {};
+}
+
+void addOptions(QCommandLineParser& parser, ProgramKind kind)
+{
+    parser.addOption(QCommandLineOption(
+        ForumOption, QStringLiteral("The forum's address (http or https, optionally with a port and a path)."),
+        QStringLiteral("URL")));
+    parser.addOption(QCommandLineOption(
+        MakerOption, QStringLiteral("The maker's site checked at start-up (http or https)."), QStringLiteral("URL")));
+    if (kind == ProgramKind::Service) {
+        parser.addOption(QCommandLineOption(
+            AccountOption, QStringLiteral("Keep this account online with its password from the keyring (repeatable)."),
+            QStringLiteral("NAME")));
+        return;
+    }
+    parser.addOption(QCommandLineOption(
+        LoginOption, QStringLiteral("Log this account in with its password from the keyring once the forum's login "
+                                    "page has loaded."),
+        QStringLiteral("ACCOUNT")));
+    parser.addOption(QCommandLineOption(
+        StorePasswordOption, QStringLiteral("Read the account's password (from the terminal without echo, or from "
+                                            "standard input), store it in the keyring for the forum, and exit."),
+        QStringLiteral("ACCOUNT")));
+    parser.addOption(QCommandLineOption(
+        ForgetPasswordOption, QStringLiteral("Remove the account's password for the forum from the keyring, and exit."),
+        QStringLiteral("ACCOUNT")));
+}
+
+// The accounts and password requests, once the options parsed; sets
+// result.problem when they do not fit together.
+void readAccounts(const QCommandLineParser& parser, ProgramKind kind, CommandLine& result)
+{
+    if (kind == ProgramKind::Service) {
+        for (const QString& account : parser.values(AccountOption)) {
+            result.problem = accountNameProblem(AccountOption, account);
+            if (result.problem.isEmpty() && result.accounts.contains(account))
+                result.problem = QStringLiteral("--account '%1' is given twice.").arg(account);
+            if (!result.problem.isEmpty())
+                return;
+            result.accounts.append(account);
+        }
+        if (result.accounts.isEmpty())
+            result.problem = QStringLiteral("Name at least one account with --account NAME.");
+        return;
+    }
+    const QString* chosen = nullptr;
+    for (const QString* option : {&LoginOption, &StorePasswordOption, &ForgetPasswordOption}) {
+        if (!parser.isSet(*option))
+            continue;
+        if (chosen) {
+            result.problem = QStringLiteral("--%1 and --%2 cannot be used together.").arg(*chosen, *option);
+            return;
+        }
+        if (parser.values(*option).size() > 1) {
+            result.problem = QStringLiteral("--%1 is given more than once.").arg(*option);
+            return;
+        }
+        chosen = option;
+        const QString account = parser.value(*option);
+        result.problem = accountNameProblem(*option, account);
+        if (!result.problem.isEmpty())
+            return;
+        if (option == &LoginOption) {
+            result.loginAccount = account;
+        } else {
+            result.passwordAccount = account;
+            result.request = option == &StorePasswordOption ? CommandLine::Request::StorePassword
+                                                            : CommandLine::Request::ForgetPassword;
+        }
+    }
+}
+
+}  // namespace
+
+CommandLine readCommandLine(const QStringList& arguments, ProgramKind kind)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(kind == ProgramKind::Window
+                                         ? QStringLiteral("Keeps a forum member logged in, so the forum credits online time.")
+                                         : QStringLiteral("Keeps forum members logged in without a window, so the forum "
+                                                          "credits online time."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help and exit."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the version and exit."));
+    parser.addOption(help);
+    parser.addOption(version);
+    addOptions(parser, kind);
+
+    CommandLine result;
+    result.helpText = parser.helpText();
+    for (const QString& argument : arguments.mid(1)) {
+        if (looksLikeAPasswordOption(argument)) {
+            result.request = CommandLine::Request::Invalid;
+            result.problem = QStringLiteral("A password is never taken on the command line, where every user of "
+                                            "the machine can read it; store it with quellon-online "
+                                            "--store-password ACCOUNT.");
+            return result;
+        }
+    }
+    if (!parser.parse(arguments)) {
+        result.request = CommandLine::Request::Invalid;
+        result.problem = parser.errorText();
+        return result;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        result.request = CommandLine::Request::Invalid;
+        result.problem = QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst());
+        return result;
+    }
+    if (parser.isSet(help))
+        result.request = CommandLine::Request::Help;
+    else if (parser.isSet(version))
+        result.request = CommandLine::Request::Version;
+    result.forum = valueOf(parser, ForumOption);
+    result.maker = valueOf(parser, MakerOption);
+    if (result.request == CommandLine::Request::Run) {
+        readAccounts(parser, kind, result);
+        if (!result.problem.isEmpty())
+            result.request = CommandLine::Request::Invalid;
+    }
+    return result;
+}
+
+QString programName(ProgramKind kind)
+{
+    return kind == ProgramKind::Window ? QStringLiteral("quellon-online") : QStringLiteral("quellon-onlined");
+}
+
+QString versionLine(ProgramKind kind)
+{
+    return programName(kind) + QLatin1Char(' ') + QString::fromUtf16(buildconfig::Version);
+}
+
+}  // namespace startup

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace startup {
+
+// The two programs that read a command line: the window and the headless
+// service. They share the site options and differ in how accounts are named.
+enum class ProgramKind { Window, Service };
+
+// What the command line asks for: --help, --version, a run (perhaps with
+// --forum URL and --maker URL), or, for the window, storing or forgetting an
+// account's password in the keyring.
+struct CommandLine {
+    enum class Request { Run, Help, Version, StorePassword, ForgetPassword, Invalid };
+
+    Request request = Request::Run;
+    std::optional<QString> forum;  // as given; the caller checks it
+    std::optional<QString> maker;
+    QString passwordAccount;               // StorePassword / ForgetPassword: whose password
+    std::optional<QString> loginAccount;   // window: log this account in with its stored password
+    QStringList accounts;                  // service: every --account, in order, each once
+    QString problem;   // why the command line is Invalid
+    QString helpText;  // usage and options, for --help and after a problem
+};
+
+// Reads the arguments; the first is the program as it was started.
+CommandLine readCommandLine(const QStringList& arguments, ProgramKind kind = ProgramKind::Window);
+
+// "quellon-online" or "quellon-onlined".
+QString programName(ProgramKind kind);
+
+// "quellon-online 1.0.0", what --version prints.
+QString versionLine(ProgramKind kind = ProgramKind::Window);
+
+}  // namespace startup
