@@ -1,0 +1,49 @@
+#include "service/AccountSession.h"
+
+#include "platform/FailureStyles.h"
+#include "platform/Platform.h"
+#include "service/ServiceLog.h"
+#include "session/SessionContext.h"
+
+#include <QTimer>
+
+namespace service {
+
+AccountSession::AccountSession(const QString& account, QString password, const platform::Settings& settings,
+                               platform::Platform& platform, const session::SessionTimers& timers,
+                               std::function<void()> onEnded)
+    : m_settings(settings)
+    , m_platform(platform)
+    , m_view(account, std::move(password),
+             HeadlessView::Events{
+                 // Both run after the session handler that caused them has
+                 // returned, the way a user's click would come.
+                 .loginPageReady = [this] { QTimer::singleShot(0, &m_forum, [this] { m_session.onLoginButton(); }); },
+                 .loginEnded = [this, onEnded = std::move(onEnded)] { QTimer::singleShot(0, &m_forum, onEnded); },
+             })
+    , m_session(m_view, m_forum, timers, platform, m_settings)
+{
+    // Only the forum's own host may receive the password.
+    m_forum.setPasswordOrigin(QUrl(settings.ForumLoginUrl));
+}
+
+void AccountSession::start()
+{
+    qCInfo(serviceLog) << "loading the forum's login page";
+    m_forum.setSilent(true);
+    m_forum.Navigate(m_settings.ForumLoginUrl);
+}
+
+void AccountSession::logOut()
+{
+    const session::SessionState state = m_session.state();
+    if (state == session::SessionState::LoggedOut)
+        return;
+    qCInfo(serviceLog) << "logging out while" << session::describe(state);
+    const bool clicked = platform::leaveOnFailure([this] { m_session.clickLogoutLinks(); });
+    if (!clicked)
+        qCWarning(serviceLog) << "the page's logout links could not be clicked; the forum may keep the login until it expires";
+    m_platform.sleep(session::ForumWaitMilliseconds);
+}
+
+}  // namespace service

@@ -1,0 +1,80 @@
+#include "service/AccountWorker.h"
+
+#include "platform/ExitStatus.h"
+#include "platform/QtTimer.h"
+#include "service/AccountLogTag.h"
+#include "service/AccountPlatform.h"
+#include "service/AccountSession.h"
+#include "service/ServiceLog.h"
+
+#include <QThread>
+#include <QTimer>
+
+#include <utility>
+
+namespace service {
+
+// What the account runs on, in the order it is built.
+struct AccountWorker::Parts {
+    Parts(AccountWorker& worker, QString password)
+        : platform([&worker](int status) {
+            QTimer::singleShot(0, &worker, [&worker, status] {
+                worker.end(status == platform::ExitUnexpectedError ? "a handler failed unexpectedly"
+                                                                   : "a handler ended it");
+            });
+        })
+        , session(worker.m_account, std::move(password), worker.m_settings, platform, timers, [&worker] {
+            QTimer::singleShot(0, &worker, [&worker] { worker.end("the forum refused the login"); });
+        })
+    {
+    }
+
+    AccountPlatform platform;
+    platform::QtTimer runClock{session::SessionTimers::RunClockMilliseconds, true};
+    platform::QtTimer keepAlive{session::SessionTimers::KeepAliveMilliseconds};
+    platform::QtTimer outcomePoll{session::SessionTimers::OutcomePollMilliseconds};
+    platform::QtTimer returnToLogin{session::SessionTimers::ReturnToLoginMilliseconds};
+    platform::QtTimer loginPageRetry{session::SessionTimers::LoginPageRetryMilliseconds};
+    const session::SessionTimers timers{runClock, keepAlive, outcomePoll, returnToLogin, loginPageRetry};
+    AccountSession session;
+};
+
+AccountWorker::AccountWorker(QString account, QString password, platform::Settings settings)
+    : m_account(std::move(account))
+    , m_password(std::move(password))
+    , m_settings(std::move(settings))
+{
+}
+
+AccountWorker::~AccountWorker() = default;
+
+void AccountWorker::start()
+{
+    tagThisThreadsLogLines(m_account);
+    m_parts = std::make_unique<Parts>(*this, std::exchange(m_password, QString()));
+    m_parts->session.start();
+}
+
+void AccountWorker::logOut()
+{
+    if (m_parts)
+        m_parts->session.logOut();
+    finishThread();
+}
+
+void AccountWorker::end(const char* reason)
+{
+    if (!m_parts)
+        return;
+    qCWarning(serviceLog) << "account ends:" << reason;
+    finishThread();
+    Q_EMIT ended(m_account);
+}
+
+void AccountWorker::finishThread()
+{
+    m_parts.reset();
+    thread()->quit();
+}
+
+}  // namespace service

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/Settings.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace service {
+
+// One account on a thread of its own. The worker is made on the service's
+// thread and moved to the account's; start() and logOut() run there (call
+// them queued), and everything the account uses is built and destroyed on
+// that thread.
+class AccountWorker : public QObject {
+    Q_OBJECT
+
+public:
+    AccountWorker(QString account, QString password, platform::Settings settings);
+    ~AccountWorker() override;
+
+    // Tags the thread's log lines, builds the account's engine, timers and
+    // session, and loads the login page.
+    void start();
+
+    // Logs the account out (see AccountSession::logOut), then ends the thread.
+    void logOut();
+
+    const QString& account() const { return m_account; }
+
+Q_SIGNALS:
+    // The account is over without being asked to: its login was refused (or
+    // dropped and refused again), or a handler failed. Its thread then ends.
+    void ended(const QString& account);
+
+private:
+    struct Parts;
+
+    void end(const char* reason);
+    void finishThread();
+
+    const QString m_account;
+    QString m_password;  // handed over to the session when it is built
+    const platform::Settings m_settings;
+    std::unique_ptr<Parts> m_parts;
+};
+
+}  // namespace service

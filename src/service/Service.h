@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/Settings.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+class QThread;
+
+namespace service {
+
+class AccountWorker;
+
+struct ServiceAccount {
+    QString name;
+    QString password;
+};
+
+// Keeps several accounts online at once, each on a thread of its own with
+// its own engine and cookies, so one account's waits and failures never hold
+// up another. Ends when asked to (every account logged out first) or when
+// no account is left.
+class Service : public QObject {
+    Q_OBJECT
+
+public:
+    Service(platform::Settings settings, std::vector<ServiceAccount> accounts);
+    ~Service() override;
+
+    void start();
+
+    // Logs every account out at the same time, then finishes with
+    // ExitNormal. A second request while stopping changes nothing.
+    void stop();
+
+    // How many accounts are still running.
+    int runningAccounts() const { return m_running; }
+
+Q_SIGNALS:
+    // Every account has ended: ExitNormal after stop(), ExitLoginsRefused
+    // when each account ended by itself (refused login, failed handler).
+    void finished(int exitStatus);
+
+private:
+    struct Account {
+        std::unique_ptr<QThread> thread;
+        std::unique_ptr<AccountWorker> worker;
+        bool running = false;
+    };
+
+    void onThreadFinished(Account& account);
+    void giveUpWaiting();
+
+    const platform::Settings m_settings;
+    std::vector<Account> m_accounts;
+    int m_running = 0;
+    bool m_stopping = false;
+    QTimer m_stopDeadline;
+};
+
+}  // namespace service

@@ -1,0 +1,186 @@
+// Several accounts kept online by the headless service's account sessions,
+// each with its own engine, against one test forum on loopback. Waits and
+// timers are fake, so the tests drive the ticks a real service would get.
+#include "FakePlatform.h"
+#include "FakeTimer.h"
+#include "TestForum.h"
+#include "platform/Settings.h"
+#include "service/AccountSession.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include <array>
+#include <memory>
+
+using session::SessionState;
+using testing_support::FakePlatform;
+using testing_support::FakeTimer;
+using testing_support::ForumAccount;
+using testing_support::TestForum;
+using testing_support::TestForumOptions;
+
+namespace {
+
+const std::array<ForumAccount, 3> Members{{{"alice", "alice-pw"}, {"bob", "bob-pw"}, {"测试会员", "ceshi123"}}};
+
+constexpr int WaitMilliseconds = 15000;
+
+// One account as the service runs it, with fake waits and timers of its own.
+struct Account {
+    Account(const ForumAccount& member, const std::string& password, const platform::Settings& settings)
+        : name(member.name)
+        , session(QString::fromStdString(member.name), QString::fromStdString(password), settings, platform, timers,
+                  [this] { ++endings; })
+    {
+    }
+
+    std::string name;
+    FakePlatform platform;
+    FakeTimer runClock{session::SessionTimers::RunClockMilliseconds, true};
+    FakeTimer keepAlive{session::SessionTimers::KeepAliveMilliseconds};
+    FakeTimer outcomePoll{session::SessionTimers::OutcomePollMilliseconds};
+    FakeTimer returnToLogin{session::SessionTimers::ReturnToLoginMilliseconds};
+    FakeTimer loginPageRetry{session::SessionTimers::LoginPageRetryMilliseconds};
+    session::SessionTimers timers{runClock, keepAlive, outcomePoll, returnToLogin, loginPageRetry};
+    int endings = 0;
+    service::AccountSession session;
+};
+
+class AccountsOnTestForum : public ::testing::Test {
+protected:
+    AccountsOnTestForum()
+    {
+        TestForumOptions options;
+        options.accounts.assign(Members.begin(), Members.end());
+        m_forum = std::make_unique<TestForum>(options);
+    }
+
+    platform::Settings settings() const
+    {
+        return platform::Settings::forHosts(QStringLiteral("127.0.0.1:%1").arg(m_forum->port()),
+                                            QStringLiteral("maker.test"));
+    }
+
+    // Starts an account with this password (its own when none is given).
+    Account& start(const ForumAccount& member, const std::string& password = {})
+    {
+        auto& account = m_accounts.emplace_back(
+            std::make_unique<Account>(member, password.empty() ? member.password : password, settings()));
+        account->session.start();
+        return *account;
+    }
+
+    // Polls the forum's answer the way the outcome poll does, until the
+    // account is online or its login has ended.
+    static bool pollUntilSettled(Account& account)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                account.outcomePoll.fire();
+                return account.session.state() == SessionState::Online || account.endings > 0;
+            },
+            WaitMilliseconds);
+    }
+
+    std::size_t requestsWith(const std::string& action, const std::string& method) const
+    {
+        std::size_t count = 0;
+        for (const auto& request : m_forum->requestsTo("/logging.php")) {
+            if (request.method == method && request.field("action") == action)
+                ++count;
+        }
+        return count;
+    }
+
+    std::unique_ptr<TestForum> m_forum;
+    std::vector<std::unique_ptr<Account>> m_accounts;  // after the forum: destroyed first
+};
+
+TEST_F(AccountsOnTestForum, GivenThreeAccountsEachGoesOnlineWithItsOwnLogin)
+{
+    for (const ForumAccount& member : Members)
+        start(member);
+
+    for (auto& account : m_accounts) {
+        ASSERT_TRUE(pollUntilSettled(*account)) << account->name;
+        EXPECT_EQ(account->session.state(), SessionState::Online) << account->name;
+        EXPECT_TRUE(account->keepAlive.isEnabled()) << account->name;
+        EXPECT_TRUE(m_forum->isLoggedIn(account->name)) << account->name;
+    }
+    EXPECT_EQ(requestsWith("login", "POST"), Members.size()) << "one login each, nothing pressed twice";
+}
+
+TEST_F(AccountsOnTestForum, ADroppedLoginIsMadeAgainWithoutDisturbingTheOthers)
+{
+    for (const ForumAccount& member : Members)
+        start(member);
+    for (auto& account : m_accounts)
+        ASSERT_TRUE(pollUntilSettled(*account));
+
+    ASSERT_TRUE(m_forum->dropLogin("bob"));
+    Account& bob = *m_accounts[1];
+    bob.keepAlive.fire();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bob.session.state() == SessionState::LoggingIn; }, WaitMilliseconds))
+        << "the reload shows the guest view and a new login starts";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            bob.outcomePoll.fire();
+            return m_forum->isLoggedIn("bob") && bob.session.state() == SessionState::Online;
+        },
+        WaitMilliseconds));
+
+    EXPECT_EQ(requestsWith("login", "POST"), Members.size() + 1);
+    for (auto& account : m_accounts) {
+        EXPECT_EQ(account->session.state(), SessionState::Online) << account->name;
+        EXPECT_EQ(account->endings, 0) << account->name;
+    }
+}
+
+TEST_F(AccountsOnTestForum, ARefusedLoginEndsThatAccountOnlyAndIsNotTriedAgain)
+{
+    Account& alice = start(Members[0]);
+    Account& bob = start(Members[1], "wrong");
+    ASSERT_TRUE(pollUntilSettled(alice));
+    ASSERT_TRUE(pollUntilSettled(bob));
+
+    EXPECT_EQ(alice.session.state(), SessionState::Online);
+    EXPECT_EQ(bob.session.state(), SessionState::LoggedOut);
+    EXPECT_EQ(bob.endings, 1);
+    EXPECT_EQ(alice.endings, 0);
+    // The login page comes back after the refusal; it is not logged in on again.
+    QTest::qWait(200);
+    EXPECT_EQ(requestsWith("login", "POST"), 2u);
+    EXPECT_EQ(bob.endings, 1);
+}
+
+TEST_F(AccountsOnTestForum, LoggingOutEveryAccountReachesTheForumForEach)
+{
+    for (const ForumAccount& member : Members)
+        start(member);
+    for (auto& account : m_accounts)
+        ASSERT_TRUE(pollUntilSettled(*account));
+
+    for (auto& account : m_accounts) {
+        // The platform's logout wait gives the forum time to answer.
+        account->platform.duringSleep = [&](int) {
+            QTest::qWaitFor([&] { return !m_forum->isLoggedIn(account->name); }, WaitMilliseconds);
+        };
+        account->session.logOut();
+    }
+
+    EXPECT_EQ(requestsWith("logout", "GET"), Members.size());
+    for (auto& account : m_accounts)
+        EXPECT_FALSE(m_forum->isLoggedIn(account->name)) << account->name;
+}
+
+TEST_F(AccountsOnTestForum, LoggingOutBeforeAnyLoginSendsNothing)
+{
+    Account& alice = start(Members[0]);
+    alice.session.logOut();
+    EXPECT_EQ(requestsWith("logout", "GET"), 0u);
+    EXPECT_TRUE(alice.platform.sleeps.empty());
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// The whole service on real threads and timers against the test forum: the
+// waits really pass here, so the test keeps to one round of each.
+#include "TestForum.h"
+#include "platform/ExitStatus.h"
+#include "platform/Settings.h"
+#include "service/Service.h"
+#include "service/StopSignals.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <csignal>
+
+using testing_support::TestForum;
+using testing_support::TestForumOptions;
+
+namespace {
+
+// Login page, login answer and the outcome poll each take a few seconds of
+// real waiting; a slow machine gets plenty more.
+constexpr int WaitMilliseconds = 60000;
+
+TEST(ServiceOnThreads, GivenARefusedAccountTheOtherStaysOnlineAndStopLogsItOut)
+{
+    TestForumOptions options;
+    options.accounts = {{"alice", "alice-pw"}, {"bob", "bob-pw"}};
+    TestForum forum(options);
+    const auto settings = platform::Settings::forHosts(QStringLiteral("127.0.0.1:%1").arg(forum.port()),
+                                                       QStringLiteral("maker.test"));
+    service::Service service(settings, {{QStringLiteral("alice"), QStringLiteral("alice-pw")},
+                                        {QStringLiteral("bob"), QStringLiteral("wrong")}});
+    QSignalSpy finished(&service, &service::Service::finished);
+
+    service.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return forum.isLoggedIn("alice") && service.runningAccounts() == 1; },
+                                WaitMilliseconds))
+        << "alice logs in; bob's refused login ends bob only";
+    EXPECT_TRUE(finished.isEmpty());
+
+    service.stop();
+    ASSERT_TRUE(finished.wait(WaitMilliseconds));
+    EXPECT_EQ(finished.constFirst().constFirst().toInt(), platform::ExitNormal);
+    EXPECT_FALSE(forum.isLoggedIn("alice")) << "the forum saw alice's logout";
+    EXPECT_EQ(service.runningAccounts(), 0);
+}
+
+TEST(StopSignals, SigtermAndSigintArriveAsQtSignals)
+{
+    service::StopSignals signals;
+    QSignalSpy received(&signals, &service::StopSignals::received);
+
+    std::raise(SIGTERM);
+    std::raise(SIGINT);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() == 2; }, 5000));
+    EXPECT_EQ(received.at(0).constFirst().toString(), QStringLiteral("SIGTERM"));
+    EXPECT_EQ(received.at(1).constFirst().toString(), QStringLiteral("SIGINT"));
+}
+
+}  // namespace
