@@ -13,8 +13,10 @@ target_link_options(quellon_options INTERFACE -Wl,-z,relro -Wl,-z,now)
 
 # The compilers' version notes are of no use in an installed program; the
 # packaged one is stripped of its symbols too (CPACK_STRIP_FILES).
-install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
-  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/quellon-online\")")
+foreach(program quellon-online quellon-onlined)
+  install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}\")")
+endforeach()
 
 # Icons beside the scalable one and the 32 px image built into the program.
 foreach(size 48 64 128 256)
@@ -24,18 +26,19 @@ endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/invalid.tesselin.QuellonOnline.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The manual page and the changelog go compressed, without a time stamp, so
+# The manual pages and the changelog go compressed, without a time stamp, so
 # the package is the same whenever it is built.
 set(compressed ${CMAKE_BINARY_DIR}/packaging)
 file(MAKE_DIRECTORY ${compressed})
-foreach(source quellon-online.1 changelog)
+foreach(source quellon-online.1 quellon-onlined.1 changelog)
   add_custom_command(OUTPUT ${compressed}/${source}.gz
     COMMAND gzip -9 -n -c ${CMAKE_SOURCE_DIR}/packaging/${source} > ${compressed}/${source}.gz
     DEPENDS ${CMAKE_SOURCE_DIR}/packaging/${source}
     VERBATIM)
 endforeach()
-add_custom_target(compressed_docs ALL DEPENDS ${compressed}/quellon-online.1.gz ${compressed}/changelog.gz)
-install(FILES ${compressed}/quellon-online.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+add_custom_target(compressed_docs ALL
+  DEPENDS ${compressed}/quellon-online.1.gz ${compressed}/quellon-onlined.1.gz ${compressed}/changelog.gz)
+install(FILES ${compressed}/quellon-online.1.gz ${compressed}/quellon-onlined.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${compressed}/changelog.gz ${CMAKE_SOURCE_DIR}/packaging/copyright
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quellon-online)
 
@@ -52,7 +55,11 @@ the member asks for it or ends the program.
 
 Minimised, it waits in the notification area, where the icon shows the
 status and the minutes online. One copy runs per user. The forum's address
-is given with --forum or in ~/.config/quellon-online/quellon-online.conf.]=])
+is given with --forum or in ~/.config/quellon-online/quellon-online.conf.
+
+Passwords may be kept in the desktop keyring (Secret Service) for a login
+at start-up. quellon-onlined keeps one or more accounts online without a
+window or display, as a systemd user service (quellon-onlined@NAME).]=])
 set(CPACK_DEBIAN_PACKAGE_SECTION "net")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -63,6 +70,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-wqy-microhei | fonts-noto-cjk")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# A Secret Service keeps the stored passwords; without one, passwords are typed.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gnome-keyring | keepassxc")
 include(CPack)
 
 # Builds the package in its own Release tree and checks it (label package).
