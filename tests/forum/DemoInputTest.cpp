@@ -23,13 +23,15 @@ TEST_P(DemoCommandLine, IsReadAsItsCommandOrNone)
 }
 
 INSTANTIATE_TEST_SUITE_P(DemoForum, DemoCommandLine,
-                         ::testing::Values(CommandCase{"drop", DemoCommand::Drop},
-                                           CommandCase{"down\r", DemoCommand::Down},
-                                           CommandCase{" \tup ", DemoCommand::Up},
+                         ::testing::Values(CommandCase{"drop", DemoCommand{DemoCommand::Kind::Drop, {}}},
+                                           CommandCase{"down\r", DemoCommand{DemoCommand::Kind::Down, {}}},
+                                           CommandCase{" \tup ", DemoCommand{DemoCommand::Kind::Up, {}}},
+                                           CommandCase{"drop demo", DemoCommand{DemoCommand::Kind::Drop, "demo"}},
+                                           CommandCase{"drop \t测试会员\r", DemoCommand{DemoCommand::Kind::Drop, "测试会员"}},
                                            CommandCase{"", std::nullopt},
                                            CommandCase{"DROP", std::nullopt},
                                            CommandCase{"dropx", std::nullopt},
-                                           CommandCase{"drop now", std::nullopt},
+                                           CommandCase{"up now", std::nullopt},
                                            CommandCase{std::string_view("up\0", 3), std::nullopt}));
 
 TEST(CommandLineSplitter, JoinsLinesAcrossReadsAndRefusesOverlongOnes)

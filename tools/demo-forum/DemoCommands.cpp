@@ -1,18 +1,27 @@
 #include "DemoCommands.h"
 
+#include <algorithm>
+
 std::optional<DemoCommand> parseDemoCommand(std::string_view line)
 {
     constexpr std::string_view blanks = " \t\r";
     const std::size_t first = line.find_first_not_of(blanks);
     if (first == std::string_view::npos)
         return std::nullopt;
-    const std::string_view word = line.substr(first, line.find_last_not_of(blanks) + 1 - first);
+    const std::string_view words = line.substr(first, line.find_last_not_of(blanks) + 1 - first);
+    const std::size_t wordEnd = std::min(words.find_first_of(blanks), words.size());
+    const std::string_view word = words.substr(0, wordEnd);
+    const std::string_view rest = words.substr(wordEnd);
+    const std::size_t argument = rest.find_first_not_of(blanks);
     if (word == "drop")
-        return DemoCommand::Drop;
+        return DemoCommand{DemoCommand::Kind::Drop,
+                           argument == std::string_view::npos ? std::string() : std::string(rest.substr(argument))};
+    if (argument != std::string_view::npos)
+        return std::nullopt;
     if (word == "down")
-        return DemoCommand::Down;
+        return DemoCommand{DemoCommand::Kind::Down, {}};
     if (word == "up")
-        return DemoCommand::Up;
+        return DemoCommand{DemoCommand::Kind::Up, {}};
     return std::nullopt;
 }
 

@@ -6,14 +6,20 @@
 #include <vector>
 
 // What the demo server does on a line of its standard input.
-enum class DemoCommand {
-    Drop,  // the forum forgets every login
-    Down,  // the forum stops listening
-    Up,    // the forum listens again
+struct DemoCommand {
+    enum class Kind {
+        Drop,  // the forum forgets every login, or the named account's
+        Down,  // the forum stops listening
+        Up,    // the forum listens again
+    };
+    Kind kind;
+    std::string account;  // Drop: whose login (UTF-8); empty: everyone's
+
+    bool operator==(const DemoCommand&) const = default;
 };
 
-// "drop", "down" or "up", with blanks and a carriage return around it
-// allowed; nothing for any other line.
+// "drop", "drop ACCOUNT", "down" or "up", with blanks and a carriage return
+// around it allowed; nothing for any other line.
 std::optional<DemoCommand> parseDemoCommand(std::string_view line);
 
 // Cuts the bytes read from standard input into lines. A line longer than

@@ -17,7 +17,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const std::string CommandList = "the commands are drop, down and up";
+const std::string CommandList = "the commands are drop, drop ACCOUNT, down and up";
 
 // The poll timeout until a point in time, rounded up so that it never wakes early.
 int millisecondsUntil(Clock::time_point due)
@@ -123,12 +123,16 @@ void DemoControl::obey(const std::string& line, testing_support::TestForum& foru
         complain("unknown command; " + CommandList);
         return;
     }
-    switch (*command) {
-    case DemoCommand::Drop:
-        report("forum     drops every login");
-        forum.dropLogins();
+    switch (command->kind) {
+    case DemoCommand::Kind::Drop:
+        if (command->account.empty()) {
+            report("forum     drops every login");
+            forum.dropLogins();
+        } else if (!forum.dropLogin(command->account)) {
+            report("forum     has no login of " + command->account + " to drop");
+        }
         return;
-    case DemoCommand::Down:
+    case DemoCommand::Kind::Down:
         if (!forum.isListening()) {
             report("forum     is down already");
             return;
@@ -136,7 +140,7 @@ void DemoControl::obey(const std::string& line, testing_support::TestForum& foru
         forum.setListening(false);
         report("forum     down: connections to " + forum.baseUrl() + " are refused");
         return;
-    case DemoCommand::Up:
+    case DemoCommand::Kind::Up:
         if (forum.isListening()) {
             report("forum     is up already");
             return;

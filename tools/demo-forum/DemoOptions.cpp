@@ -11,9 +11,10 @@ const char* const DemoUsage =
     "                               (0 to 86400) after the first successful login,\n"
     "                               as a restarted forum does\n"
     "Commands, one per line on standard input:\n"
-    "  drop   the forum forgets every login\n"
-    "  down   the forum stops listening: connections to its port are refused\n"
-    "  up     the forum listens on its port again, logins kept\n";
+    "  drop           the forum forgets every login\n"
+    "  drop ACCOUNT   the forum forgets that account's login\n"
+    "  down           the forum stops listening: connections to its port are refused\n"
+    "  up             the forum listens on its port again, logins kept\n";
 
 namespace {
 
