@@ -225,7 +225,10 @@ void Frmhome::showState(session::SessionState state)
 
 void Frmhome::setLoginButtonEnabled(bool enabled)
 {
+    const bool becameUsable = enabled && !m_command1->isEnabled();
     m_command1->setEnabled(enabled);
+    if (becameUsable)
+        Q_EMIT loginButtonBecameUsable();
 }
 
 void Frmhome::showStatus(const QString& status)
@@ -248,6 +251,17 @@ void Frmhome::recordVisitedLink(const QString& address)
 void Frmhome::announceLoginLost(const QString& notice)
 {
     m_trayDock->notifyLoginLost(notice);
+}
+
+void Frmhome::typeCredentials(const QString& account, const QString& password)
+{
+    m_text1->setText(account);
+    m_text2->setText(password);
+}
+
+void Frmhome::pressLoginButton()
+{
+    m_command1->click();
 }
 
 }  // namespace app

@@ -70,9 +70,18 @@ public:
     void recordVisitedLink(const QString& address) override;
     void announceLoginLost(const QString& notice) override;
 
+    // What a user does to log in, for a login started from the keyring:
+    // types into Text1 and Text2, and clicks Command1 (which does nothing
+    // while it is disabled).
+    void typeCredentials(const QString& account, const QString& password);
+    void pressLoginButton();
+
 Q_SIGNALS:
     // Command1 was clicked (with the mouse, the keyboard, or Enter in a text box).
     void loginButtonClicked();
+    // Command1 was disabled and has just been enabled (the forum's login page
+    // has been seen).
+    void loginButtonBecameUsable();
     // One of the three maker lines of the information panel was clicked.
     void makerLinkClicked();
 

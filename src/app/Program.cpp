@@ -34,6 +34,11 @@ void Program::start(const std::function<void()>& startupCheck)
     m_window.show();
 }
 
+void Program::logInWhenTheLoginPageIsShown(const QString& account, QString password)
+{
+    m_autoLogin = std::make_unique<AutoLogin>(m_window, account, std::move(password));
+}
+
 void Program::openMakerHome()
 {
     platform::runGuarded(m_platform, [this] { m_platform.openInSystemBrowser(m_settings.MakerHomeUrl); });

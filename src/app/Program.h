@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AutoLogin.h"
 #include "app/ExitFlow.h"
 #include "app/Frmhome.h"
 #include "browser/HeadlessBrowser.h"
@@ -8,6 +9,7 @@
 #include "session/ForumSession.h"
 
 #include <functional>
+#include <memory>
 
 namespace platform {
 class Platform;
@@ -28,6 +30,10 @@ public:
     // Runs the start-up sequence, ending with startupCheck (which may end the
     // program), and shows the window once it has returned.
     void start(const std::function<void()>& startupCheck);
+
+    // Logs the account in with this password (from the keyring) once the
+    // forum's login page has been seen, as if the user had typed both.
+    void logInWhenTheLoginPageIsShown(const QString& account, QString password);
 
     Frmhome& window() { return m_window; }
     browser::WebBrowser& forumBrowser() { return m_forumBrowser; }
@@ -53,6 +59,7 @@ private:
     ExitFlow m_exitFlow;
     Frmhome m_window;
     session::ForumSession m_session;
+    std::unique_ptr<AutoLogin> m_autoLogin;
 };
 
 }  // namespace app

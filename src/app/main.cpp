@@ -6,6 +6,9 @@
 #include "app/SingleInstance.h"
 #include "startup/StartOptions.h"
 #include "app/TrayDock.h"
+#include "credentials/KeychainPasswordStore.h"
+#include "credentials/PasswordCommands.h"
+#include "credentials/PasswordInput.h"
 #include "maker/StartupCheck.h"
 #include "platform/ExitStatus.h"
 #include "platform/QtPlatform.h"
@@ -15,19 +18,33 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <optional>
+
+#include <unistd.h>
 
 namespace {
 
-// The command line and the configuration file are read before a display is
-// needed, so --help, --version and their mistakes work anywhere.
-startup::StartOptions readStartOptions(int& argc, char* argv[])
+void printLine(const QString& line)
 {
-    const QCoreApplication argumentsOnly(argc, argv);
-    startup::StartOptions options = startup::readStartOptions(QCoreApplication::arguments(), startup::configurationFilePath(),
-                                                      platform::Sites::builtIn());
-    std::fputs(options.standardOutput.toLocal8Bit().constData(), stdout);
-    std::fputs(options.standardError.toLocal8Bit().constData(), stderr);
-    return options;
+    std::fputs((QStringLiteral("quellon-online: ") + line + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+}
+
+// --store-password and --forget-password, on Qt Core alone: they need no
+// display and end the program.
+int runPasswordTask(const startup::StartOptions& options)
+{
+    credentials::KeychainPasswordStore store(options.sites.forum);
+    const QString& account = options.passwordAccount;
+    const QString& forum = options.sites.forum;
+    const credentials::CommandOutcome outcome =
+        options.task == startup::StartOptions::Task::StorePassword
+            ? credentials::storePassword(
+                  store, account, forum,
+                  credentials::readPassword(STDIN_FILENO, STDERR_FILENO,
+                                            QStringLiteral("Password of %1 on %2: ").arg(account, forum)))
+            : credentials::forgetPassword(store, account, forum);
+    printLine(outcome.message);
+    return outcome.exitStatus;
 }
 
 }  // namespace
@@ -37,9 +54,22 @@ int main(int argc, char* argv[])
     // One line per event on stderr, with the time it happened; QT_LOGGING_RULES
     // raises or silences categories, QT_MESSAGE_PATTERN replaces the format.
     qSetMessagePattern(QStringLiteral("%{time yyyy-MM-dd hh:mm:ss.zzz} %{type} %{category}: %{message}"));
-    const startup::StartOptions options = readStartOptions(argc, argv);
-    if (options.exitStatus)
-        return *options.exitStatus;
+
+    // The command line and the configuration file are read before a display
+    // is needed, so --help, --version, their mistakes and the keyring
+    // commands work anywhere.
+    startup::StartOptions options;
+    {
+        const QCoreApplication coreOnly(argc, argv);
+        options = startup::readStartOptions(QCoreApplication::arguments(), startup::configurationFilePath(),
+                                            platform::Sites::builtIn());
+        std::fputs(options.standardOutput.toLocal8Bit().constData(), stdout);
+        std::fputs(options.standardError.toLocal8Bit().constData(), stderr);
+        if (options.exitStatus)
+            return *options.exitStatus;
+        if (options.task != startup::StartOptions::Task::Run)
+            return runPasswordTask(options);
+    }
 
     const std::unique_ptr<QApplication> application = app::openDisplay(argc, argv);
     app::configureApplication(*application);
@@ -58,10 +88,27 @@ int main(int argc, char* argv[])
     }
     qCInfo(appLog).noquote() << "addresses:" << options.sitesOrigin;
 
+    // A login from the keyring needs its password before the window shows:
+    // without one there is nothing to start for.
+    std::optional<QString> loginPassword;
+    if (options.loginAccount) {
+        credentials::KeychainPasswordStore store(options.sites.forum);
+        credentials::LoginPassword read = credentials::readLoginPassword(store, *options.loginAccount, options.sites.forum);
+        if (!read.password) {
+            printLine(read.failure.message);
+            return read.failure.exitStatus;
+        }
+        loginPassword = std::move(read.password);
+    }
+
     platform::QtPlatform platform;
     platform::QtTray tray;
     const platform::Settings settings = platform::Settings::forSites(options.sites);
     app::Program program(platform, tray, settings);
+    if (loginPassword) {
+        program.logInWhenTheLoginPageIsShown(*options.loginAccount, std::move(*loginPassword));
+        loginPassword.reset();
+    }
     program.start([&] { maker::StartupCheck(platform, settings).run(); });
     // A later start shows the window, once there is one to show.
     QObject::connect(&instance, &app::SingleInstance::showRequested, &program.window(),

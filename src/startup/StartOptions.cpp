@@ -4,23 +4,13 @@
 #include "startup/ConfigurationFile.h"
 #include "startup/SiteAddress.h"
 #include "platform/ExitStatus.h"
+#include "platform/PrintableText.h"
 
 namespace startup {
 
 namespace {
 
-// Values from outside are shown to the user as they were given, but short
-// and without control characters, which could rewrite the terminal.
-QString printable(const QString& text)
-{
-    constexpr int MaxShown = 200;
-    QString shown = text.left(MaxShown);
-    for (QChar& character : shown) {
-        if (!character.isPrint())
-            character = QChar::ReplacementCharacter;
-    }
-    return text.size() > MaxShown ? shown + QStringLiteral("...") : shown;
-}
+using platform::printable;
 
 // One address as given by one source, checked.
 struct Given {

@@ -1,0 +1,97 @@
+#include "credentials/PasswordCommands.h"
+
+#include "credentials/CredentialsLog.h"
+#include "credentials/SecretText.h"
+#include "platform/ExitStatus.h"
+#include "platform/PrintableText.h"
+
+namespace credentials {
+
+namespace {
+
+CommandOutcome done(const QString& message)
+{
+    qCInfo(credentialsLog).noquote() << message;
+    return {platform::ExitNormal, message};
+}
+
+CommandOutcome failed(int exitStatus, const QString& message)
+{
+    qCWarning(credentialsLog).noquote() << message;
+    return {exitStatus, message};
+}
+
+QString whose(const QString& account, const QString& forum)
+{
+    return QStringLiteral("%1 on %2").arg(account, forum);
+}
+
+// A keyring that did not do what was asked: what the user reads and the
+// status the program ends with. `task` says what was asked ("store").
+CommandOutcome keyringFailure(const StoreResult& result, const QString& task, const QString& account,
+                              const QString& forum)
+{
+    const QString detail = platform::printable(result.detail);
+    switch (result.outcome) {
+    case StoreOutcome::NotFound:
+        return failed(platform::ExitNoStoredPassword,
+                      QStringLiteral("the keyring holds no password of %1; store one with: quellon-online "
+                                     "--store-password %2")
+                          .arg(whose(account, forum), account));
+    case StoreOutcome::Locked:
+        return failed(platform::ExitKeyringLocked,
+                      QStringLiteral("the keyring is locked or refused access (%1); unlock it and try again")
+                          .arg(detail));
+    case StoreOutcome::NoKeyring:
+        return failed(platform::ExitNoKeyring,
+                      QStringLiteral("no keyring service is running (%1); passwords are never stored in plain text")
+                          .arg(detail));
+    case StoreOutcome::Done:
+    case StoreOutcome::Failed:
+        break;
+    }
+    // A keyring that answers but cannot be used is, for the user, as good as
+    // none: the same status, with the keyring's own words.
+    return failed(platform::ExitNoKeyring,
+                  QStringLiteral("the keyring could not %1 the password of %2 (%3)").arg(task, whose(account, forum), detail));
+}
+
+}  // namespace
+
+CommandOutcome storePassword(PasswordStore& store, const QString& account, const QString& forum, GivenPassword given)
+{
+    if (!given.password)
+        return failed(platform::ExitNoPasswordGiven,
+                      QStringLiteral("nothing stored for %1: %2").arg(whose(account, forum), given.problem));
+    const StoreResult result = store.write(account, *given.password);
+    wipe(*given.password);
+    if (result.outcome != StoreOutcome::Done)
+        return keyringFailure(result, QStringLiteral("store"), account, forum);
+    return done(QStringLiteral("the password of %1 is stored in the keyring").arg(whose(account, forum)));
+}
+
+CommandOutcome forgetPassword(PasswordStore& store, const QString& account, const QString& forum)
+{
+    const StoreResult result = store.remove(account);
+    if (result.outcome == StoreOutcome::NotFound)
+        return failed(platform::ExitNoStoredPassword,
+                      QStringLiteral("the keyring holds no password of %1; nothing to forget").arg(whose(account, forum)));
+    if (result.outcome != StoreOutcome::Done)
+        return keyringFailure(result, QStringLiteral("remove"), account, forum);
+    return done(QStringLiteral("the password of %1 is removed from the keyring").arg(whose(account, forum)));
+}
+
+LoginPassword readLoginPassword(PasswordStore& store, const QString& account, const QString& forum)
+{
+    StoreResult result = store.read(account);
+    if (result.outcome == StoreOutcome::Done && result.password.isEmpty())
+        result = {StoreOutcome::NotFound, QStringLiteral("an empty password"), {}};
+    if (result.outcome != StoreOutcome::Done) {
+        wipe(result.password);
+        return {std::nullopt, keyringFailure(result, QStringLiteral("read"), account, forum)};
+    }
+    qCInfo(credentialsLog).noquote() << "the password of" << whose(account, forum) << "is read from the keyring";
+    return {std::move(result.password), {}};
+}
+
+}  // namespace credentials

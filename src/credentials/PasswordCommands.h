@@ -1,0 +1,35 @@
+#pragma once
+
+#include "credentials/PasswordInput.h"
+#include "credentials/PasswordStore.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace credentials {
+
+// How a keyring command ends: the program's exit status and the one line
+// that tells the user why (without the program's name before it; the
+// caller prints it on standard error). Every outcome is logged as well.
+struct CommandOutcome {
+    int exitStatus = 0;
+    QString message;
+};
+
+// --store-password: stores the given password for the account on the forum.
+CommandOutcome storePassword(PasswordStore& store, const QString& account, const QString& forum,
+                             GivenPassword given);
+
+// --forget-password: removes the account's password for the forum.
+CommandOutcome forgetPassword(PasswordStore& store, const QString& account, const QString& forum);
+
+// A login's password, read from the keyring at start-up; without one, the
+// failure to report and end with.
+struct LoginPassword {
+    std::optional<QString> password;
+    CommandOutcome failure;
+};
+LoginPassword readLoginPassword(PasswordStore& store, const QString& account, const QString& forum);
+
+}  // namespace credentials

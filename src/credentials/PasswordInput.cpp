@@ -1,0 +1,177 @@
+#include "credentials/PasswordInput.h"
+
+#include "credentials/CredentialsLog.h"
+#include "credentials/SecretText.h"
+
+#include <QStringDecoder>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include <termios.h>
+#include <unistd.h>
+
+namespace credentials {
+
+namespace {
+
+// The terminal's settings while its echo is off, for the signal handler
+// that puts them back when the program is interrupted mid-read.
+struct termios g_savedTerminal;
+volatile sig_atomic_t g_terminalFd = -1;
+
+constexpr std::array<int, 4> InterruptingSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+extern "C" void restoreTerminalAndDie(int signalNumber)
+{
+    if (g_terminalFd >= 0)
+        tcsetattr(g_terminalFd, TCSAFLUSH, &g_savedTerminal);
+    signal(signalNumber, SIG_DFL);
+    raise(signalNumber);
+}
+
+// Switches the terminal's echo off for its lifetime, and on again on every
+// way out: return, exception and the usual interrupting signals.
+class EchoOff {
+public:
+    explicit EchoOff(int terminal)
+        : m_terminal(terminal)
+    {
+        if (tcgetattr(terminal, &g_savedTerminal) != 0) {
+            qCWarning(credentialsLog) << "cannot read the terminal's settings:" << std::strerror(errno);
+            return;
+        }
+        struct sigaction restoring {};
+        restoring.sa_handler = restoreTerminalAndDie;
+        sigemptyset(&restoring.sa_mask);
+        for (std::size_t i = 0; i < InterruptingSignals.size(); ++i)
+            sigaction(InterruptingSignals[i], &restoring, &m_previousHandlers[i]);
+        g_terminalFd = terminal;
+        struct termios silent = g_savedTerminal;
+        silent.c_lflag &= tcflag_t(~(ECHO | ECHOE | ECHOK | ECHONL));
+        m_active = tcsetattr(terminal, TCSAFLUSH, &silent) == 0;
+        if (!m_active)
+            qCWarning(credentialsLog) << "cannot switch the terminal's echo off:" << std::strerror(errno);
+    }
+    EchoOff(const EchoOff&) = delete;
+    EchoOff& operator=(const EchoOff&) = delete;
+    ~EchoOff()
+    {
+        if (m_active)
+            tcsetattr(m_terminal, TCSAFLUSH, &g_savedTerminal);
+        g_terminalFd = -1;
+        for (std::size_t i = 0; i < InterruptingSignals.size(); ++i)
+            sigaction(InterruptingSignals[i], &m_previousHandlers[i], nullptr);
+    }
+
+    // Typing with the echo on would show the password.
+    bool active() const { return m_active; }
+
+private:
+    int m_terminal;
+    bool m_active = false;
+    std::array<struct sigaction, InterruptingSignals.size()> m_previousHandlers{};
+};
+
+void writeAll(int output, const QByteArray& text)
+{
+    qsizetype written = 0;
+    while (written < text.size()) {
+        const ssize_t now = ::write(output, text.constData() + written, std::size_t(text.size() - written));
+        if (now < 0 && errno == EINTR)
+            continue;
+        if (now <= 0)
+            return;
+        written += now;
+    }
+}
+
+// The bytes of one line, without its line end ("\n" or "\r\n"); wiped when done.
+class LineBuffer {
+public:
+    LineBuffer() = default;
+    LineBuffer(const LineBuffer&) = delete;
+    LineBuffer& operator=(const LineBuffer&) = delete;
+    ~LineBuffer() { wipe(m_bytes.data(), m_bytes.size()); }
+
+    // Reads up to a line end or the end of the input; false with *problem
+    // set on a read error or a line longer than MaxPasswordBytes.
+    bool readLine(int input, QString* problem)
+    {
+        for (;;) {
+            char byte = 0;
+            const ssize_t got = ::read(input, &byte, 1);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                *problem = QStringLiteral("cannot read the password: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+                return false;
+            }
+            if (got == 0 || byte == '\n')
+                break;
+            if (m_size == m_bytes.size()) {
+                wipe(&byte, 1);
+                return tooLong(problem);
+            }
+            m_bytes[m_size++] = byte;
+            wipe(&byte, 1);
+        }
+        if (m_size > 0 && m_bytes[m_size - 1] == '\r')
+            m_bytes[--m_size] = '\0';
+        return m_size <= MaxPasswordBytes || tooLong(problem);
+    }
+
+    QByteArrayView bytes() const { return QByteArrayView(m_bytes.data(), qsizetype(m_size)); }
+
+private:
+    static bool tooLong(QString* problem)
+    {
+        *problem = QStringLiteral("the password is longer than %1 bytes").arg(MaxPasswordBytes);
+        return false;
+    }
+
+    // Room for the longest password and the "\r" of a "\r\n" line end.
+    std::array<char, MaxPasswordBytes + 1> m_bytes{};
+    std::size_t m_size = 0;
+};
+
+GivenPassword refused(const QString& problem)
+{
+    qCWarning(credentialsLog).noquote() << "no password taken:" << problem;
+    return {std::nullopt, problem};
+}
+
+}  // namespace
+
+GivenPassword readPassword(int input, int promptOutput, const QString& prompt)
+{
+    LineBuffer line;
+    QString problem;
+    if (isatty(input)) {
+        writeAll(promptOutput, prompt.toLocal8Bit());
+        const EchoOff echoOff(input);
+        if (!echoOff.active())
+            return refused(QStringLiteral("the terminal's echo cannot be switched off, so the password would show"));
+        const bool read = line.readLine(input, &problem);
+        // The Enter that ended the line was not echoed either.
+        writeAll(promptOutput, QByteArrayLiteral("\n"));
+        if (!read)
+            return refused(problem);
+    } else if (!line.readLine(input, &problem)) {
+        return refused(problem);
+    }
+
+    if (line.bytes().isEmpty())
+        return refused(QStringLiteral("no password was given"));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString password = utf8(line.bytes());
+    if (utf8.hasError()) {
+        wipe(password);
+        return refused(QStringLiteral("the password is not UTF-8 text"));
+    }
+    return {std::move(password), {}};
+}
+
+}  // namespace credentials

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+#include <optional>
+
+namespace credentials {
+
+// Asks the session bus directly what the keyring library only reports in
+// its own (translated) words: whether a Secret Service can answer at all,
+// and whether an entry is there but locked away.
+class SecretServiceProbe {
+public:
+    // Why no Secret Service can answer (no session bus, or no service on it
+    // that owns or can be started as org.freedesktop.secrets); nothing when
+    // one can.
+    static std::optional<QString> whyNoService();
+
+    // Whether an entry with these attributes is stored in a locked
+    // collection. False when the service cannot tell.
+    static bool hasLockedEntry(const QMap<QString, QString>& attributes);
+};
+
+}  // namespace credentials
