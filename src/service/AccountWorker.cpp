@@ -17,7 +17,7 @@ namespace service {
 // What the account runs on, in the order it is built.
 struct AccountWorker::Parts {
     Parts(AccountWorker& worker, QString password)
-        : platform([&worker](int status) {
+        : platform(worker.m_wait, [&worker](int status) {
             QTimer::singleShot(0, &worker, [&worker, status] {
                 worker.end(status == platform::ExitUnexpectedError ? "a handler failed unexpectedly"
                                                                    : "a handler ended it");
@@ -53,6 +53,11 @@ void AccountWorker::start()
     tagThisThreadsLogLines(m_account);
     m_parts = std::make_unique<Parts>(*this, std::exchange(m_password, QString()));
     m_parts->session.start();
+}
+
+void AccountWorker::interruptWait()
+{
+    m_wait.interrupt();
 }
 
 void AccountWorker::logOut()

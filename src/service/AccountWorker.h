@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Settings.h"
+#include "service/AccountPlatform.h"
 
 #include <QObject>
 #include <QString>
@@ -27,6 +28,10 @@ public:
     // Logs the account out (see AccountSession::logOut), then ends the thread.
     void logOut();
 
+    // Cuts short the wait the account's thread is blocked in, if any, so a
+    // logOut() queued next runs sooner. Any thread.
+    void interruptWait();
+
     const QString& account() const { return m_account; }
 
 Q_SIGNALS:
@@ -43,6 +48,7 @@ private:
     const QString m_account;
     QString m_password;  // handed over to the session when it is built
     const platform::Settings m_settings;
+    InterruptibleWait m_wait;  // outlives the parts: other threads reach it
     std::unique_ptr<Parts> m_parts;
 };
 

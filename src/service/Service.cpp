@@ -74,8 +74,11 @@ void Service::stop()
         return;
     }
     for (Account& account : m_accounts) {
-        if (account.running)
-            QMetaObject::invokeMethod(account.worker.get(), &AccountWorker::logOut, Qt::QueuedConnection);
+        if (!account.running)
+            continue;
+        // A page's settling wait need not run out before the logout.
+        account.worker->interruptWait();
+        QMetaObject::invokeMethod(account.worker.get(), &AccountWorker::logOut, Qt::QueuedConnection);
     }
     m_stopDeadline.start();
 }

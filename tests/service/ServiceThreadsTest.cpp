@@ -3,6 +3,7 @@
 #include "TestForum.h"
 #include "platform/ExitStatus.h"
 #include "platform/Settings.h"
+#include "service/AccountPlatform.h"
 #include "service/Service.h"
 #include "service/StopSignals.h"
 
@@ -11,7 +12,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <QDeadlineTimer>
+
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 using testing_support::TestForum;
 using testing_support::TestForumOptions;
@@ -44,6 +50,33 @@ TEST(ServiceOnThreads, GivenARefusedAccountTheOtherStaysOnlineAndStopLogsItOut)
     EXPECT_EQ(finished.constFirst().constFirst().toInt(), platform::ExitNormal);
     EXPECT_FALSE(forum.isLoggedIn("alice")) << "the forum saw alice's logout";
     EXPECT_EQ(service.runningAccounts(), 0);
+}
+
+TEST(InterruptibleWait, AnInterruptCutsTheWaitInProgressShort)
+{
+    service::InterruptibleWait wait;
+    std::atomic<bool> woke{false};
+    std::thread sleeper([&] {
+        wait.sleep(600000);
+        woke = true;
+    });
+    // Until the sleeper is inside its wait, an interrupt is not kept.
+    const QDeadlineTimer deadline(10000);
+    while (!woke && !deadline.hasExpired()) {
+        wait.interrupt();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    sleeper.join();
+    EXPECT_TRUE(woke);
+}
+
+TEST(InterruptibleWait, AnInterruptWithNobodyWaitingLeavesTheNextWaitWhole)
+{
+    service::InterruptibleWait wait;
+    wait.interrupt();
+    const auto before = std::chrono::steady_clock::now();
+    wait.sleep(50);
+    EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(50));
 }
 
 TEST(StopSignals, SigtermAndSigintArriveAsQtSignals)
