@@ -57,7 +57,7 @@ TEST(InterruptibleWait, AnInterruptCutsTheWaitInProgressShort)
     service::InterruptibleWait wait;
     std::atomic<bool> woke{false};
     std::thread sleeper([&] {
-        wait.sleep(600000);
+        wait.sleep(20000);
         woke = true;
     });
     // Until the sleeper is inside its wait, an interrupt is not kept.
@@ -66,8 +66,8 @@ TEST(InterruptibleWait, AnInterruptCutsTheWaitInProgressShort)
         wait.interrupt();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    EXPECT_TRUE(woke) << "still waiting after 10 s of interrupts";
     sleeper.join();
-    EXPECT_TRUE(woke);
 }
 
 TEST(InterruptibleWait, AnInterruptWithNobodyWaitingLeavesTheNextWaitWhole)
