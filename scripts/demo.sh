@@ -4,10 +4,20 @@
 # With a display you drive the program yourself; without one (a server, CI)
 # it runs under a private X server and is driven like a user, with
 # screenshots of every step.
+# --headless shows the service without a window instead: two demo members
+# kept online by quellon-onlined, one login dropped and made again, SIGTERM.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh
+if [ "${1:-}" = --headless ]; then
+  cmake --preset release >/dev/null
+  cmake --build --preset release --target quellon-onlined quellon-online demo-forum
+  output=$PWD/demo-output/$(date +%Y%m%d-%H%M%S)-headless
+  mkdir -p "$output"
+  exec bash tools/demo-headless.sh "$output" "$PWD/build/release/src/service/quellon-onlined" \
+    "$PWD/build/release/src/app/quellon-online" "$PWD/build/release/tools/demo-forum/demo-forum"
+fi
 cmake --preset release >/dev/null
 cmake --build --preset release --target quellon-online demo-forum
 PROGRAM=$PWD/build/release/src/app/quellon-online

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Shows the headless service keeping the demo forum's two members online
+# without a window: their passwords go into a keyring of the demo's own (a
+# headless gnome-keyring on a private session bus, in a temporary home), the
+# service logs both in, the forum forgets one login and the service logs that
+# member in again at its next keep-alive reload, and SIGTERM logs both out.
+# Prints the forum's record and the service's log as it goes.
+# Usage: demo-headless.sh OUTPUT_DIR SERVICE WINDOW_PROGRAM DEMO_FORUM
+set -euo pipefail
+source "$(dirname "$0")/../tests/support/keyring-session.sh"
+
+if [ "${1:-}" != --in-session ]; then
+  [ $# -eq 4 ] || { echo "usage: demo-headless.sh OUTPUT_DIR SERVICE WINDOW_PROGRAM DEMO_FORUM" >&2; exit 2; }
+  keyring_tools_present || { echo "demo: a keyring tool is missing (run scripts/deps.sh)" >&2; exit 1; }
+  use_temporary_home
+  exec dbus-run-session -- bash "$0" --in-session "$@" 2> >(grep -v 'fd limit' >&2)
+fi
+shift
+OUTPUT_DIR=$1 SERVICE=$2 WINDOW_PROGRAM=$3 DEMO_FORUM=$4
+DEMO_LOG=$OUTPUT_DIR/demo-forum.log
+SERVICE_LOG=$OUTPUT_DIR/quellon-onlined.log
+FORUM=http://127.0.0.1:8780
+MAKER=http://127.0.0.1:8781
+
+say() { echo "--- $*"; }
+# The forum prints a "reload" line for each page a logged-in member loads.
+reloads_of() { grep -c -- "reload    $1:" "$DEMO_LOG" || true; }
+wait_for() {
+  local seconds=$1 what=$2
+  shift 2
+  local tenths=$((seconds * 10))
+  until "$@"; do
+    tenths=$((tenths - 1))
+    [ "$tenths" -gt 0 ] || { echo "demo: $what did not happen within $seconds s" >&2; exit 1; }
+    sleep 0.1
+  done
+}
+both_online() { [ "$(reloads_of demo)" -ge 1 ] && [ "$(reloads_of 测试会员)" -ge 1 ]; }
+demo_back() { grep -q -- "\[demo\] re-login: the forum greets the member again" "$SERVICE_LOG"; }
+
+start_unlocked_keyring || { echo "demo: the headless keyring did not come up" >&2; exit 1; }
+
+# The forum reads its commands from a pipe the demo keeps open.
+mkfifo "$OUTPUT_DIR/forum-commands"
+"$DEMO_FORUM" <"$OUTPUT_DIR/forum-commands" >"$DEMO_LOG" 2>&1 &
+forum=$!
+exec 3>"$OUTPUT_DIR/forum-commands"
+trap 'kill "$forum" 2>/dev/null || true' EXIT
+wait_for 10 "the demo forum's start" grep -q "demo forum" "$DEMO_LOG"
+
+say "storing the two members' passwords in the keyring (quellon-online --store-password)"
+printf 'demo123\n' | "$WINDOW_PROGRAM" --forum "$FORUM" --maker "$MAKER" --store-password demo
+printf 'ceshi123\n' | "$WINDOW_PROGRAM" --forum "$FORUM" --maker "$MAKER" --store-password 测试会员
+
+say "quellon-onlined --account demo --account 测试会员"
+"$SERVICE" --forum "$FORUM" --maker "$MAKER" --account demo --account 测试会员 >"$SERVICE_LOG" 2>&1 &
+service=$!
+wait_for 30 "both logins" both_online
+say "both members are online (the forum's record so far):"
+cat "$DEMO_LOG"
+
+say "the forum forgets demo's login; the service notices at its next keep-alive reload (within 60 s)"
+echo "drop demo" >&3
+wait_for 90 "demo's new login" demo_back
+say "demo is online again:"
+grep -- "\[demo\]" "$SERVICE_LOG" | grep -e dropped -e re-login
+
+say "SIGTERM: every account is logged out, then the service ends"
+kill -TERM "$service"
+status=0
+wait "$service" || status=$?
+say "quellon-onlined ended with status $status"
+sleep 0.3
+say "the forum's record:"
+cat "$DEMO_LOG"
+say "the service's log:"
+cat "$SERVICE_LOG"
+echo "The logs are in $OUTPUT_DIR"
