@@ -11,7 +11,7 @@ namespace service {
 
 AccountSession::AccountSession(const QString& account, QString password, const platform::Settings& settings,
                                platform::Platform& platform, const session::SessionTimers& timers,
-                               std::function<void()> onEnded)
+                               std::function<void()> onLoginFailed)
     : m_settings(settings)
     , m_platform(platform)
     , m_view(account, std::move(password),
@@ -19,7 +19,7 @@ AccountSession::AccountSession(const QString& account, QString password, const p
                  // Both run after the session handler that caused them has
                  // returned, the way a user's click would come.
                  .loginPageReady = [this] { QTimer::singleShot(0, &m_forum, [this] { m_session.onLoginButton(); }); },
-                 .loginEnded = [this, onEnded = std::move(onEnded)] { QTimer::singleShot(0, &m_forum, onEnded); },
+                 .loginFailed = [this, failed = std::move(onLoginFailed)] { QTimer::singleShot(0, &m_forum, failed); },
              })
     , m_session(m_view, m_forum, timers, platform, m_settings)
 {

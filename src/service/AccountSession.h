@@ -15,12 +15,13 @@ namespace service {
 // it was made on; the platform's waits block that thread only.
 class AccountSession {
 public:
-    // onEnded runs (from the event loop, never inside a session handler) when
-    // a login that was tried has ended logged out: refused, or dropped and
-    // refused again. The timers and the platform must outlive the session.
+    // onLoginFailed runs (from the event loop, never inside a session
+    // handler) when the forum refused the login, at the start or after a
+    // drop, or it could not be sent. The timers and the platform must outlive
+    // the session.
     AccountSession(const QString& account, QString password, const platform::Settings& settings,
                    platform::Platform& platform, const session::SessionTimers& timers,
-                   std::function<void()> onEnded);
+                   std::function<void()> onLoginFailed);
     AccountSession(const AccountSession&) = delete;
     AccountSession& operator=(const AccountSession&) = delete;
 

@@ -24,7 +24,7 @@ struct AccountWorker::Parts {
             });
         })
         , session(worker.m_account, std::move(password), worker.m_settings, platform, timers, [&worker] {
-            QTimer::singleShot(0, &worker, [&worker] { worker.end("the forum refused the login"); });
+            QTimer::singleShot(0, &worker, [&worker] { worker.end("the login failed (the forum refused it, or it could not be sent)"); });
         })
     {
     }

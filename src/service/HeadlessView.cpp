@@ -1,6 +1,7 @@
 #include "service/HeadlessView.h"
 
 #include "service/ServiceLog.h"
+#include "session/SessionTexts.h"
 
 namespace service {
 
@@ -17,26 +18,34 @@ void HeadlessView::clearCredentials()
     m_password.clear();
 }
 
+// Back to logged out without a failure (the forum never answered): the
+// login page, once it is there again, is logged in on again.
 void HeadlessView::showState(session::SessionState state)
 {
-    const bool triedBefore = m_state != session::SessionState::LoggedOut;
     m_state = state;
-    if (state == session::SessionState::LoggedOut && triedBefore && m_events.loginEnded)
-        m_events.loginEnded();
+    if (state == session::SessionState::LoggedOut)
+        m_loginWanted = true;
 }
 
 void HeadlessView::setLoginButtonEnabled(bool enabled)
 {
-    if (!enabled || m_loginPageSeen || m_state != session::SessionState::LoggedOut)
+    if (!enabled || !m_loginWanted || m_loginFailed || m_state != session::SessionState::LoggedOut)
         return;
-    m_loginPageSeen = true;
+    m_loginWanted = false;
     if (m_events.loginPageReady)
         m_events.loginPageReady();
 }
 
+// The session says a login failed on the status line only, and says it
+// there before anything else changes.
 void HeadlessView::showStatus(const QString& status)
 {
     qCDebug(serviceLog).noquote() << "status:" << status;
+    if (status != texts::StatusLoginFailed || m_loginFailed)
+        return;
+    m_loginFailed = true;
+    if (m_events.loginFailed)
+        m_events.loginFailed();
 }
 
 }  // namespace service

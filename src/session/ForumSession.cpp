@@ -13,12 +13,13 @@ ForumSession::ForumSession(SessionView& view, browser::WebBrowser& forum, const 
     , m_logoutLinkScan(view, forum, settings.ForumLogoutUrl)
     , m_login(m_context)
     , m_recovery(m_context, m_login)
+    , m_loginPageRetry(m_context)
+    , m_unansweredLogin(m_context, m_recovery, m_loginPageRetry)
     , m_outcomeWatcher(m_context, m_recovery)
     , m_runClock(view, m_state)
     , m_keepAlive(m_context)
     , m_logout(m_context, m_logoutLinkScan)
     , m_pageLoadHandler(m_context, m_logoutLinkScan)
-    , m_loginPageRetry(m_context)
 {
     timers.runClock.onTick([this] { onRunClockTick(); });
     timers.keepAlive.onTick([this] { onKeepAliveTick(); });
@@ -61,6 +62,7 @@ void ForumSession::onKeepAliveTick()
 void ForumSession::onOutcomePollTick()
 {
     platform::leaveOnFailure([this] { m_outcomeWatcher.tick(); });
+    m_unansweredLogin.outcomePollTick();
 }
 
 void ForumSession::onReturnToLoginTick()

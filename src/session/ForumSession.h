@@ -11,6 +11,7 @@
 #include "session/PageLoadHandler.h"
 #include "session/RunClock.h"
 #include "session/SessionContext.h"
+#include "session/UnansweredLogin.h"
 
 #include <QMetaObject>
 
@@ -22,7 +23,8 @@ namespace session {
 // - the login button, the run clock, the keep-alive and the return to the
 //   login page: a failure is an unexpected error (message box with its
 //   description, then the program ends);
-// - the outcome poll and the login page retry: a failure silently ends the tick;
+// - the outcome poll and the login page retry: a failure silently ends the tick
+//   (a login the forum never answers goes back to the login page);
 // - a loaded page: a failing step is skipped.
 class ForumSession {
 public:
@@ -62,12 +64,13 @@ private:
     LogoutLinkScan m_logoutLinkScan;
     Login m_login;
     LoginRecovery m_recovery;
+    LoginPageRetry m_loginPageRetry;
+    UnansweredLogin m_unansweredLogin;
     OutcomeWatcher m_outcomeWatcher;
     RunClock m_runClock;
     KeepAlive m_keepAlive;
     Logout m_logout;
     PageLoadHandler m_pageLoadHandler;
-    LoginPageRetry m_loginPageRetry;
     QMetaObject::Connection m_pageLoads;
 };
 

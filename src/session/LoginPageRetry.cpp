@@ -32,11 +32,25 @@ void LoginPageRetry::pageLoaded(const QString& url, const LoadedPage& page)
     }
     if (!page.text.isEmpty() || QUrl(url) != QUrl(m_context.settings.ForumLoginUrl))
         return;
+    scheduleRetry(QStringLiteral("the forum's login page did not load"));
+}
 
+// The status comes first, as with a refused login, so the state change
+// arrives with the reason already shown.
+void LoginPageRetry::loginUnanswered()
+{
+    m_context.view.showStatus(texts::StatusForumUnreachable);
+    m_context.state.enter(SessionState::LoggedOut);
+    scheduleRetry(QStringLiteral("the forum did not answer the login within %1 s; back to the login page")
+                      .arg(UnansweredLoginSeconds));
+}
+
+void LoginPageRetry::scheduleRetry(const QString& why)
+{
     ++m_failures;
     const int delay = delaySeconds();
     m_ticksLeft = delay / (SessionTimers::LoginPageRetryMilliseconds / 1000);
-    qCWarning(sessionLog) << "the forum's login page did not load; trying again in" << delay << "s";
+    qCWarning(sessionLog).noquote() << why + QStringLiteral("; trying again in") << delay << "s";
     m_context.view.showStatus(texts::StatusForumUnreachable);
     m_context.timers.loginPageRetry.setEnabled(true);
 }

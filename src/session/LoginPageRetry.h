@@ -9,11 +9,13 @@ namespace session {
 // is logged out (the forum is down, the network is not up yet), after a
 // growing delay: 10 s, 20 s, 40 s … at most 5 minutes. Meanwhile the status
 // says the forum cannot be reached; once the page is there it says 未登录
-// again and the login button is usable.
+// again and the login button is usable. A login the forum never answered
+// (see UnansweredLogin) returns here too.
 class LoginPageRetry {
 public:
     static constexpr int FirstDelaySeconds = 10;
     static constexpr int LongestDelaySeconds = 300;
+    static constexpr int UnansweredLoginSeconds = 60;
 
     explicit LoginPageRetry(const SessionContext& context);
 
@@ -22,7 +24,13 @@ public:
     // The retry timer's tick.
     void tick();
 
+    // The forum has not answered a login for UnansweredLoginSeconds: the
+    // session is logged out again and the login page is loaded anew, after
+    // the same growing delay.
+    void loginUnanswered();
+
 private:
+    void scheduleRetry(const QString& why);
     int delaySeconds() const;
 
     SessionContext m_context;

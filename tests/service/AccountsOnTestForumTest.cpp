@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <array>
+#include <chrono>
 #include <memory>
 
 using session::SessionState;
@@ -153,6 +154,37 @@ TEST_F(AccountsOnTestForum, ARefusedLoginEndsThatAccountOnlyAndIsNotTriedAgain)
     QTest::qWait(200);
     EXPECT_EQ(requestsWith("login", "POST"), 2u);
     EXPECT_EQ(bob.endings, 1);
+}
+
+TEST_F(AccountsOnTestForum, ALoginTheForumNeverAnsweredIsMadeAgainOnceTheForumAnswers)
+{
+    Account& alice = start(Members[0]);
+    // Once the login page is there, the forum stops answering.
+    alice.platform.duringSleep = [&](int) {
+        m_forum->setResponseDelay(std::chrono::seconds(20));
+        alice.platform.duringSleep = nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsWith("login", "POST") == 1; }, WaitMilliseconds));
+    ASSERT_EQ(alice.session.state(), SessionState::LoggingIn);
+
+    alice.outcomePoll.fire();
+    alice.platform.clock += 60;
+    alice.outcomePoll.fire();
+    EXPECT_EQ(alice.session.state(), SessionState::LoggedOut);
+    EXPECT_TRUE(alice.loginPageRetry.isEnabled());
+    EXPECT_EQ(alice.endings, 0) << "no answer is no refusal";
+
+    m_forum->setResponseDelay(std::chrono::milliseconds(0));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            alice.loginPageRetry.fire();
+            alice.outcomePoll.fire();
+            return alice.session.state() == SessionState::Online;
+        },
+        WaitMilliseconds))
+        << "the login page comes back and is logged in on again";
+    EXPECT_TRUE(m_forum->isLoggedIn("alice"));
+    EXPECT_EQ(alice.endings, 0);
 }
 
 TEST_F(AccountsOnTestForum, LoggingOutEveryAccountReachesTheForumForEach)

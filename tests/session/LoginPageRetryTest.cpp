@@ -92,5 +92,37 @@ INSTANTIATE_TEST_SUITE_P(
                       NoRetryCase{"LoggingIn", SessionState::LoggingIn, "http://forum.test/logging.php?action=login"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A login the forum never answers goes back to the login page after a
+// minute on the platform's clock, whatever page (if any) came back.
+class UnansweredLoginTest : public LoginPageRetryTest {
+protected:
+    UnansweredLoginTest()
+    {
+        enterState(SessionState::LoggingIn);
+        outcomePoll.setEnabled(true);
+        forum.show();  // the answer: an empty page, or none at all
+    }
+
+    // An outcome poll tick after this many seconds of waiting.
+    void pollAfter(double seconds)
+    {
+        desktop.clock += seconds;
+        fire(outcomePoll);
+    }
+};
+
+TEST_F(UnansweredLoginTest, AMinuteWithoutAnAnswerGoesBackToTheLoginPageRetry)
+{
+    pollAfter(0);
+    pollAfter(59);
+    EXPECT_EQ(view.state, SessionState::LoggingIn);
+    EXPECT_FALSE(loginPageRetry.isEnabled());
+
+    pollAfter(1);
+    EXPECT_EQ(view.state, SessionState::LoggedOut);
+    EXPECT_EQ(view.status, texts::StatusForumUnreachable);
+    EXPECT_EQ(ticksUntilRetry(), 1) << "the login page is loaded again after the first delay";
+}
+
 }  // namespace
 }  // namespace session_tests

@@ -45,6 +45,20 @@ protected:
     int submissions = 0;
 };
 
+TEST_F(LoginRecoveryTest, ANewLoginWithoutAnAnswerIsLeftToTheKeepAlivePeriods)
+{
+    showGuestPage();
+    complete();
+    ASSERT_EQ(view.state, SessionState::LoggingIn);
+
+    fire(outcomePoll);
+    desktop.clock += 600;
+    fire(outcomePoll);
+
+    EXPECT_EQ(view.state, SessionState::LoggingIn) << "not sent back to the login page retry";
+    EXPECT_FALSE(loginPageRetry.isEnabled());
+}
+
 TEST_F(LoginRecoveryTest, ADroppedLoginIsLoggedInAgainWithTheBoxesTexts)
 {
     showGuestPage();
