@@ -36,7 +36,7 @@ StoreResult outcomeOf(const QKeychain::Job& job)
     // The library passes on the bus's and the service's own messages, in the
     // user's language; whether a keyring is there at all is asked directly.
     if (const std::optional<QString> reason = SecretServiceProbe::whyNoService())
-        return {StoreOutcome::NoKeyring, *reason + QStringLiteral(": ") + words, {}};
+        return {StoreOutcome::NoKeyring, *reason, {}};
     return {StoreOutcome::Failed, words, {}};
 }
 
