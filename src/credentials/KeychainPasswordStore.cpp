@@ -103,13 +103,10 @@ StoreResult KeychainPasswordStore::run(QKeychain::Job* job, const QString& accou
     job->start();
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 
-    if (!answer) {
-        qCWarning(credentialsLog).noquote() << "the keyring did not answer within" << m_answerLimit.count() / 1000
-                                            << "s";
+    if (!answer)
         return {StoreOutcome::NoKeyring,
-                QStringLiteral("the keyring did not answer within %1 seconds").arg(m_answerLimit.count() / 1000),
+                QStringLiteral("the keyring did not answer within %1 s").arg(double(m_answerLimit.count()) / 1000.0),
                 {}};
-    }
     return std::move(*answer);
 }
 

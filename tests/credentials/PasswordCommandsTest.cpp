@@ -80,8 +80,8 @@ const CommandCase CommandCases[] = {
      Programmed{StoreOutcome::Locked, "the entry is in a locked collection of the keyring"},
      platform::ExitKeyringLocked, "unlock it and try again", Secret},
     {"LoginWithoutAKeyringService", Command::LoginRead, "alice", {},
-     Programmed{StoreOutcome::NoKeyring, "the keyring did not answer within 60 seconds"}, platform::ExitNoKeyring,
-     "no keyring service is running (the keyring did not answer within 60 seconds)", Secret},
+     Programmed{StoreOutcome::NoKeyring, "the keyring did not answer within 60 s"}, platform::ExitNoKeyring,
+     "no keyring service is running (the keyring did not answer within 60 s)", Secret},
     {"LoginWithAnEmptyStoredPassword", Command::LoginRead, "empty", {}, std::nullopt, platform::ExitNoStoredPassword,
      "the keyring holds no usable password of empty on http://127.0.0.1:8780 (it is empty); store one with: "
      "quellon-online --store-password empty",
