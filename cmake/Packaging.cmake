@@ -63,8 +63,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-wqy-microhei | fonts-noto-cjk")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
-# A Secret Service for --store-password and --login; KDE brings its own.
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gnome-keyring")
+# A Secret Service keeps the stored passwords; without one, passwords are typed.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gnome-keyring | keepassxc")
 include(CPack)
 
 # Builds the package in its own Release tree and checks it (label package).
