@@ -9,6 +9,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <optional>
+
 namespace credentials {
 
 namespace {
@@ -35,8 +37,10 @@ StoreResult outcomeOf(const QKeychain::Job& job)
     }
     // The library passes on the bus's and the service's own messages, in the
     // user's language; whether a keyring is there at all is asked directly.
-    if (const std::optional<QString> reason = SecretServiceProbe::whyNoService())
+    if (const std::optional<QString> reason = SecretServiceProbe::whyNoService()) {
+        qCDebug(credentialsLog).noquote() << "the keyring library's words for it:" << words;
         return {StoreOutcome::NoKeyring, *reason, {}};
+    }
     return {StoreOutcome::Failed, words, {}};
 }
 
