@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev
-  qtkeychain-qt6-dev gnome-keyring libsecret-tools dbus-daemon
+  qtkeychain-qt6-dev gnome-keyring libsecret-tools dbus-daemon dbus-bin
   libgumbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev

@@ -2,8 +2,8 @@
 
 #include "app/AppLog.h"
 #include "app/Frmhome.h"
-#include "credentials/SecretText.h"
 #include "app/WindowTexts.h"
+#include "credentials/SecretText.h"
 
 namespace app {
 
@@ -25,10 +25,15 @@ AutoLogin::~AutoLogin()
 
 void AutoLogin::logIn()
 {
-    // The button may have been disabled again, or a login begun, meanwhile:
-    // then the next time it becomes usable is the moment.
-    if (!m_window.loginButtonEnabled() || m_window.loginButtonCaption() != texts::LoggedOut) {
-        qCInfo(appLog) << "the login button is not usable any more; the keyring login waits for the next login page";
+    // Events queued before this one may have changed the window meanwhile.
+    if (m_window.loginButtonCaption() != texts::LoggedOut) {
+        disconnect(m_waitingForLoginPage);
+        credentials::wipe(m_password);
+        qCInfo(appLog) << "a login was started by hand before the keyring login; the keyring login is dropped";
+        return;
+    }
+    if (!m_window.loginButtonEnabled()) {
+        qCInfo(appLog) << "the login button is disabled again; the keyring login waits for the next login page";
         return;
     }
     disconnect(m_waitingForLoginPage);

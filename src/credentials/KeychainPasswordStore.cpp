@@ -9,6 +9,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <optional>
+
 namespace credentials {
 
 namespace {
@@ -35,8 +37,10 @@ StoreResult outcomeOf(const QKeychain::Job& job)
     }
     // The library passes on the bus's and the service's own messages, in the
     // user's language; whether a keyring is there at all is asked directly.
-    if (const std::optional<QString> reason = SecretServiceProbe::whyNoService())
-        return {StoreOutcome::NoKeyring, *reason + QStringLiteral(": ") + words, {}};
+    if (const std::optional<QString> reason = SecretServiceProbe::whyNoService()) {
+        qCDebug(credentialsLog).noquote() << "the keyring library's words for it:" << words;
+        return {StoreOutcome::NoKeyring, *reason, {}};
+    }
     return {StoreOutcome::Failed, words, {}};
 }
 
@@ -103,13 +107,10 @@ StoreResult KeychainPasswordStore::run(QKeychain::Job* job, const QString& accou
     job->start();
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 
-    if (!answer) {
-        qCWarning(credentialsLog).noquote() << "the keyring did not answer within" << m_answerLimit.count() / 1000
-                                            << "s";
+    if (!answer)
         return {StoreOutcome::NoKeyring,
-                QStringLiteral("the keyring did not answer within %1 seconds").arg(m_answerLimit.count() / 1000),
+                QStringLiteral("the keyring did not answer within %1 s").arg(double(m_answerLimit.count()) / 1000.0),
                 {}};
-    }
     return std::move(*answer);
 }
 

@@ -26,6 +26,22 @@ QString whose(const QString& account, const QString& forum)
     return QStringLiteral("%1 on %2").arg(account, forum);
 }
 
+QString howToStore(const QString& account)
+{
+    return QStringLiteral("store one with: quellon-online --store-password %1").arg(account);
+}
+
+// What a login cannot use, as the keyring is outside input like any other:
+// empty, or longer than --store-password would ever have stored.
+QString unusable(const QString& password)
+{
+    if (password.isEmpty())
+        return QStringLiteral("it is empty");
+    if (password.size() > MaxPasswordBytes)
+        return QStringLiteral("it is longer than %1 characters").arg(MaxPasswordBytes);
+    return {};
+}
+
 // A keyring that did not do what was asked: what the user reads and the
 // status the program ends with. `task` says what was asked ("store").
 CommandOutcome keyringFailure(const StoreResult& result, const QString& task, const QString& account,
@@ -35,9 +51,8 @@ CommandOutcome keyringFailure(const StoreResult& result, const QString& task, co
     switch (result.outcome) {
     case StoreOutcome::NotFound:
         return failed(platform::ExitNoStoredPassword,
-                      QStringLiteral("the keyring holds no password of %1; store one with: quellon-online "
-                                     "--store-password %2")
-                          .arg(whose(account, forum), account));
+                      QStringLiteral("the keyring holds no password of %1; %2")
+                          .arg(whose(account, forum), howToStore(account)));
     case StoreOutcome::Locked:
         return failed(platform::ExitKeyringLocked,
                       QStringLiteral("the keyring is locked or refused access (%1); unlock it and try again")
@@ -84,8 +99,14 @@ CommandOutcome forgetPassword(PasswordStore& store, const QString& account, cons
 LoginPassword readLoginPassword(PasswordStore& store, const QString& account, const QString& forum)
 {
     StoreResult result = store.read(account);
-    if (result.outcome == StoreOutcome::Done && result.password.isEmpty())
-        result = {StoreOutcome::NotFound, QStringLiteral("an empty password"), {}};
+    if (result.outcome == StoreOutcome::Done) {
+        if (const QString flaw = unusable(result.password); !flaw.isEmpty()) {
+            wipe(result.password);
+            return {std::nullopt, failed(platform::ExitNoStoredPassword,
+                                         QStringLiteral("the keyring holds no usable password of %1 (%2); %3")
+                                             .arg(whose(account, forum), flaw, howToStore(account)))};
+        }
+    }
     if (result.outcome != StoreOutcome::Done) {
         wipe(result.password);
         return {std::nullopt, keyringFailure(result, QStringLiteral("read"), account, forum)};

@@ -1,6 +1,5 @@
 #include "credentials/PasswordInput.h"
 
-#include "credentials/CredentialsLog.h"
 #include "credentials/SecretText.h"
 
 #include <QStringDecoder>
@@ -39,21 +38,18 @@ public:
     explicit EchoOff(int terminal)
         : m_terminal(terminal)
     {
-        if (tcgetattr(terminal, &g_savedTerminal) != 0) {
-            qCWarning(credentialsLog) << "cannot read the terminal's settings:" << std::strerror(errno);
+        if (tcgetattr(terminal, &g_savedTerminal) != 0)
             return;
-        }
         struct sigaction restoring {};
         restoring.sa_handler = restoreTerminalAndDie;
         sigemptyset(&restoring.sa_mask);
         for (std::size_t i = 0; i < InterruptingSignals.size(); ++i)
             sigaction(InterruptingSignals[i], &restoring, &m_previousHandlers[i]);
+        m_handlersInstalled = true;
         g_terminalFd = terminal;
         struct termios silent = g_savedTerminal;
         silent.c_lflag &= tcflag_t(~(ECHO | ECHOE | ECHOK | ECHONL));
         m_active = tcsetattr(terminal, TCSAFLUSH, &silent) == 0;
-        if (!m_active)
-            qCWarning(credentialsLog) << "cannot switch the terminal's echo off:" << std::strerror(errno);
     }
     EchoOff(const EchoOff&) = delete;
     EchoOff& operator=(const EchoOff&) = delete;
@@ -61,6 +57,8 @@ public:
     {
         if (m_active)
             tcsetattr(m_terminal, TCSAFLUSH, &g_savedTerminal);
+        if (!m_handlersInstalled)
+            return;
         g_terminalFd = -1;
         for (std::size_t i = 0; i < InterruptingSignals.size(); ++i)
             sigaction(InterruptingSignals[i], &m_previousHandlers[i], nullptr);
@@ -72,6 +70,7 @@ public:
 private:
     int m_terminal;
     bool m_active = false;
+    bool m_handlersInstalled = false;
     std::array<struct sigaction, InterruptingSignals.size()> m_previousHandlers{};
 };
 
@@ -137,9 +136,9 @@ private:
     std::size_t m_size = 0;
 };
 
+// Logged by the command that asked for the password, with what it makes of it.
 GivenPassword refused(const QString& problem)
 {
-    qCWarning(credentialsLog).noquote() << "no password taken:" << problem;
     return {std::nullopt, problem};
 }
 

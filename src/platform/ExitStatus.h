@@ -19,7 +19,8 @@ enum ExitStatus : int {
     ExitNoDisplay = 69,         // no display to show the window on
     ExitOtherCopyNotAnswering = 75,  // another copy holds the one-copy lock but did not answer
     ExitKeyringLocked = 77,     // the keyring is locked, or refused the program access
-    ExitNoKeyring = 78,         // no keyring service (Secret Service) to store or read passwords in
+    ExitNoKeyring = 78,         // no keyring service (Secret Service) to store or read passwords in,
+                                // or one that did not answer or could not do what was asked
 };
 
 }  // namespace platform

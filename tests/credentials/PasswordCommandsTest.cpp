@@ -80,10 +80,14 @@ const CommandCase CommandCases[] = {
      Programmed{StoreOutcome::Locked, "the entry is in a locked collection of the keyring"},
      platform::ExitKeyringLocked, "unlock it and try again", Secret},
     {"LoginWithoutAKeyringService", Command::LoginRead, "alice", {},
-     Programmed{StoreOutcome::NoKeyring, "the keyring did not answer within 60 seconds"}, platform::ExitNoKeyring,
-     "no keyring service is running (the keyring did not answer within 60 seconds)", Secret},
+     Programmed{StoreOutcome::NoKeyring, "the keyring did not answer within 60 s"}, platform::ExitNoKeyring,
+     "no keyring service is running (the keyring did not answer within 60 s)", Secret},
     {"LoginWithAnEmptyStoredPassword", Command::LoginRead, "empty", {}, std::nullopt, platform::ExitNoStoredPassword,
-     "store one with: quellon-online --store-password empty", Secret},
+     "the keyring holds no usable password of empty on http://127.0.0.1:8780 (it is empty); store one with: "
+     "quellon-online --store-password empty",
+     Secret},
+    {"LoginWithAnOverlongStoredPassword", Command::LoginRead, "huge", {}, std::nullopt, platform::ExitNoStoredPassword,
+     "(it is longer than 4096 characters); store one with", Secret},
     {"TheKeyringsWordsCannotRewriteTheTerminal", Command::LoginRead, "alice", {},
      Programmed{StoreOutcome::Failed, "\x1b[2Jgone"}, platform::ExitNoKeyring,
      "could not read the password of alice on http://127.0.0.1:8780 (\uFFFD[2Jgone)", Secret},
@@ -93,7 +97,9 @@ class PasswordCommandsTest : public ::testing::TestWithParam<CommandCase> {
 protected:
     PasswordCommandsTest()
     {
-        m_store.passwords = {{QStringLiteral("alice"), Secret}, {QStringLiteral("empty"), QString()}};
+        m_store.passwords = {{QStringLiteral("alice"), Secret},
+                             {QStringLiteral("empty"), QString()},
+                             {QStringLiteral("huge"), QString(4097, QLatin1Char('x'))}};
         if (const std::optional<Programmed>& keyring = GetParam().keyring)
             m_store.answerNextWith(keyring->outcome, QString::fromUtf8(keyring->detail));
     }

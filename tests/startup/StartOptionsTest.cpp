@@ -277,6 +277,135 @@ TEST_P(StartOptionsTest, RunsWithTheRightSitesOrEndsWithTheRightStatusAndText)
 INSTANTIATE_TEST_SUITE_P(Start, StartOptionsTest, ::testing::ValuesIn(StartCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+namespace {
+
+// The keyring and account options: what a start is asked to do, or why it
+// is refused (always with the usage status).
+struct AccountCase {
+    const char* name;
+    startup::ProgramKind kind;
+    QStringList options;
+    startup::StartOptions::Task task;  // when accepted
+    QString passwordAccount;
+    std::optional<QString> loginAccount;
+    QStringList accounts;
+    QString refusal;  // a part of the problem printed; empty: accepted
+};
+
+void PrintTo(const AccountCase& given, std::ostream* out)
+{
+    *out << given.name;
+}
+
+using Task = startup::StartOptions::Task;
+constexpr auto Window = startup::ProgramKind::Window;
+constexpr auto Service = startup::ProgramKind::Service;
+const QString Alice = QStringLiteral("alice");
+const QString Bob = QStringLiteral("bob");
+const QString OnTheCommandLine = QStringLiteral("A password is never taken on the command line");
+
+const AccountCase AccountCases[] = {
+    {"LoginAccepted", Window, {QStringLiteral("--login"), Alice}, Task::Run, {}, Alice, {}, {}},
+    {"StorePasswordAccepted", Window, {QStringLiteral("--store-password=alice")}, Task::StorePassword, Alice,
+     std::nullopt, {}, {}},
+    {"ForgetPasswordAcceptedWithAForum",
+     Window,
+     {QStringLiteral("--forget-password"), QStringLiteral("测试会员"), QStringLiteral("--forum"),
+      QStringLiteral("https://bbs.example.org")},
+     Task::ForgetPassword,
+     QStringLiteral("测试会员"),
+     std::nullopt,
+     {},
+     {}},
+    {"APasswordOption", Window, {QStringLiteral("--login"), Alice, QStringLiteral("--password"), QStringLiteral("pw")},
+     Task::Run, {}, std::nullopt, {}, OnTheCommandLine},
+    {"APasswordOptionWithItsValue", Window, {QStringLiteral("--password=pw")}, Task::Run, {}, std::nullopt, {},
+     OnTheCommandLine},
+    {"AShortPasswordOption", Window, {QStringLiteral("-p"), QStringLiteral("pw")}, Task::Run, {}, std::nullopt, {},
+     OnTheCommandLine},
+    {"APassOption", Service, {QStringLiteral("--account"), Alice, QStringLiteral("--pass=pw")}, Task::Run, {},
+     std::nullopt, {}, OnTheCommandLine},
+    {"LoginWithStorePassword",
+     Window,
+     {QStringLiteral("--login"), Alice, QStringLiteral("--store-password"), Alice},
+     Task::Run,
+     {},
+     std::nullopt,
+     {},
+     QStringLiteral("--login and --store-password cannot be used together.")},
+    {"LoginTwice",
+     Window,
+     {QStringLiteral("--login"), Alice, QStringLiteral("--login"), Bob},
+     Task::Run,
+     {},
+     std::nullopt,
+     {},
+     QStringLiteral("--login is given more than once.")},
+    {"AnEmptyAccountName", Window, {QStringLiteral("--login=")}, Task::Run, {}, std::nullopt, {},
+     QStringLiteral("--login needs an account name.")},
+    {"AControlCharacterInTheAccountName",
+     Window,
+     {QStringLiteral("--forget-password"), QStringLiteral("ali\nce")},
+     Task::Run,
+     {},
+     std::nullopt,
+     {},
+     QStringLiteral("--forget-password: an account name holds no control characters.")},
+    {"AnOverlongAccountName", Window, {QStringLiteral("--login"), QString(101, QLatin1Char('a'))}, Task::Run, {},
+     std::nullopt, {}, QStringLiteral("--login: an account name has at most 100 characters.")},
+    {"TheWindowTakesNoAccountOption", Window, {QStringLiteral("--account"), Alice}, Task::Run, {}, std::nullopt, {},
+     QStringLiteral("Unknown option 'account'.")},
+
+    {"TwoAccountsInTheirOrder",
+     Service,
+     {QStringLiteral("--account"), Bob, QStringLiteral("--account=alice")},
+     Task::Run,
+     {},
+     std::nullopt,
+     {Bob, Alice},
+     {}},
+    {"AnAccountNamedTwice",
+     Service,
+     {QStringLiteral("--account"), Alice, QStringLiteral("--account"), Alice},
+     Task::Run,
+     {},
+     std::nullopt,
+     {},
+     QStringLiteral("--account 'alice' is given twice.")},
+    {"NoAccount", Service, {}, Task::Run, {}, std::nullopt, {},
+     QStringLiteral("Name at least one account with --account NAME.")},
+    {"TheServiceTakesNoLogin", Service, {QStringLiteral("--account"), Alice, QStringLiteral("--login"), Alice},
+     Task::Run, {}, std::nullopt, {}, QStringLiteral("Unknown option 'login'.")},
+};
+
+class AccountOptionsTest : public ::testing::TestWithParam<AccountCase> {};
+
+}  // namespace
+
+TEST_P(AccountOptionsTest, CarriesTheTaskAndAccountsOrRefusesWithTheUsageStatus)
+{
+    const AccountCase& given = GetParam();
+    QTemporaryDir directory;
+    const QString program = startup::programName(given.kind);
+    const startup::StartOptions options = startup::readStartOptions(
+        QStringList{program} + given.options, directory.filePath(QStringLiteral("none.conf")), BuiltIn, given.kind);
+
+    if (!given.refusal.isEmpty()) {
+        EXPECT_EQ(options.exitStatus, platform::ExitUsage);
+        EXPECT_TRUE(options.standardError.startsWith(program + QStringLiteral(": ") + given.refusal))
+            << options.standardError.toStdString();
+        return;
+    }
+    EXPECT_EQ(options.exitStatus, std::nullopt) << options.standardError.toStdString();
+    EXPECT_EQ(options.task, given.task);
+    EXPECT_EQ(options.passwordAccount, given.passwordAccount);
+    EXPECT_EQ(options.loginAccount, given.loginAccount);
+    EXPECT_EQ(options.accounts, given.accounts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Accounts, AccountOptionsTest, ::testing::ValuesIn(AccountCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(StartOptions, AConfigurationFileIsOnlyRead)
 {
     QTemporaryDir directory;
