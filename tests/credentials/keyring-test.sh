@@ -4,8 +4,9 @@
 # Usage: keyring-test.sh PROGRAM NO_SECRET_SERVICE_BUS_CONFIG
 # Exits 77 (skipped) when gnome-keyring cannot run here.
 set -uo pipefail
+source "$(dirname "$0")/../support/keyring-session.sh"
 
-SKIP=77
+SKIP=$KEYRING_SKIP
 FORUM=http://127.0.0.1:8780
 PASSWORD='s3cret 密码'
 failures=0
@@ -32,16 +33,6 @@ expect() {
   fi
 }
 
-secret_service_ready() {
-  local attempt
-  for attempt in $(seq 50); do
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
-      string:org.freedesktop.secrets 2>/dev/null | grep -q 'boolean true' && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 default_collection_locked() {
   dbus-send --session --print-reply --dest=org.freedesktop.secrets /org/freedesktop/secrets/aliases/default \
     org.freedesktop.DBus.Properties.Get string:org.freedesktop.Secret.Collection string:Locked 2>/dev/null \
@@ -50,8 +41,7 @@ default_collection_locked() {
 
 # Inside a session bus: the keyring unlocked with a known password.
 unlocked_keyring() {
-  eval "$(printf 'keyring-password' | gnome-keyring-daemon --unlock --components=secrets)" || return "$SKIP"
-  secret_service_ready || return "$SKIP"
+  start_unlocked_keyring || return
   STDIN="$PASSWORD"$'\n' expect 0 "--store-password with the password on stdin" "$PROGRAM" --store-password alice
   local found
   found=$(secret-tool lookup user "alice@$FORUM" server quellon-online)
@@ -93,17 +83,8 @@ fi
 
 PROGRAM=${1:?usage: keyring-test.sh PROGRAM NO_SECRET_SERVICE_BUS_CONFIG}
 NO_SECRET_SERVICE_BUS=${2:?usage: keyring-test.sh PROGRAM NO_SECRET_SERVICE_BUS_CONFIG}
-for tool in dbus-run-session dbus-send gnome-keyring-daemon secret-tool; do
-  command -v "$tool" >/dev/null || skip "$tool is missing (run scripts/deps.sh)"
-done
-
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache
-export XDG_RUNTIME_DIR=$home/run
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-# No display: an unlock prompt fails at once instead of waiting for a user.
-unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+keyring_tools_present || skip "a keyring tool is missing (run scripts/deps.sh)"
+use_temporary_home
 
 for phase in unlocked_keyring locked_keyring; do
   dbus-run-session -- bash "$0" --in-session "$phase" "$PROGRAM" 2> >(grep -v 'fd limit' >&2)
