@@ -1,6 +1,5 @@
 #include "service/AccountWorker.h"
 
-#include "platform/ExitStatus.h"
 #include "platform/QtTimer.h"
 #include "service/AccountLogTag.h"
 #include "service/AccountPlatform.h"
@@ -17,11 +16,9 @@ namespace service {
 // What the account runs on, in the order it is built.
 struct AccountWorker::Parts {
     Parts(AccountWorker& worker, QString password)
-        : platform(worker.m_wait, [&worker](int status) {
-            QTimer::singleShot(0, &worker, [&worker, status] {
-                worker.end(status == platform::ExitUnexpectedError ? "a handler failed unexpectedly"
-                                                                   : "a handler ended it");
-            });
+        // A handler fails this way only unexpectedly; its description is logged.
+        : platform(worker.m_wait, [&worker](int) {
+            QTimer::singleShot(0, &worker, [&worker] { worker.end("a handler failed unexpectedly"); });
         })
         , session(worker.m_account, std::move(password), worker.m_settings, platform, timers, [&worker] {
             QTimer::singleShot(0, &worker, [&worker] { worker.end("the login failed (the forum refused it, or it could not be sent)"); });
