@@ -8,6 +8,7 @@
 # Usage: demo-headless.sh OUTPUT_DIR SERVICE WINDOW_PROGRAM DEMO_FORUM
 set -euo pipefail
 source "$(dirname "$0")/../tests/support/keyring-session.sh"
+source "$(dirname "$0")/../tests/support/wait-until.sh"
 
 if [ "${1:-}" != --in-session ]; then
   [ $# -eq 4 ] || { echo "usage: demo-headless.sh OUTPUT_DIR SERVICE WINDOW_PROGRAM DEMO_FORUM" >&2; exit 2; }
@@ -28,12 +29,7 @@ reloads_of() { grep -c -- "reload    $1:" "$DEMO_LOG" || true; }
 wait_for() {
   local seconds=$1 what=$2
   shift 2
-  local tenths=$((seconds * 10))
-  until "$@"; do
-    tenths=$((tenths - 1))
-    [ "$tenths" -gt 0 ] || { echo "demo: $what did not happen within $seconds s" >&2; exit 1; }
-    sleep 0.1
-  done
+  wait_until "$seconds" "$@" || { echo "demo: $what did not happen within $seconds s" >&2; exit 1; }
 }
 both_online() { [ "$(reloads_of demo)" -ge 1 ] && [ "$(reloads_of 测试会员)" -ge 1 ]; }
 demo_back() { grep -q -- "\[demo\] re-login: the forum greets the member again" "$SERVICE_LOG"; }

@@ -12,7 +12,7 @@ Program::Program(platform::Platform& platform, platform::Tray& tray, const platf
     , m_exitFlow(
           platform, [this] { return m_session.state(); }, [this] { m_session.clickLogoutLinks(); })
     , m_window(tray, m_exitFlow)
-    , m_session(m_window, m_forumBrowser, m_timers, platform, m_settings)
+    , m_session(m_window, m_forumBrowser, m_timers.timers, platform, m_settings)
 {
     // Only the forum's own host may receive the password.
     m_forumBrowser.setPasswordOrigin(QUrl(m_settings.ForumLoginUrl));

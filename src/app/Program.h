@@ -4,9 +4,9 @@
 #include "app/ExitFlow.h"
 #include "app/Frmhome.h"
 #include "browser/HeadlessBrowser.h"
-#include "platform/QtTimer.h"
 #include "platform/Settings.h"
 #include "session/ForumSession.h"
+#include "session/QtSessionTimers.h"
 
 #include <functional>
 #include <memory>
@@ -38,7 +38,7 @@ public:
     Frmhome& window() { return m_window; }
     browser::WebBrowser& forumBrowser() { return m_forumBrowser; }
     session::ForumSession& session() { return m_session; }
-    const session::SessionTimers& timers() const { return m_timers; }
+    const session::SessionTimers& timers() const { return m_timers.timers; }
     ExitFlow& exitFlow() { return m_exitFlow; }
 
 private:
@@ -48,12 +48,7 @@ private:
     const platform::Settings m_settings;
     browser::HeadlessBrowser m_forumBrowser;
     browser::HeadlessBrowser m_advertisingBrowser;  // the maker's advertising page; nothing reads it
-    platform::QtTimer m_runClock{session::SessionTimers::RunClockMilliseconds, true};
-    platform::QtTimer m_keepAlive{session::SessionTimers::KeepAliveMilliseconds};
-    platform::QtTimer m_outcomePoll{session::SessionTimers::OutcomePollMilliseconds};
-    platform::QtTimer m_returnToLogin{session::SessionTimers::ReturnToLoginMilliseconds};
-    platform::QtTimer m_loginPageRetry{session::SessionTimers::LoginPageRetryMilliseconds};
-    const session::SessionTimers m_timers{m_runClock, m_keepAlive, m_outcomePoll, m_returnToLogin, m_loginPageRetry};
+    session::QtSessionTimers m_timers;
     // Reads the session only when the user confirms an exit, long after
     // everything here is built.
     ExitFlow m_exitFlow;

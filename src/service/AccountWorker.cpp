@@ -1,10 +1,10 @@
 #include "service/AccountWorker.h"
 
-#include "platform/QtTimer.h"
 #include "service/AccountLogTag.h"
 #include "service/AccountPlatform.h"
 #include "service/AccountSession.h"
 #include "service/ServiceLog.h"
+#include "session/QtSessionTimers.h"
 
 #include <QThread>
 #include <QTimer>
@@ -20,19 +20,14 @@ struct AccountWorker::Parts {
         : platform(worker.m_wait, [&worker](int) {
             QTimer::singleShot(0, &worker, [&worker] { worker.end("a handler failed unexpectedly"); });
         })
-        , session(worker.m_account, std::move(password), worker.m_settings, platform, timers, [&worker] {
+        , session(worker.m_account, std::move(password), worker.m_settings, platform, timers.timers, [&worker] {
             QTimer::singleShot(0, &worker, [&worker] { worker.end("the login failed (the forum refused it, or it could not be sent)"); });
         })
     {
     }
 
     AccountPlatform platform;
-    platform::QtTimer runClock{session::SessionTimers::RunClockMilliseconds, true};
-    platform::QtTimer keepAlive{session::SessionTimers::KeepAliveMilliseconds};
-    platform::QtTimer outcomePoll{session::SessionTimers::OutcomePollMilliseconds};
-    platform::QtTimer returnToLogin{session::SessionTimers::ReturnToLoginMilliseconds};
-    platform::QtTimer loginPageRetry{session::SessionTimers::LoginPageRetryMilliseconds};
-    const session::SessionTimers timers{runClock, keepAlive, outcomePoll, returnToLogin, loginPageRetry};
+    session::QtSessionTimers timers;
     AccountSession session;
 };
 

@@ -2,6 +2,8 @@
 # helpers and the program, waiting for windows, cleaning up what was started.
 # A test sources this file; PROGRAM and OUTPUT_DIR come from ctest.
 
+source "$(dirname "${BASH_SOURCE[0]}")/../support/wait-until.sh"
+
 SKIP=77
 STARTED_PIDS=()
 
@@ -62,18 +64,6 @@ start() {
   "$@" >"$OUTPUT_DIR/$(basename "$1").log" 2>&1 &
   STARTED_PIDS+=("$!")
   LAST_PID=$!
-}
-
-# Polls a condition every 0.1 s for up to $1 seconds.
-wait_until() {
-  local seconds=$1
-  shift
-  local tries=$((seconds * 10))
-  while ! "$@"; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || return 1
-    sleep 0.1
-  done
 }
 
 # The window with exactly this title belonging to the process, if mapped.

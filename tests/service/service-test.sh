@@ -7,6 +7,7 @@
 # Exits 77 (skipped) when gnome-keyring cannot run here.
 set -uo pipefail
 source "$(dirname "$0")/../support/keyring-session.sh"
+source "$(dirname "$0")/../support/wait-until.sh"
 
 failures=0
 check() {
@@ -18,17 +19,6 @@ check() {
     echo "not ok - $what"
     failures=$((failures + 1))
   fi
-}
-
-# Polls a condition every 0.1 s for up to $1 seconds.
-wait_until() {
-  local tenths=$(($1 * 10))
-  shift
-  while ! "$@"; do
-    tenths=$((tenths - 1))
-    [ "$tenths" -gt 0 ] || return 1
-    sleep 0.1
-  done
 }
 
 free_port() {

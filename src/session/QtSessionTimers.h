@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/QtTimer.h"
+#include "session/SessionTimers.h"
+
+namespace session {
+
+// The session's timers on Qt's event loop, with their intervals and the run
+// clock on, as the window and each account of the service run them. Made
+// and used on one thread.
+struct QtSessionTimers {
+    platform::QtTimer runClock{SessionTimers::RunClockMilliseconds, true};
+    platform::QtTimer keepAlive{SessionTimers::KeepAliveMilliseconds};
+    platform::QtTimer outcomePoll{SessionTimers::OutcomePollMilliseconds};
+    platform::QtTimer returnToLogin{SessionTimers::ReturnToLoginMilliseconds};
+    platform::QtTimer loginPageRetry{SessionTimers::LoginPageRetryMilliseconds};
+    const SessionTimers timers{runClock, keepAlive, outcomePoll, returnToLogin, loginPageRetry};
+};
+
+}  // namespace session
