@@ -1,10 +1,8 @@
 #include "app/AppLog.h"
 #include "app/ApplicationSetup.h"
-#include "startup/ConfigurationFile.h"
 #include "app/DisplayConnection.h"
 #include "app/Program.h"
 #include "app/SingleInstance.h"
-#include "startup/StartOptions.h"
 #include "app/TrayDock.h"
 #include "credentials/KeychainPasswordStore.h"
 #include "credentials/PasswordCommands.h"
@@ -14,6 +12,8 @@
 #include "platform/QtPlatform.h"
 #include "platform/QtTray.h"
 #include "platform/Settings.h"
+#include "startup/ConfigurationFile.h"
+#include "startup/StartOptions.h"
 
 #include <QApplication>
 

@@ -2,7 +2,8 @@
 # The built headless service against the demo forum, with its passwords in a
 # real Secret Service (a headless gnome-keyring on a session bus of its own):
 # three accounts, one of which the forum refuses; the other two go online,
-# and SIGTERM logs both out and ends the service with status 0.
+# and SIGTERM logs both out and ends the service with status 0. The service
+# links no GUI library and runs without a display.
 # Usage: service-test.sh SERVICE WINDOW_PROGRAM DEMO_FORUM OUTPUT_DIR
 # Exits 77 (skipped) when gnome-keyring cannot run here.
 set -uo pipefail
@@ -86,6 +87,11 @@ if [ "${1:-}" = --in-session ]; then
 fi
 
 [ $# -eq 4 ] || { echo "usage: service-test.sh SERVICE WINDOW_PROGRAM DEMO_FORUM OUTPUT_DIR" >&2; exit 2; }
+if ldd "$1" | grep -E 'libQt6(Gui|Widgets)|libX11|libxcb'; then
+  echo "FAILED: the service links a GUI library"
+  exit 1
+fi
+echo "ok - the service links no GUI library"
 keyring_tools_present || { echo "SKIPPED: a keyring tool is missing (run scripts/deps.sh)"; exit 77; }
 mkdir -p "$4"
 use_temporary_home
