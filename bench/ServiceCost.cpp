@@ -65,9 +65,9 @@ constexpr int CpuTargetAccounts = 100;
 constexpr double CpuPercentTarget = 1.0;
 constexpr double PeerRatioTarget = 0.5;
 
-// After the last login is accepted: the welcome page's meta refresh (3 s),
-// the board index and the page-load handler's wait (3 s) on it.
-constexpr int SettleMilliseconds = 8000;
+// Once the forum has sent every member the board index: the page-load
+// handler's wait on it (3 s), with room to spare.
+constexpr int SettleMilliseconds = 4000;
 // One keep-alive period, measured in real time.
 constexpr int PeriodMilliseconds = session::SessionTimers::KeepAliveMilliseconds;
 // The first part of the period, in which no reload is due yet when the
@@ -207,6 +207,8 @@ struct AccountsFigures {
     double rssBeforeMiB = 0;  // the process before the service starts
     double rssOnlineMiB = 0;  // every account online, no keep-alive reload yet
     double rssAfterPeriodMiB = 0;
+    double rssAnonAfterPeriodMiB = 0;  // private memory
+    double rssFileAfterPeriodMiB = 0;  // mapped files: libraries, ICU's data
     double peakRssMiB = 0;
     double loginSeconds = 0;   // until the last login was accepted
     double periodCpuMs = 0;
@@ -218,7 +220,18 @@ struct AccountsFigures {
     int warnings = 0;
 };
 
-AccountsFigures measureAccounts(int count)
+void printAccountsFigures(const AccountsFigures& f)
+{
+    std::printf("accounts=%d rss_before=%.2f rss_online=%.2f rss_after_period=%.2f rss_anon=%.2f rss_file=%.2f peak_rss=%.2f login_s=%.1f "
+                "period_cpu_ms=%.1f period_wall_ms=%.0f idle_cpu_ms=%.1f idle_wall_ms=%.0f reloads=%d "
+                "forum_requests=%d warnings=%d\n",
+                f.accounts, f.rssBeforeMiB, f.rssOnlineMiB, f.rssAfterPeriodMiB, f.rssAnonAfterPeriodMiB, f.rssFileAfterPeriodMiB, f.peakRssMiB, f.loginSeconds,
+                f.periodCpuMs, f.periodWallMs, f.idleCpuMs, f.idleWallMs, f.reloadsInPeriod,
+                f.forumRequestsInPeriod, f.warnings);
+    std::fflush(stdout);
+}
+
+void measureAccounts(int count)
 {
     AccountProgress::install();
     bench::DemoForumProcess demo(QStringLiteral(QUELLON_DEMO_FORUM),
@@ -242,6 +255,9 @@ AccountsFigures measureAccounts(int count)
     // A crowd of logins queues at the forum's few server threads.
     bench::runEventsUntil([count] { return AccountProgress::accountsOnline() == count; }, 60000 + 1000 * count);
     figures.loginSeconds = static_cast<double>(clock.elapsed()) / 1000.0;
+    // Each welcome page leads on to the board index by a meta refresh: the
+    // first request the forum sees with a member's cookie.
+    bench::runEventsUntil([&demo, count] { return demo.memberRequestsSeen() >= count; }, 60000 + 1000 * count);
     bench::runEventsFor(SettleMilliseconds);
     figures.rssOnlineMiB = bench::statusMiB("VmRSS:");
 
@@ -260,22 +276,19 @@ AccountsFigures measureAccounts(int count)
     figures.reloadsInPeriod = AccountProgress::greetedReloads() - reloadsBefore;
     figures.forumRequestsInPeriod = demo.memberRequestsSeen() - requestsBefore;
     figures.rssAfterPeriodMiB = bench::statusMiB("VmRSS:");
+    figures.rssAnonAfterPeriodMiB = bench::statusMiB("RssAnon:");
+    figures.rssFileAfterPeriodMiB = bench::statusMiB("RssFile:");
     figures.peakRssMiB = bench::statusMiB("VmHWM:");
     figures.warnings = AccountProgress::warnings();
     if (service.runningAccounts() != count)
         throw std::runtime_error("an account ended during the measurement");
-    return figures;
-}
+    printAccountsFigures(figures);
 
-void printAccountsFigures(const AccountsFigures& f)
-{
-    std::printf("accounts=%d rss_before=%.2f rss_online=%.2f rss_after_period=%.2f peak_rss=%.2f login_s=%.1f "
-                "period_cpu_ms=%.1f period_wall_ms=%.0f idle_cpu_ms=%.1f idle_wall_ms=%.0f reloads=%d "
-                "forum_requests=%d warnings=%d\n",
-                f.accounts, f.rssBeforeMiB, f.rssOnlineMiB, f.rssAfterPeriodMiB, f.peakRssMiB, f.loginSeconds,
-                f.periodCpuMs, f.periodWallMs, f.idleCpuMs, f.idleWallMs, f.reloadsInPeriod,
-                f.forumRequestsInPeriod, f.warnings);
-    std::fflush(stdout);
+    // Every account logged out at once, as on SIGTERM.
+    bool finished = false;
+    QObject::connect(&service, &service::Service::finished, [&finished] { finished = true; });
+    service.stop();
+    bench::runEventsUntil([&finished] { return finished; }, 60000);
 }
 
 struct FastPaceFigures {
@@ -332,7 +345,8 @@ FastPaceFigures measureFastPace(const Options& options)
     QElapsedTimer wall;
     wall.start();
     const double cpuStart = bench::processCpuMs();
-    untilPage([&] { return pagesHandled >= firstReload + options.reloads; });
+    for (int reload = 1; reload <= options.reloads; ++reload)
+        untilPage([&] { return pagesHandled >= firstReload + reload; });
     figures.cpuPerReloadMs = (bench::processCpuMs() - cpuStart) / options.reloads;
     figures.wallSeconds = static_cast<double>(wall.elapsed()) / 1000.0;
     figures.reloads = options.reloads;
@@ -469,7 +483,7 @@ int main(int argc, char** argv)
         std::signal(SIGALRM, onWatchdog);
         alarm(WatchdogSeconds);
         if (options->accounts)
-            printAccountsFigures(measureAccounts(*options->accounts));
+            measureAccounts(*options->accounts);
         else
             printFastPace(measureFastPace(*options), *options);
         return 0;
