@@ -18,11 +18,15 @@ struct BareGetCost {
 
 // Fetches a page again and again with nothing but Qt's network stack, back
 // to back, after one unmeasured GET that opens the connection: the floor
-// under any page load of the engine.
-inline BareGetCost measureBareGets(const QString& address, int gets)
+// under any page load of the engine. With freshConnection, each GET asks
+// for the connection to be closed after it, so the next one opens a new
+// one, as a reload a minute after the last one does.
+inline BareGetCost measureBareGets(const QString& address, int gets, bool freshConnection = false)
 {
     QNetworkAccessManager manager;
-    const QNetworkRequest request{QUrl(address)};
+    QNetworkRequest request{QUrl(address)};
+    if (freshConnection)
+        request.setRawHeader("Connection", "close");
     const auto get = [&] {
         QNetworkReply* reply = manager.get(request);
         runEventsUntil([reply] { return reply->isFinished(); });

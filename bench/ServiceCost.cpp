@@ -296,7 +296,8 @@ struct FastPaceFigures {
     double wallSeconds = 0;
     double cpuPerReloadMs = 0;
     int forumRequests = 0;
-    bench::BareGetCost bare;
+    bench::BareGetCost bare;       // back to back on a kept connection
+    bench::BareGetCost bareFresh;  // each on a new connection, as each reload here is
 };
 
 // One account's session as the service runs it, but on the main thread and
@@ -358,6 +359,7 @@ FastPaceFigures measureFastPace(const Options& options)
     // Carries no cookie, so the forum answers with its guest view of the
     // index, of much the same size.
     figures.bare = bench::measureBareGets(demo.indexPage(), options.bareGets);
+    figures.bareFresh = bench::measureBareGets(demo.indexPage(), options.bareGets, true);
     return figures;
 }
 
@@ -368,7 +370,8 @@ void printFastPace(const FastPaceFigures& f, const Options& options)
     std::printf("  %-52s %8.3f ms\n", "CPU per keep-alive reload, time between included", f.cpuPerReloadMs);
     std::printf("  %-52s %8.3f ms   (%lld bytes, back to back)\n", "CPU per bare Qt Network GET of the page",
                 f.bare.cpuPerGetMs, static_cast<long long>(f.bare.bytesPerGet));
-    std::printf("  %-52s %8.2f\n", "reload / bare GET", f.cpuPerReloadMs / f.bare.cpuPerGetMs);
+    std::printf("  %-52s %8.3f ms\n", "  the same on a new connection each time", f.bareFresh.cpuPerGetMs);
+    std::printf("  %-52s %8.2f\n", "reload / bare GET on a new connection", f.cpuPerReloadMs / f.bareFresh.cpuPerGetMs);
     if (options.peerMs) {
         const double ratio = f.cpuPerReloadMs / *options.peerMs;
         std::printf("  %-52s %8.3f ms\n", "the other tool's CPU per reload (--peer-ms)", *options.peerMs);

@@ -13,7 +13,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   xvfb xauth openbox xdotool wmctrl imagemagick trayer xclip x11-utils
   fonts-wqy-microhei
-  dpkg-dev file curl
+  dpkg-dev file curl libcurl4-openssl-dev
   qt6-translations-l10n lintian desktop-file-utils appstream
 )
 
