@@ -28,6 +28,7 @@
 #include "platform/Settings.h"
 #include "service/AccountLogTag.h"
 #include "service/AccountSession.h"
+#include "service/MallocArenas.h"
 #include "service/Service.h"
 #include "session/SessionContext.h"
 
@@ -485,6 +486,8 @@ int main(int argc, char** argv)
             return runAll(*options);
         std::signal(SIGALRM, onWatchdog);
         alarm(WatchdogSeconds);
+        // As quellon-onlined sets its memory up.
+        service::limitMallocArenas();
         if (options->accounts)
             measureAccounts(*options->accounts);
         else

@@ -8,12 +8,12 @@ PACKAGES=(
   qt6-base-dev libgl-dev
   qtkeychain-qt6-dev gnome-keyring libsecret-tools dbus-daemon
   libgumbo-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev python3-requests python3-lxml
   libcpp-httplib-dev
   clang libclang-rt-14-dev
   xvfb xauth openbox xdotool wmctrl imagemagick trayer xclip x11-utils
   fonts-wqy-microhei
-  dpkg-dev file curl libcurl4-openssl-dev
+  dpkg-dev file curl
   qt6-translations-l10n lintian desktop-file-utils appstream
 )
 
