@@ -223,12 +223,12 @@ struct AccountsFigures {
 
 void printAccountsFigures(const AccountsFigures& f)
 {
-    std::printf("accounts=%d rss_before=%.2f rss_online=%.2f rss_after_period=%.2f rss_anon=%.2f rss_file=%.2f peak_rss=%.2f login_s=%.1f "
-                "period_cpu_ms=%.1f period_wall_ms=%.0f idle_cpu_ms=%.1f idle_wall_ms=%.0f reloads=%d "
-                "forum_requests=%d warnings=%d\n",
-                f.accounts, f.rssBeforeMiB, f.rssOnlineMiB, f.rssAfterPeriodMiB, f.rssAnonAfterPeriodMiB, f.rssFileAfterPeriodMiB, f.peakRssMiB, f.loginSeconds,
-                f.periodCpuMs, f.periodWallMs, f.idleCpuMs, f.idleWallMs, f.reloadsInPeriod,
-                f.forumRequestsInPeriod, f.warnings);
+    std::printf("accounts=%d rss_before=%.2f rss_online=%.2f rss_after_period=%.2f rss_anon=%.2f rss_file=%.2f "
+                "peak_rss=%.2f login_s=%.1f period_cpu_ms=%.1f period_wall_ms=%.0f idle_cpu_ms=%.1f "
+                "idle_wall_ms=%.0f reloads=%d forum_requests=%d warnings=%d\n",
+                f.accounts, f.rssBeforeMiB, f.rssOnlineMiB, f.rssAfterPeriodMiB, f.rssAnonAfterPeriodMiB,
+                f.rssFileAfterPeriodMiB, f.peakRssMiB, f.loginSeconds, f.periodCpuMs, f.periodWallMs, f.idleCpuMs,
+                f.idleWallMs, f.reloadsInPeriod, f.forumRequestsInPeriod, f.warnings);
     std::fflush(stdout);
 }
 
@@ -410,10 +410,10 @@ QMap<QString, double> pairs(const QByteArray& line)
 int runAll(const Options& options)
 {
     std::printf("quellon-onlined cost, each row a fresh process (the demo forum in a process of its own)\n");
-    std::printf("%8s %11s %11s %11s %11s %12s %14s %14s %8s %8s\n", "accounts", "RSS online", "RSS after",
-                "peak RSS", "per extra", "logins in", "CPU/60 s", "CPU idle/min", "reloads", "warnings");
-    std::printf("%8s %11s %11s %11s %11s %12s %14s %14s %8s %8s\n", "", "MiB", "period MiB", "MiB", "MiB", "s",
-                "% of a core", "ms", "", "");
+    std::printf("%8s %11s %11s %11s %11s %11s %12s %14s %14s %8s %8s\n", "accounts", "RSS online", "RSS after",
+                "of which", "peak RSS", "per extra", "logins in", "CPU/60 s", "CPU idle/min", "reloads", "warnings");
+    std::printf("%8s %11s %11s %11s %11s %11s %12s %14s %14s %8s %8s\n", "", "MiB", "period MiB", "private MiB",
+                "MiB", "MiB", "s", "% of a core", "ms", "", "");
     std::fflush(stdout);
     std::map<int, QMap<QString, double>> rows;
     for (const int count : options.counts) {
@@ -432,9 +432,9 @@ int runAll(const Options& options)
         if (count > 1 && rows.count(1))
             perExtra = QString::number((row[QStringLiteral("rss_after_period")] - rows[1][QStringLiteral("rss_after_period")])
                                            / (count - 1), 'f', 2);
-        std::printf("%8d %11.1f %11.1f %11.1f %11s %12.1f %14.3f %14s %8.0f %8.0f\n", count,
+        std::printf("%8d %11.1f %11.1f %11.1f %11.1f %11s %12.1f %14.3f %14s %8.0f %8.0f\n", count,
                     row[QStringLiteral("rss_online")], row[QStringLiteral("rss_after_period")],
-                    row[QStringLiteral("peak_rss")], qPrintable(perExtra), row[QStringLiteral("login_s")], cpuPercent,
+                    row[QStringLiteral("rss_anon")], row[QStringLiteral("peak_rss")], qPrintable(perExtra), row[QStringLiteral("login_s")], cpuPercent,
                     qPrintable(idlePerMinute), row[QStringLiteral("reloads")], row[QStringLiteral("warnings")]);
         std::fflush(stdout);
     }
