@@ -25,4 +25,12 @@ inline void runEventsUntil(const std::function<bool()>& done, int timeoutMs = 30
     }
 }
 
+// Handles events as they come for this long.
+inline void runEventsFor(int milliseconds)
+{
+    bool elapsed = false;
+    QTimer::singleShot(milliseconds, [&elapsed] { elapsed = true; });
+    runEventsUntil([&elapsed] { return elapsed; }, 2 * milliseconds);
+}
+
 }  // namespace bench

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QString>
 
+#include <sys/resource.h>
+
 namespace bench {
 
 // A memory figure of this process from /proc/self/status ("VmRSS:",
@@ -19,6 +21,15 @@ inline double statusMiB(const char* field)
             return line.mid(qstrlen(field)).trimmed().split(' ').first().toDouble() / 1024.0;
     }
     return -1;
+}
+
+// User and system time of every thread of this process, in milliseconds.
+inline double processCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& time) { return time.tv_sec * 1e3 + time.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 }  // namespace bench

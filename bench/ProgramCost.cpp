@@ -10,7 +10,9 @@
 // per keep-alive reload next to a bare network GET of the same page done in
 // the same process afterwards. --baseline reports the resident memory of a
 // bare Qt window in the same setup instead.
+#include "BareGet.h"
 #include "BenchApplication.h"
+#include "DemoForumProcess.h"
 #include "ProcessStatus.h"
 
 #include "app/Program.h"
@@ -21,13 +23,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QHostAddress>
 #include <QLineEdit>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QProcess>
 #include <QPushButton>
-#include <QTcpServer>
 #include <QTimer>
 #include <QWidget>
 
@@ -37,11 +34,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <tuple>
-#include <utility>
 
-#include <sys/prctl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -103,15 +96,6 @@ struct ResidentMemory {
     static ResidentMemory now() { return {bench::statusMiB("VmRSS:"), bench::statusMiB("RssAnon:"), bench::statusMiB("RssFile:")}; }
 };
 
-// User and system time of every thread of this process, in milliseconds.
-double processCpuMs()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto ms = [](const timeval& time) { return time.tv_sec * 1e3 + time.tv_usec / 1e3; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
 void onWatchdog(int)
 {
     const char message[] = "bench_program_cost: no progress (a message box, or a page that never came)\n";
@@ -125,82 +109,13 @@ void useOffscreenPlatformUnlessChosen()
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-// Handles events as they come for this long.
-void runEventsFor(int milliseconds)
-{
-    bool elapsed = false;
-    QTimer::singleShot(milliseconds, [&elapsed] { elapsed = true; });
-    bench::runEventsUntil([&elapsed] { return elapsed; }, 2 * milliseconds);
-}
-
-// Two distinct free loopback ports: both probes stay open until both are
-// known, so the system cannot hand out the same port twice.
-std::pair<quint16, quint16> twoFreeLoopbackPorts()
-{
-    QTcpServer first;
-    QTcpServer second;
-    if (!first.listen(QHostAddress::LocalHost, 0) || !second.listen(QHostAddress::LocalHost, 0))
-        throw std::runtime_error("no free loopback port");
-    return {first.serverPort(), second.serverPort()};
-}
-
-// The demo forum and maker site in a child process that ends with us. Counts
-// the keep-alive reloads the forum reports.
-class DemoServer {
-public:
-    DemoServer()
-    {
-        std::tie(m_forumPort, m_makerPort) = twoFreeLoopbackPorts();
-        m_process.setProgram(QStringLiteral(QUELLON_DEMO_FORUM));
-        m_process.setArguments({QStringLiteral("--forum-port"), QString::number(m_forumPort),
-                                QStringLiteral("--maker-port"), QString::number(m_makerPort)});
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] { readLines(); });
-        m_process.start();
-        bench::runEventsUntil([this] { return m_ready || m_process.state() == QProcess::NotRunning; });
-        if (!m_ready)
-            throw std::runtime_error("the demo forum did not start");
-    }
-
-    ~DemoServer()
-    {
-        m_process.terminate();
-        m_process.waitForFinished(5000);
-    }
-
-    QString forumHost() const { return QStringLiteral("127.0.0.1:%1").arg(m_forumPort); }
-    QString makerHost() const { return QStringLiteral("127.0.0.1:%1").arg(m_makerPort); }
-    // The board index: the page every keep-alive reloads.
-    QString indexPage() const { return QStringLiteral("http://%1/index.php").arg(forumHost()); }
-    qint64 pid() const { return m_process.processId(); }
-    int keepAlivesSeen() const { return m_keepAlives; }
-
-private:
-    void readLines()
-    {
-        while (m_process.canReadLine()) {
-            const QByteArray line = m_process.readLine();
-            m_ready = m_ready || line.startsWith("demo forum ");
-            if (line.startsWith("reload "))
-                ++m_keepAlives;
-        }
-    }
-
-    quint16 m_forumPort = 0;
-    quint16 m_makerPort = 0;
-    QProcess m_process;
-    bool m_ready = false;
-    int m_keepAlives = 0;
-};
-
 int runBaseline(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QWidget window;
     window.resize(300, 350);
     window.show();
-    runEventsFor(2000);
+    bench::runEventsFor(2000);
     const ResidentMemory resident = ResidentMemory::now();
     std::printf("bare QApplication + shown QWidget (%s): peak RSS %.1f MiB, RSS %.1f MiB (private %.1f, files %.1f)\n",
                 qPrintable(QApplication::platformName()), bench::statusMiB("VmHWM:"), resident.totalMiB,
@@ -230,7 +145,7 @@ void logIn(app::Frmhome& window)
     window.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
 }
 
-void measureProgram(const Options& options, const DemoServer& demo, Figures& figures)
+void measureProgram(const Options& options, const bench::DemoForumProcess& demo, Figures& figures)
 {
     platform::QtPlatform platform;
     platform::QtTray tray;
@@ -259,10 +174,10 @@ void measureProgram(const Options& options, const DemoServer& demo, Figures& fig
     figures.online = ResidentMemory::now();
 
     platform::Timer& timer2 = program.timers().keepAlive;
-    const int keepAlivesBefore = demo.keepAlivesSeen();
+    const int keepAlivesBefore = demo.memberRequestsSeen();
     QElapsedTimer phase;
     phase.start();
-    const double reloadCpuStart = processCpuMs();
+    const double reloadCpuStart = bench::processCpuMs();
     for (int reload = 0; reload < options.reloads; ++reload) {
         const int target = pagesHandled + 1;
         // An early tick: the timer's 60 s period starts again, as it would
@@ -272,7 +187,7 @@ void measureProgram(const Options& options, const DemoServer& demo, Figures& fig
         program.session().onKeepAliveTick();
         bench::runEventsUntil([&] { return pagesHandled >= target; }, StepTimeoutMilliseconds);
     }
-    const double reloadCpuMs = processCpuMs() - reloadCpuStart;
+    const double reloadCpuMs = bench::processCpuMs() - reloadCpuStart;
     figures.reloadPhaseMs = static_cast<double>(phase.elapsed());
     figures.reloads = options.reloads;
     figures.cpuPerReloadMs = reloadCpuMs / options.reloads;
@@ -281,39 +196,16 @@ void measureProgram(const Options& options, const DemoServer& demo, Figures& fig
     // watcher reads the page every second.
     QElapsedTimer idle;
     idle.start();
-    const double idleCpuStart = processCpuMs();
-    runEventsFor(IdleOnlineMilliseconds);
-    figures.idleCpuPerMinuteMs = (processCpuMs() - idleCpuStart) * 60000.0 / static_cast<double>(idle.elapsed());
+    const double idleCpuStart = bench::processCpuMs();
+    bench::runEventsFor(IdleOnlineMilliseconds);
+    figures.idleCpuPerMinuteMs = (bench::processCpuMs() - idleCpuStart) * 60000.0 / static_cast<double>(idle.elapsed());
 
     figures.peakRssMiB = bench::statusMiB("VmHWM:");
     if (program.session().state() != session::SessionState::Online)
         throw std::runtime_error("the program left the online state during the reloads");
 
     // The forum has long reported every reload on its output by now.
-    figures.keepAlivesSeen = demo.keepAlivesSeen() - keepAlivesBefore;
-}
-
-// The same page fetched with nothing but the network stack, after one
-// unmeasured GET that opens the connection. It carries no cookie, so the
-// forum answers with its guest view of the index, of much the same size.
-void measureBareGets(const Options& options, const DemoServer& demo, Figures& figures)
-{
-    QNetworkAccessManager manager;
-    const QNetworkRequest request{QUrl(demo.indexPage())};
-    const auto get = [&] {
-        QNetworkReply* reply = manager.get(request);
-        bench::runEventsUntil([reply] { return reply->isFinished(); });
-        const qint64 bytes = reply->readAll().size();
-        reply->deleteLater();
-        return bytes;
-    };
-    get();
-    const double cpuStart = processCpuMs();
-    for (int i = 0; i < options.bareGets; ++i)
-        figures.bareGetBytes += get();
-    figures.bareGets = options.bareGets;
-    figures.cpuPerBareGetMs = (processCpuMs() - cpuStart) / options.bareGets;
-    figures.bareGetBytes /= options.bareGets;
+    figures.keepAlivesSeen = demo.memberRequestsSeen() - keepAlivesBefore;
 }
 
 const char* verdict(bool met)
@@ -327,7 +219,7 @@ void printResident(const char* label, const ResidentMemory& memory)
                 memory.filesMiB);
 }
 
-void printFigures(const Figures& figures, const DemoServer& demo)
+void printFigures(const Figures& figures, const bench::DemoForumProcess& demo)
 {
     const double extraPerReload = figures.cpuPerReloadMs - figures.cpuPerBareGetMs;
     std::printf("quellon-online cost (%s platform; demo forum in process %lld)\n",
@@ -352,10 +244,15 @@ int runProgramCost(int argc, char** argv, const Options& options)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quellon-online"));
-    DemoServer demo;
+    bench::DemoForumProcess demo(QStringLiteral(QUELLON_DEMO_FORUM));
     Figures figures;
     measureProgram(options, demo, figures);
-    measureBareGets(options, demo, figures);
+    // Carries no cookie, so the forum answers with its guest view of the
+    // index, of much the same size.
+    const bench::BareGetCost bare = bench::measureBareGets(demo.indexPage(), options.bareGets);
+    figures.bareGets = bare.gets;
+    figures.cpuPerBareGetMs = bare.cpuPerGetMs;
+    figures.bareGetBytes = bare.bytesPerGet;
     printFigures(figures, demo);
     return 0;
 }

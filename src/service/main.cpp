@@ -4,6 +4,7 @@
 #include "platform/CorePlatform.h"
 #include "platform/Settings.h"
 #include "service/AccountLogTag.h"
+#include "service/MallocArenas.h"
 #include "service/Service.h"
 #include "service/ServiceLog.h"
 #include "service/StopSignals.h"
@@ -44,6 +45,7 @@ std::optional<std::vector<service::ServiceAccount>> readPasswords(const startup:
 
 int main(int argc, char* argv[])
 {
+    service::limitMallocArenas();
     // One line per event on stderr (the journal, under systemd), with the
     // time it happened; lines from an account's thread carry its name.
     qSetMessagePattern(QStringLiteral("%{time yyyy-MM-dd hh:mm:ss.zzz} %{type} %{category}: %{message}"));

@@ -77,12 +77,42 @@ INSTANTIATE_TEST_SUITE_P(
                       DropAfterCase{{"--drop-logins-after", ""}, std::nullopt},
                       DropAfterCase{{"--drop-logins-after"}, std::nullopt}));
 
-TEST(DemoOptions, DropNoLoginsUnlessAsked)
+struct MembersCase {
+    std::vector<std::string> arguments;
+    std::optional<int> members;  // nothing: refused
+};
+
+class MembersOption : public ::testing::TestWithParam<MembersCase> {};
+
+TEST_P(MembersOption, TakesACountUpToTenThousand)
+{
+    std::string error;
+    const auto options = parseDemoOptions(GetParam().arguments, error);
+    if (GetParam().members) {
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(options->members, GetParam().members);
+    } else {
+        EXPECT_FALSE(options);
+        EXPECT_NE(error.find("--members"), std::string::npos) << error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DemoForum, MembersOption,
+    ::testing::Values(MembersCase{{"--members", "0"}, 0}, MembersCase{{"--members", "100"}, 100},
+                      MembersCase{{"--charset", "utf-8", "--members", "10000"}, 10000},
+                      MembersCase{{"--members", "10001"}, std::nullopt},
+                      MembersCase{{"--members", "-1"}, std::nullopt},
+                      MembersCase{{"--members", "1e3"}, std::nullopt},
+                      MembersCase{{"--members", ""}, std::nullopt}, MembersCase{{"--members"}, std::nullopt}));
+
+TEST(DemoOptions, DropNoLoginsAndAddNoMembersUnlessAsked)
 {
     std::string error;
     const auto options = parseDemoOptions({}, error);
     ASSERT_TRUE(options);
     EXPECT_FALSE(options->dropLoginsAfter);
+    EXPECT_EQ(options->members, 0);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@ struct DemoOptions {
     std::chrono::seconds onlineTimeToLive{900};
     // The forum forgets every login once, this long after the first login.
     std::optional<std::chrono::seconds> dropLoginsAfter;
+    // Numbered members (see DemoMembers.h) added to the demo accounts.
+    int members = 0;
 };
 
 // Parses the arguments (without the program name). Returns nothing and sets

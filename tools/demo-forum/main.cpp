@@ -3,6 +3,7 @@
 // accounts, then one line per thing a user cares about, and obeys the
 // commands on its standard input, until it is stopped.
 #include "DemoControl.h"
+#include "DemoMembers.h"
 #include "DemoOptions.h"
 #include "MakerSite.h"
 #include "TestForum.h"
@@ -89,6 +90,8 @@ int main(int argc, char* argv[])
     forumOptions.charset = options->charset == "gbk" ? testing_support::ForumCharset::Gbk
                                                      : testing_support::ForumCharset::Utf8;
     forumOptions.onlineTimeToLive = options->onlineTimeToLive;
+    for (int number = 1; number <= options->members; ++number)
+        forumOptions.accounts.push_back({demo_members::name(number), demo_members::password(number)});
 
     try {
         DemoControl control(options->dropLoginsAfter, stopSignals);
@@ -105,8 +108,14 @@ int main(int argc, char* argv[])
             std::cout << "demo forum " << forum.baseUrl() << " (" << options->charset << "), maker site "
                       << maker.homeUrl() << " (version \"" << options->versionText << "\")\n"
                       << "demo accounts:\n";
-            for (const auto& account : forumOptions.accounts)
-                std::cout << "  " << account.name << " / " << account.password << '\n';
+            const auto named = forumOptions.accounts.end() - options->members;
+            for (auto account = forumOptions.accounts.begin(); account != named; ++account)
+                std::cout << "  " << account->name << " / " << account->password << '\n';
+            // Many members in one line: their passwords follow from their numbers.
+            if (options->members > 0)
+                std::cout << "  " << demo_members::name(1) << " ... " << demo_members::name(options->members)
+                          << " / " << demo_members::password(1) << " ... "
+                          << demo_members::password(options->members) << '\n';
             std::cout << std::flush;
         }
         control.run(forum, report, complain);
