@@ -21,10 +21,17 @@ AccountSession::AccountSession(const QString& account, QString password, const p
                  .loginPageReady = [this] { QTimer::singleShot(0, &m_forum, [this] { m_session.onLoginButton(); }); },
                  .loginFailed = [this, failed = std::move(onLoginFailed)] { QTimer::singleShot(0, &m_forum, failed); },
              })
-    , m_session(m_view, m_forum, timers, platform, m_settings)
+    , m_outcomePoll(timers.outcomePoll, [this] { return m_session.state() == session::SessionState::Online; })
+    , m_timers{timers.runClock, timers.keepAlive, m_outcomePoll, timers.returnToLogin, timers.loginPageRetry}
+    , m_session(m_view, m_forum, m_timers, platform, m_settings)
 {
     // Only the forum's own host may receive the password.
     m_forum.setPasswordOrigin(QUrl(settings.ForumLoginUrl));
+    // The run time is only ever shown in a window.
+    timers.runClock.setEnabled(false);
+    // After the session's own handling of the page.
+    QObject::connect(&m_forum, &browser::WebBrowser::DocumentComplete, &m_forum,
+                     [this] { m_outcomePoll.pageLoaded(); });
 }
 
 void AccountSession::start()

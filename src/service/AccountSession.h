@@ -3,6 +3,7 @@
 #include "browser/HeadlessBrowser.h"
 #include "platform/Settings.h"
 #include "service/HeadlessView.h"
+#include "service/RestingPoll.h"
 #include "session/ForumSession.h"
 
 #include <functional>
@@ -12,7 +13,10 @@ namespace service {
 // One account kept online without a window: its own engine (and so its own
 // cookies), the session logic the window uses, and a headless view that
 // presses the login button once the login page is there. Runs on the thread
-// it was made on; the platform's waits block that thread only.
+// it was made on; the platform's waits block that thread only. Without a
+// window the run clock stays off and the outcome poll rests while online
+// (see RestingPoll), so an idle account's thread sleeps until its next
+// keep-alive reload.
 class AccountSession {
 public:
     // onLoginFailed runs (from the event loop, never inside a session
@@ -42,6 +46,8 @@ private:
     platform::Platform& m_platform;
     browser::HeadlessBrowser m_forum;
     HeadlessView m_view;
+    RestingPoll m_outcomePoll;
+    const session::SessionTimers m_timers;
     session::ForumSession m_session;
 };
 

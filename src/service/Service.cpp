@@ -36,14 +36,15 @@ Service::Service(platform::Settings settings, std::vector<ServiceAccount> accoun
     connect(&m_stopDeadline, &QTimer::timeout, this, &Service::giveUpWaiting);
 }
 
+// Accounts still running log out all at once, as on stop().
 Service::~Service()
 {
     for (Account& account : m_accounts) {
-        if (!account.running)
-            continue;
-        QMetaObject::invokeMethod(account.worker.get(), &AccountWorker::logOut, Qt::QueuedConnection);
-        account.thread->wait();
+        if (account.running)
+            askToLogOut(account);
     }
+    for (Account& account : m_accounts)
+        account.thread->wait();
 }
 
 void Service::start()
@@ -74,13 +75,17 @@ void Service::stop()
         return;
     }
     for (Account& account : m_accounts) {
-        if (!account.running)
-            continue;
-        // A page's settling wait need not run out before the logout.
-        account.worker->interruptWait();
-        QMetaObject::invokeMethod(account.worker.get(), &AccountWorker::logOut, Qt::QueuedConnection);
+        if (account.running)
+            askToLogOut(account);
     }
     m_stopDeadline.start();
+}
+
+void Service::askToLogOut(Account& account)
+{
+    // A page's settling wait need not run out before the logout.
+    account.worker->interruptWait();
+    QMetaObject::invokeMethod(account.worker.get(), &AccountWorker::logOut, Qt::QueuedConnection);
 }
 
 void Service::onThreadFinished(Account& account)

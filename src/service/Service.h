@@ -51,6 +51,7 @@ private:
         bool running = false;
     };
 
+    void askToLogOut(Account& account);
     void onThreadFinished(Account& account);
     void giveUpWaiting();
 

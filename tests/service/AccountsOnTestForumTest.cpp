@@ -113,6 +113,26 @@ TEST_F(AccountsOnTestForum, GivenThreeAccountsEachGoesOnlineWithItsOwnLogin)
     EXPECT_EQ(requestsWith("login", "POST"), Members.size()) << "one login each, nothing pressed twice";
 }
 
+TEST_F(AccountsOnTestForum, AnIdleOnlineAccountWakesOnlyForItsKeepAlive)
+{
+    Account& alice = start(Members[0]);
+    ASSERT_TRUE(pollUntilSettled(alice));
+    EXPECT_FALSE(alice.runClock.isEnabled()) << "no window shows the run time";
+    // The welcome page leads on to the board index.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            alice.outcomePoll.fire();
+            return !alice.outcomePoll.isEnabled();
+        },
+        WaitMilliseconds))
+        << "the outcome poll rests once it has judged the page twice";
+
+    alice.keepAlive.fire();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alice.outcomePoll.isEnabled(); }, WaitMilliseconds))
+        << "the reloaded page wakes it";
+    EXPECT_EQ(alice.session.state(), SessionState::Online);
+}
+
 TEST_F(AccountsOnTestForum, ADroppedLoginIsMadeAgainWithoutDisturbingTheOthers)
 {
     for (const ForumAccount& member : Members)
