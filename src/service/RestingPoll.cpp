@@ -33,7 +33,6 @@ void RestingPoll::onTick(std::function<void()> handler)
 
 void RestingPoll::pageLoaded()
 {
-    m_pageSinceLastTick = true;
     if (m_on)
         wake();
 }
@@ -41,9 +40,7 @@ void RestingPoll::pageLoaded()
 void RestingPoll::tick()
 {
     m_handler();
-    const bool samePageAgain = !m_pageSinceLastTick;
-    m_pageSinceLastTick = false;
-    if (m_on && samePageAgain && m_mayRest()) {
+    if (m_on && m_mayRest()) {
         m_resting = true;
         m_ticks.setEnabled(false);
     }

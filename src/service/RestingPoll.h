@@ -9,11 +9,11 @@ namespace service {
 // The outcome poll of an account without a window. Each tick judges the
 // current page, the account's name and the session state; with nobody
 // typing, only a page load or a tick itself changes them. So once a tick has
-// judged the same page a second time while the account may rest (it is
-// online), every further tick would repeat it word for word: the poll rests
-// until the next page load, or until the session switches it on again,
-// instead of waking the account's thread every second for days. While it
-// rests it still counts as on.
+// judged the page while the account may rest (it is online), every further
+// tick would repeat it word for word: the poll rests until the next page
+// load, or until the session switches it on again, instead of waking the
+// account's thread every second for days. While it rests it still counts
+// as on.
 class RestingPoll final : public platform::Timer {
 public:
     RestingPoll(platform::Timer& ticks, std::function<bool()> mayRest);
@@ -35,7 +35,6 @@ private:
     std::function<void()> m_handler;
     bool m_on = false;
     bool m_resting = false;
-    bool m_pageSinceLastTick = false;
 };
 
 }  // namespace service

@@ -125,7 +125,7 @@ TEST_F(AccountsOnTestForum, AnIdleOnlineAccountWakesOnlyForItsKeepAlive)
             return !alice.outcomePoll.isEnabled();
         },
         WaitMilliseconds))
-        << "the outcome poll rests once it has judged the page twice";
+        << "the outcome poll rests once it has judged the page";
 
     alice.keepAlive.fire();
     ASSERT_TRUE(QTest::qWaitFor([&] { return alice.outcomePoll.isEnabled(); }, WaitMilliseconds))

@@ -1,6 +1,6 @@
 // The outcome poll of an account without a window rests once a tick has
-// judged the same page twice while it may rest, and wakes for a new page or
-// when the session switches it on again.
+// judged the page while it may rest, and wakes for a new page or when the
+// session switches it on again.
 #include "FakeTimer.h"
 #include "service/RestingPoll.h"
 #include "session/SessionTimers.h"
@@ -19,16 +19,15 @@ protected:
     int judged = 0;
 };
 
-TEST_F(RestingPollTest, GivenTheSamePageTwiceItRestsButStaysOn)
+TEST_F(RestingPollTest, OnceItHasJudgedThePageItRestsButStaysOn)
 {
     poll.setEnabled(true);
     poll.pageLoaded();
-    ticks.fire();  // judges the new page
-    ticks.fire();  // the same page again: nothing new can come of a third look
+    ticks.fire();  // judges the new page; another look can bring nothing new
     ticks.fire();
     ticks.fire();
 
-    EXPECT_EQ(judged, 2);
+    EXPECT_EQ(judged, 1);
     EXPECT_FALSE(ticks.isEnabled());
     EXPECT_TRUE(poll.isEnabled());
 }
@@ -41,7 +40,6 @@ TEST_F(RestingPollTest, APageLoadOrASwitchOnWakesIt)
 
     poll.pageLoaded();
     EXPECT_TRUE(ticks.isEnabled());
-    ticks.fire();
     ticks.fire();
     ASSERT_FALSE(ticks.isEnabled());
 
