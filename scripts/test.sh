@@ -8,22 +8,22 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh
-cmake --preset dev >/dev/null
-cmake --build --preset dev
+cmake --preset test >/dev/null
+cmake --build --preset test
 
-QT_QPA_PLATFORM=offscreen ctest --preset dev --label-exclude 'gui|package' -j "$(nproc)"
+QT_QPA_PLATFORM=offscreen ctest --preset test --label-exclude 'gui|package' -j "$(nproc)"
 
 # The package check is the "package" test's own command; then each libFuzzer
 # target briefly, so that they keep building and running.
-background_log=build/dev/package-and-fuzz.log
-nice -n 19 bash -c '{ bash scripts/package.sh build/dev/package || [ $? -eq 77 ]; } && bash scripts/fuzz.sh 20' \
+background_log=build/test/package-and-fuzz.log
+nice -n 19 bash -c '{ bash scripts/package.sh build/test/package || [ $? -eq 77 ]; } && bash scripts/fuzz.sh 20' \
   >"$background_log" 2>&1 &
 background=$!
 trap 'kill "$background" 2>/dev/null || true' EXIT
 
 gui_status=0
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset" \
-  ctest --preset dev --label-regex gui || gui_status=$?
+  ctest --preset test --label-regex gui || gui_status=$?
 
 background_status=0
 wait "$background" || background_status=$?
