@@ -16,7 +16,9 @@ for tool in cpack dpkg-deb dpkg-shlibdeps objcopy file lintian desktop-file-vali
   fi
 done
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUELLON_BUILD_TESTS=OFF >/dev/null
+# -O2, as Debian builds its packages (CMake's Release default is -O3).
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
+  -DQUELLON_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build"
 rm -f "$build"/quellon-online_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)

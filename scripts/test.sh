@@ -3,7 +3,8 @@
 # Widget tests run on Qt's offscreen platform; tests labelled "gui" run the
 # real program under a private Xvfb display. The package check (its own
 # release build) and the brief fuzzing runs go on at the lowest priority
-# while the gui tests, which mostly wait for the program, run in front.
+# while the other tests, which mostly wait for servers, timers and the
+# program, run in front.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,15 +12,16 @@ bash scripts/deps.sh
 cmake --preset test >/dev/null
 cmake --build --preset test
 
-QT_QPA_PLATFORM=offscreen ctest --preset test --label-exclude 'gui|package' -j "$(nproc)"
-
 # The package check is the "package" test's own command; then each libFuzzer
-# target briefly, so that they keep building and running.
+# target briefly, so that they keep building and running. They start now, to
+# use the time the other tests spend waiting for servers and timers.
 background_log=build/test/package-and-fuzz.log
-nice -n 19 bash -c '{ bash scripts/package.sh build/test/package || [ $? -eq 77 ]; } && bash scripts/fuzz.sh 20' \
+nice -n 19 bash -c '{ bash scripts/package.sh build/test/package || [ $? -eq 77 ]; } && bash scripts/fuzz.sh 10' \
   >"$background_log" 2>&1 &
 background=$!
 trap 'kill "$background" 2>/dev/null || true' EXIT
+
+QT_QPA_PLATFORM=offscreen ctest --preset test --label-exclude 'gui|package' -j "$(nproc)"
 
 gui_status=0
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset" \
