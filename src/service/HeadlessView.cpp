@@ -1,5 +1,6 @@
 #include "service/HeadlessView.h"
 
+#include "credentials/SecretText.h"
 #include "service/ServiceLog.h"
 #include "session/SessionTexts.h"
 
@@ -14,8 +15,7 @@ HeadlessView::HeadlessView(QString account, QString password, Events events)
 
 void HeadlessView::clearCredentials()
 {
-    m_password.fill(QChar(0));
-    m_password.clear();
+    credentials::wipe(m_password);
 }
 
 // Back to logged out without a failure (the forum never answered): the
