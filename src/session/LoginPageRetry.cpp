@@ -35,11 +35,8 @@ void LoginPageRetry::pageLoaded(const QString& url, const LoadedPage& page)
     scheduleRetry(QStringLiteral("the forum's login page did not load"));
 }
 
-// The status comes first, as with a refused login, so the state change
-// arrives with the reason already shown.
 void LoginPageRetry::loginUnanswered()
 {
-    m_context.view.showStatus(texts::StatusForumUnreachable);
     m_context.state.enter(SessionState::LoggedOut);
     scheduleRetry(QStringLiteral("the forum did not answer the login within %1 s; back to the login page")
                       .arg(UnansweredLoginSeconds));
