@@ -1,6 +1,7 @@
 #include "platform/CorePlatform.h"
 
 #include "platform/PlatformLog.h"
+#include "platform/StopSignals.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -24,7 +25,7 @@ int CorePlatform::messageBox(const QString& text, const QString& title, MessageB
 
 void CorePlatform::sleep(int milliseconds)
 {
-    QThread::msleep(static_cast<unsigned long>(milliseconds));
+    sleepUnlessStopSignalled(milliseconds);
 }
 
 void CorePlatform::openInSystemBrowser(const QString& url)

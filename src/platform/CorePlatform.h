@@ -7,7 +7,7 @@
 namespace platform {
 
 // The platform without a desktop, on Qt Core alone: a blocking sleep on the
-// calling thread, the monotonic clock, the event loop and the immediate end.
+// calling thread (cut short by a stop signal), the monotonic clock, the event loop and the immediate end.
 // With nobody to answer them, message boxes become log lines answered OK and
 // addresses to open are logged instead. The window's QtPlatform replaces the
 // last two with the desktop's own.

@@ -1,9 +1,15 @@
 #include "platform/StopSignals.h"
 
+#include <QThread>
+
+#include <chrono>
+
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <stdexcept>
 
 namespace platform {
@@ -66,6 +72,29 @@ void StopSignals::readPipe()
     unsigned char number = 0;
     while (::read(s_pipe[0], &number, 1) == 1)
         Q_EMIT received(signalName(number));
+}
+
+void sleepUnlessStopSignalled(int milliseconds)
+{
+    if (s_pipe[0] < 0) {
+        QThread::msleep(static_cast<unsigned long>(milliseconds));
+        return;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    pollfd stopPipe{s_pipe[0], POLLIN, 0};
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return;
+        // Only looks: the byte stays for StopSignals to read and report.
+        const int ready = ::poll(&stopPipe, 1, static_cast<int>(left.count()));
+        if (ready > 0)
+            return;
+        if (ready < 0 && errno != EINTR) {
+            QThread::msleep(static_cast<unsigned long>(left.count()));
+            return;
+        }
+    }
 }
 
 }  // namespace platform

@@ -28,4 +28,10 @@ private:
     std::unique_ptr<QSocketNotifier> m_notifier;
 };
 
+// Blocks the calling thread for the given time, or less when a stop signal
+// arrives meanwhile (while a StopSignals exists): a program asked to stop
+// does not first sit out a page's settling wait before it logs out. The
+// signal itself is still reported by StopSignals once the event loop runs.
+void sleepUnlessStopSignalled(int milliseconds);
+
 }  // namespace platform
