@@ -2,7 +2,7 @@
 // confirmed logout, and every session event shows on the window.
 #include "FakeBrowser.h"
 #include "FrmhomeFixture.h"
-#include "FakeTimer.h"
+#include "FakeSessionTimers.h"
 #include "app/LoginPanel.h"
 #include "app/StatusTexts.h"
 #include "platform/ExitStatus.h"
@@ -37,7 +37,7 @@ protected:
         std::optional<session::Account> held;
         if (state != SessionState::LoggedOut)
             held = session::Account{account, password};
-        session.emplace(panel, forum, timers, platform, settings, session::ForumPhrases{},
+        session.emplace(panel, forum, sessionTimers.timers, platform, settings, session::ForumPhrases{},
                         session::SessionStart{state, LoginPage::Shown, held});
         panel.drive(*session);
         panel.stateEntered(state);
@@ -53,12 +53,10 @@ protected:
     QString text2() { return control<QLineEdit>(QStringLiteral("Text2"))->text(); }
 
     FakeBrowser forum{platform.events};
-    FakeTimer runClock{session::SessionTimers::RunClockMilliseconds, true};
-    FakeTimer keepAlive{session::SessionTimers::KeepAliveMilliseconds};
-    FakeTimer outcomePoll{session::SessionTimers::OutcomePollMilliseconds};
-    FakeTimer returnToLogin{session::SessionTimers::ReturnToLoginMilliseconds};
-    FakeTimer loginPageRetry{session::SessionTimers::LoginPageRetryMilliseconds};
-    const session::SessionTimers timers{runClock, keepAlive, outcomePoll, returnToLogin, loginPageRetry};
+    testing_support::FakeSessionTimers sessionTimers;
+    FakeTimer& keepAlive = sessionTimers.keepAlive;
+    FakeTimer& outcomePoll = sessionTimers.outcomePoll;
+    FakeTimer& returnToLogin = sessionTimers.returnToLogin;
     const platform::Settings settings =
         platform::Settings::forHosts(QStringLiteral("forum.test"), QStringLiteral("maker.test"));
     app::LoginPanel panel{window, platform};

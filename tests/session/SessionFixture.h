@@ -3,6 +3,7 @@
 #include "FakeBrowser.h"
 #include "FakePlatform.h"
 #include "FakeSessionEvents.h"
+#include "FakeSessionTimers.h"
 #include "FakeTimer.h"
 #include "platform/ExitStatus.h"
 #include "platform/FailureStyles.h"
@@ -139,12 +140,13 @@ protected:
     FakePlatform desktop;
     FakeSessionEvents view{desktop.events};
     FakeBrowser forum{desktop.events};
-    FakeTimer runClock{session::SessionTimers::RunClockMilliseconds, true};
-    FakeTimer keepAlive{session::SessionTimers::KeepAliveMilliseconds};
-    FakeTimer outcomePoll{session::SessionTimers::OutcomePollMilliseconds};
-    FakeTimer returnToLogin{session::SessionTimers::ReturnToLoginMilliseconds};
-    FakeTimer loginPageRetry{session::SessionTimers::LoginPageRetryMilliseconds};
-    const session::SessionTimers timers{runClock, keepAlive, outcomePoll, returnToLogin, loginPageRetry};
+    testing_support::FakeSessionTimers sessionTimers;
+    FakeTimer& runClock = sessionTimers.runClock;
+    FakeTimer& keepAlive = sessionTimers.keepAlive;
+    FakeTimer& outcomePoll = sessionTimers.outcomePoll;
+    FakeTimer& returnToLogin = sessionTimers.returnToLogin;
+    FakeTimer& loginPageRetry = sessionTimers.loginPageRetry;
+    const session::SessionTimers& timers = sessionTimers.timers;
     const platform::Settings settings =
         platform::Settings::forHosts(QStringLiteral("forum.test"), QStringLiteral("maker.test"));
 
