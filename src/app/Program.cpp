@@ -2,6 +2,7 @@
 
 #include "app/AppLog.h"
 #include "app/LoadHandler.h"
+#include "app/MakerHomeLink.h"
 #include "platform/ExitStatus.h"
 #include "platform/FailureStyles.h"
 #include "platform/Platform.h"
@@ -54,7 +55,7 @@ void Program::stopNow(const QString& why)
 
 void Program::openMakerHome()
 {
-    platform::runGuarded(m_platform, [this] { m_platform.openInSystemBrowser(m_settings.MakerHomeUrl); });
+    platform::runGuarded(m_platform, [this] { openMakerHomeLink(m_platform, m_settings.MakerHomeUrl); });
 }
 
 }  // namespace app
