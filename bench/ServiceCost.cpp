@@ -240,7 +240,7 @@ void measureAccounts(int count)
     AccountsFigures figures;
     figures.accounts = count;
     const platform::Settings settings = platform::Settings::forHosts(demo.forumHost(), demo.makerHost());
-    std::vector<service::ServiceAccount> accounts;
+    std::vector<session::Account> accounts;
     for (int number = 1; number <= count; ++number)
         accounts.push_back({QString::fromStdString(demo_members::name(number)),
                             QString::fromStdString(demo_members::password(number))});
@@ -317,8 +317,8 @@ FastPaceFigures measureFastPace(const Options& options)
     platform::QtTimer loginPageRetry{session::SessionTimers::LoginPageRetryMilliseconds};
     const session::SessionTimers timers{runClock, keepAlive, outcomePoll, returnToLogin, loginPageRetry};
     bool ended = false;
-    service::AccountSession account(QStringLiteral("demo"), QStringLiteral("demo123"), settings, platform, timers,
-                                    [&ended] { ended = true; });
+    service::AccountSession account({QStringLiteral("demo"), QStringLiteral("demo123")}, settings, platform, timers,
+                                    [&ended](const QString&) { ended = true; });
 
     // Connected after the session's own handler, so this runs once the
     // page-load handler (and its wait) has finished with the page.
