@@ -1,5 +1,6 @@
 #include "session/ForumSession.h"
 
+#include "credentials/SecretText.h"
 #include "platform/FailureStyles.h"
 #include "session/SessionLog.h"
 
@@ -47,6 +48,7 @@ void ForumSession::logIn(Account account)
 {
     if (!m_state.is(SessionState::LoggedOut)) {
         qCInfo(sessionLog) << "a login is already" << describe(m_state.get()) << "- this one is dropped";
+        credentials::wipe(account.password);
         return;
     }
     m_account.keep(std::move(account));

@@ -7,8 +7,8 @@
 namespace session {
 
 // The account of the login the session is making or holding: kept from
-// logIn() until that login ends (a logout, a refusal, a login that cannot be
-// sent), because the session sends it again by itself after an unanswered
+// logIn() until that login ends (a logout, a refusal, an answer that is not
+// understood, a login that cannot be sent), because the session sends it again by itself after an unanswered
 // attempt or a drop. Wiped when it ends.
 class KeptAccount {
 public:
