@@ -7,6 +7,7 @@
 #include "credentials/KeychainPasswordStore.h"
 #include "credentials/PasswordCommands.h"
 #include "credentials/PasswordInput.h"
+#include "credentials/UndumpableProcess.h"
 #include "maker/StartupCheck.h"
 #include "platform/ExitStatus.h"
 #include "platform/QtPlatform.h"
@@ -51,6 +52,7 @@ int runPasswordTask(const startup::StartOptions& options)
 
 int main(int argc, char* argv[])
 {
+    credentials::makeProcessUndumpable();
     // One line per event on stderr, with the time it happened; QT_LOGGING_RULES
     // raises or silences categories, QT_MESSAGE_PATTERN replaces the format.
     qSetMessagePattern(QStringLiteral("%{time yyyy-MM-dd hh:mm:ss.zzz} %{type} %{category}: %{message}"));

@@ -48,7 +48,11 @@ HttpLoader::HttpLoader(EngineLimits limits, QByteArray userAgent)
 {
 }
 
-HttpLoader::~HttpLoader() = default;
+HttpLoader::~HttpLoader()
+{
+    dropReply();
+    wipeBody(m_hop);
+}
 
 void HttpLoader::createNetworkObjects()
 {
@@ -71,6 +75,7 @@ void HttpLoader::start(quint64 loadId, const PageRequest& request)
     if (!m_manager)
         createNetworkObjects();
     dropReply();
+    wipeBody(m_hop);
     m_loadId = loadId;
     m_redirects = 0;
     m_hop = request;
@@ -88,6 +93,9 @@ void HttpLoader::send(const PageRequest& request)
     networkRequest.setHeader(QNetworkRequest::UserAgentHeader, m_userAgent);
     networkRequest.setRawHeader("Accept", "text/html,application/xhtml+xml,*/*;q=0.8");
     networkRequest.setRawHeader("Accept-Language", "zh-CN,zh;q=0.9,en;q=0.5");
+    // Uncompressed, so that the Content-Length is the length of the body we
+    // get and can be checked (see incompleteBody).
+    networkRequest.setRawHeader("Accept-Encoding", "identity");
     if (const QByteArray referer = refererFor(request.referrer, request.url); !referer.isEmpty())
         networkRequest.setRawHeader("Referer", referer);
     m_body.clear();
@@ -134,12 +142,32 @@ void HttpLoader::onReplyFinished()
         fail(QStringLiteral("reply error after status %1: %2").arg(status).arg(failure));
         return;
     }
+    if (const QString cut = incompleteBody(status); !cut.isEmpty()) {
+        fail(QStringLiteral("reply error after status %1: %2").arg(status).arg(cut));
+        return;
+    }
     PageResponse response;
     response.url = m_hop.url;
     response.status = status;
     response.contentType = m_reply->rawHeader("Content-Type");
     response.body = std::move(m_body);
     complete(std::move(response));
+}
+
+// Qt Network takes a connection the server closed for the end of the body,
+// even when the Content-Length was not reached (or a compressed body was cut
+// short: it drops that header then), so the length is checked here. A
+// compressed body, which the engine does not ask for, cannot be checked and
+// is refused. Empty when the body is whole as far as the answer says.
+QString HttpLoader::incompleteBody(int status) const
+{
+    const QByteArray encoding = m_reply->rawHeader("Content-Encoding").trimmed().toLower();
+    if (!encoding.isEmpty() && encoding != "identity")
+        return QStringLiteral("a compressed body (%1), which was not asked for").arg(QString::fromLatin1(encoding.left(32)));
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (!length.isValid() || status == 204 || status == 304 || m_body.size() == length.toLongLong())
+        return {};
+    return QStringLiteral("the body ended after %1 of its %2 bytes").arg(m_body.size()).arg(length.toLongLong());
 }
 
 // Follows a 3xx answer with a Location the way browsers do: 301/302 turn a
@@ -168,6 +196,8 @@ bool HttpLoader::followRedirect(int status)
         next.contentType.clear();
     }
     dropReply();
+    if (becomesGet)
+        wipeBody(m_hop);
     if (!isWebAddress(next.url)) {
         fail(QStringLiteral("refused: a redirect to an address that is not http or https"));
         return true;
@@ -199,6 +229,7 @@ void HttpLoader::complete(PageResponse response)
 {
     m_deadline->stop();
     dropReply();
+    wipeBody(m_hop);
     m_body.clear();
     m_body.squeeze();
     Q_EMIT finished(m_loadId, response);
