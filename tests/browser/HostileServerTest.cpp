@@ -5,6 +5,7 @@
 #include "TestCertificate.h"
 
 #include "browser/Error.h"
+#include "browser/HttpLoader.h"
 
 #include <QSslConfiguration>
 
@@ -139,6 +140,40 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"ThePagesOwnValuesGoAnywhere", "<form method=post action=%ACTION%><input name=username value=me><button>go</button></form>",
                  Destination::OtherPort, false, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Once a form's load is over (answered, redirected to a GET, or abandoned for
+// another load), the bytes of its encoded body are overwritten: every copy
+// that shares them, the network stack's included, no longer holds the password.
+TEST_F(Hostile, TheFormBodyIsWipedOnceItsLoadIsOver)
+{
+    Received received;
+    server().Post("/login", received.recorder());
+    server().Post("/see-other", [](const auto&, auto& response) { response.set_redirect("/login", 303); });
+    server().Get("/login", received.recorder());
+    server().Post("/slow", [](const auto&, auto& response) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        html(response, "<p>late</p>");
+    });
+    startServer();
+    for (const char* path : {"/login", "/see-other", "/slow"}) {
+        SCOPED_TRACE(path);
+        browser::HttpLoader loader({}, "test");
+        QSignalSpy finished(&loader, &browser::HttpLoader::finished);
+        browser::PageRequest form{.url = QUrl(url(path)),
+                                  .method = "POST",
+                                  .body = QByteArray("username=me&password=s3cret"),
+                                  .contentType = "application/x-www-form-urlencoded"};
+        const QByteArray sharedWithTheLoader = form.body;
+        loader.start(1, form);
+        if (std::string_view(path) == "/slow")
+            loader.start(2, browser::PageRequest{.url = QUrl(url("/login"))});
+        ASSERT_TRUE(finished.wait(15000));
+        EXPECT_EQ(sharedWithTheLoader, QByteArray(sharedWithTheLoader.size(), '\0'));
+    }
+    // The form was sent whole (the recorder lists its fields as parameters, then the body).
+    EXPECT_EQ(received.all(), (std::vector<std::string>{"POST /login?password=s3cret&username=me username=me&password=s3cret",
+                                                        "GET /login", "GET /login"}));
+}
 
 // An https forum: its password never goes to http, not even on its own host and port.
 struct SchemeCase {
