@@ -9,6 +9,8 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <cctype>
+
 namespace browser {
 
 namespace {
@@ -138,12 +140,11 @@ void HttpLoader::onReplyFinished()
     if (!readBody())
         return;
     // A body cut short or undecodable is not the page, whatever the status said.
-    if (const QString failure = replyFailure(*m_reply); !failure.isEmpty()) {
+    QString failure = replyFailure(*m_reply);
+    if (failure.isEmpty())
+        failure = incompleteBody(status);
+    if (!failure.isEmpty()) {
         fail(QStringLiteral("reply error after status %1: %2").arg(status).arg(failure));
-        return;
-    }
-    if (const QString cut = incompleteBody(status); !cut.isEmpty()) {
-        fail(QStringLiteral("reply error after status %1: %2").arg(status).arg(cut));
         return;
     }
     PageResponse response;
@@ -154,16 +155,20 @@ void HttpLoader::onReplyFinished()
     complete(std::move(response));
 }
 
-// Qt Network takes a connection the server closed for the end of the body,
-// even when the Content-Length was not reached (or a compressed body was cut
-// short: it drops that header then), so the length is checked here. A
-// compressed body, which the engine does not ask for, cannot be checked and
-// is refused. Empty when the body is whole as far as the answer says.
+// Qt Network sometimes takes a connection the server closed for the end of
+// the body, short of its Content-Length, so the length is checked here. A
+// compressed body cannot be checked (Qt drops the Content-Length of a body it
+// decompresses, and then always takes a closed connection for its end), so
+// the engine asks for none and refuses one sent all the same. Empty when the
+// body is whole as far as the answer tells.
 QString HttpLoader::incompleteBody(int status) const
 {
-    const QByteArray encoding = m_reply->rawHeader("Content-Encoding").trimmed().toLower();
-    if (!encoding.isEmpty() && encoding != "identity")
+    QByteArray encoding = m_reply->rawHeader("Content-Encoding").trimmed().toLower();
+    if (!encoding.isEmpty() && encoding != "identity") {
+        // The server's own text goes into a log line: letters, digits and dashes only.
+        encoding.removeIf([](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '-'; });
         return QStringLiteral("a compressed body (%1), which was not asked for").arg(QString::fromLatin1(encoding.left(32)));
+    }
     const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
     if (!length.isValid() || status == 204 || status == 304 || m_body.size() == length.toLongLong())
         return {};
