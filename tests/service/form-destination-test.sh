@@ -10,18 +10,6 @@ set -uo pipefail
 source "$(dirname "$0")/../support/keyring-session.sh"
 source "$(dirname "$0")/../support/wait-until.sh"
 
-failures=0
-check() {
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok - $what"
-  else
-    echo "not ok - $what"
-    failures=$((failures + 1))
-  fi
-}
-
 logged() { grep -q -- "$2" "$1"; }
 nothing_received() { [ -f "$FORUM_LOG" ] && ! grep -q "^received" "$FORUM_LOG"; }
 no_password_in() { ! grep -q s3cret-pw "$1"; }
@@ -68,11 +56,4 @@ if [ "${1:-}" = --in-session ]; then
 fi
 
 [ $# -eq 4 ] || { echo "usage: form-destination-test.sh SERVICE WINDOW_PROGRAM FORM_ELSEWHERE_FORUM OUTPUT_DIR" >&2; exit 2; }
-keyring_tools_present || { echo "SKIPPED: a keyring tool is missing (run scripts/deps.sh)"; exit 77; }
-mkdir -p "$4"
-use_temporary_home
-dbus-run-session -- bash "$0" --in-session "$@" 2> >(grep -v 'fd limit' >&2)
-status=$?
-[ "$status" -eq 77 ] && { echo "SKIPPED: the headless gnome-keyring did not come up on the session bus"; exit 77; }
-[ "$status" -eq 0 ] || { echo "FAILED: $status check(s); logs in $4"; exit 1; }
-echo "PASSED"
+run_in_keyring_session "$0" "$@"
