@@ -57,6 +57,32 @@ using Hostile = EngineFixture;
 // ---- The password goes only to the forum's origin, by POST; an entered
 // account name only to that origin.
 
+struct OriginCase {
+    const char* a;
+    const char* b;
+    bool sameOrigin;
+};
+
+class SameOrigin : public ::testing::TestWithParam<OriginCase> {};
+
+TEST_P(SameOrigin, ComparesSchemeHostAndPortWithTheSchemesDefaultPort)
+{
+    const OriginCase& c = GetParam();
+    EXPECT_EQ(browser::isSameOrigin(QUrl(QLatin1String(c.a)), QUrl(QLatin1String(c.b))), c.sameOrigin);
+    EXPECT_EQ(browser::isSameOrigin(QUrl(QLatin1String(c.b)), QUrl(QLatin1String(c.a))), c.sameOrigin);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, SameOrigin,
+    ::testing::Values(OriginCase{"http://bbs.example.org/logging.php?action=login", "http://bbs.example.org/other", true},
+                      OriginCase{"http://bbs.example.org/", "http://BBS.Example.org:80/x", true},
+                      OriginCase{"https://bbs.example.org/", "https://bbs.example.org:443/x", true},
+                      OriginCase{"https://bbs.example.org/", "http://bbs.example.org/x", false},
+                      OriginCase{"https://bbs.example.org/", "http://bbs.example.org:443/x", false},
+                      OriginCase{"http://bbs.example.org/", "http://bbs.example.org:8080/x", false},
+                      OriginCase{"http://bbs.example.org/", "http://example.org/x", false},
+                      OriginCase{"http://bbs.example.org/", "http://bbs.example.org.evil.test/x", false}));
+
 // Where a form sends its data: the forum itself (127.0.0.1 on the fixture's
 // port), the same port under another host name, or the same host on another port.
 enum class Destination { Forum, OtherHost, OtherPort };
