@@ -95,7 +95,9 @@ QString HeadlessBrowser::formRefusal(const PageRequest& request) const
         return QStringLiteral("it carries %1 and would send it with %2 instead of POST")
             .arg(what, QString::fromLatin1(request.method));
     if (!isWebAddress(request.url) || !isSameOrigin(request.url, m_passwordOrigin))
-        return QStringLiteral("it carries %1 and would send it to %2, not to the forum's origin %3")
+        return QStringLiteral("it carries %1 and would send it to %2, not to the forum's origin %3"
+                              " (if the forum has moved there, give that address with --forum or the"
+                              " configuration file's forum key)")
             .arg(what, originForLog(request.url), originForLog(m_passwordOrigin));
     return {};
 }
