@@ -214,9 +214,13 @@ TEST_P(HttpsForum, PostsThePasswordOnlyOverHttps)
 {
     const SchemeCase& c = GetParam();
     testing_support::TestCertificate certificate;
-    QSslConfiguration trusting = QSslConfiguration::defaultConfiguration();
+    // The test's certificate is trusted for this test only.
+    struct TrustedForTheTest {
+        const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+        ~TrustedForTheTest() { QSslConfiguration::setDefaultConfiguration(before); }
+    } restore;
+    QSslConfiguration trusting = restore.before;
     ASSERT_TRUE(trusting.addCaCertificates(QString::fromStdString(certificate.files().certificatePath)));
-    const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
     QSslConfiguration::setDefaultConfiguration(trusting);
 
     testing_support::LoopbackHttpServer forum(certificate.files());
@@ -246,7 +250,6 @@ TEST_P(HttpsForum, PostsThePasswordOnlyOverHttps)
             EXPECT_EQ(log.linesWith(QStringLiteral("refused")).size(), 1) << log.lines().join('\n').toStdString();
         }
     }
-    QSslConfiguration::setDefaultConfiguration(before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, HttpsForum,
