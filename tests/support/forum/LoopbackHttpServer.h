@@ -8,9 +8,10 @@
 
 namespace testing_support {
 
-// A cpp-httplib server on 127.0.0.1 that answers from a thread of its own,
-// so it keeps serving while the caller's thread is blocked. Register the
-// handlers on server() before start(); the destructor stops and joins it.
+// A cpp-httplib server on 127.0.0.1 (http, or https with a certificate) that
+// answers from a thread of its own, so it keeps serving while the caller's
+// thread is blocked. Register the handlers on server() before start(); the
+// destructor stops and joins it.
 class LoopbackHttpServer {
 public:
     // A certificate and its private key, PEM files.
