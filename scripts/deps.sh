@@ -9,7 +9,7 @@ PACKAGES=(
   qtkeychain-qt6-dev gnome-keyring libsecret-tools dbus-daemon dbus-bin
   libgumbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev python3-requests python3-lxml
-  libcpp-httplib-dev
+  libcpp-httplib-dev openssl
   clang libclang-rt-14-dev
   xvfb xauth openbox xdotool wmctrl imagemagick trayer xclip x11-utils
   fonts-wqy-microhei

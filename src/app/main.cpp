@@ -7,6 +7,7 @@
 #include "credentials/KeychainPasswordStore.h"
 #include "credentials/PasswordCommands.h"
 #include "credentials/PasswordInput.h"
+#include "credentials/UndumpableProcess.h"
 #include "maker/StartupCheck.h"
 #include "platform/ExitStatus.h"
 #include "platform/LogLines.h"
@@ -54,6 +55,7 @@ int runPasswordTask(const startup::StartOptions& options)
 
 int main(int argc, char* argv[])
 {
+    credentials::makeProcessUndumpable();
     platform::useLogLinePattern();
 
     // The command line and the configuration file are read before a display

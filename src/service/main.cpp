@@ -1,5 +1,6 @@
 #include "credentials/KeychainPasswordStore.h"
 #include "credentials/PasswordCommands.h"
+#include "credentials/UndumpableProcess.h"
 #include "maker/StartupCheck.h"
 #include "platform/CorePlatform.h"
 #include "platform/LogLines.h"
@@ -45,6 +46,7 @@ std::optional<std::vector<session::Account>> readPasswords(const startup::StartO
 
 int main(int argc, char* argv[])
 {
+    credentials::makeProcessUndumpable();
     service::limitMallocArenas();
     // One line per event on stderr (the journal, under systemd), with the
     // time it happened; lines from an account's thread carry its name.

@@ -2,22 +2,33 @@
 
 #include <httplib.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 
 namespace testing_support {
 
-// A cpp-httplib server on 127.0.0.1 that answers from a thread of its own,
-// so it keeps serving while the caller's thread is blocked. Register the
-// handlers on server() before start(); the destructor stops and joins it.
+// A cpp-httplib server on 127.0.0.1 (http, or https with a certificate) that
+// answers from a thread of its own, so it keeps serving while the caller's
+// thread is blocked. Register the handlers on server() before start(); the
+// destructor stops and joins it.
 class LoopbackHttpServer {
 public:
+    // A certificate and its private key, PEM files.
+    struct Tls {
+        std::string certificatePath;
+        std::string keyPath;
+    };
+
     LoopbackHttpServer();
+    // Serves https with this certificate. Throws std::runtime_error when the
+    // files cannot be used.
+    explicit LoopbackHttpServer(const Tls& tls);
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
-    httplib::Server& server() { return m_server; }
+    httplib::Server& server() { return *m_server; }
 
     // Binds 127.0.0.1 (port 0: an ephemeral port) and starts answering.
     // Throws std::runtime_error when the port cannot be bound.
@@ -25,11 +36,14 @@ public:
     void stop();
 
     int port() const { return m_port; }
-    // "http://127.0.0.1:<port>"
+    // "http://127.0.0.1:<port>", or https
     std::string baseUrl() const;
 
 private:
-    httplib::Server m_server;
+    void configure();
+
+    std::unique_ptr<httplib::Server> m_server;
+    std::string m_scheme;
     std::thread m_thread;
     int m_port = 0;
 };
