@@ -4,11 +4,13 @@
 #include "app/Program.h"
 #include "app/SingleInstance.h"
 #include "app/TrayDock.h"
+#include "browser/TrustedCertificates.h"
 #include "credentials/KeychainPasswordStore.h"
 #include "credentials/PasswordCommands.h"
 #include "credentials/PasswordInput.h"
 #include "maker/StartupCheck.h"
 #include "platform/ExitStatus.h"
+#include "platform/LogOutput.h"
 #include "platform/QtPlatform.h"
 #include "platform/QtTray.h"
 #include "platform/Settings.h"
@@ -24,13 +26,8 @@
 
 namespace {
 
-void printLine(const QString& line)
-{
-    std::fputs((QStringLiteral("quellon-online: ") + line + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
-}
-
 // --store-password and --forget-password, on Qt Core alone: they need no
-// display and end the program.
+// display and end the program. Their outcome is on the log.
 int runPasswordTask(const startup::StartOptions& options)
 {
     credentials::KeychainPasswordStore store(options.sites.forum);
@@ -43,7 +40,6 @@ int runPasswordTask(const startup::StartOptions& options)
                   credentials::readPassword(STDIN_FILENO, STDERR_FILENO,
                                             QStringLiteral("Password of %1 on %2: ").arg(account, forum)))
             : credentials::forgetPassword(store, account, forum);
-    printLine(outcome.message);
     return outcome.exitStatus;
 }
 
@@ -51,9 +47,7 @@ int runPasswordTask(const startup::StartOptions& options)
 
 int main(int argc, char* argv[])
 {
-    // One line per event on stderr, with the time it happened; QT_LOGGING_RULES
-    // raises or silences categories, QT_MESSAGE_PATTERN replaces the format.
-    qSetMessagePattern(QStringLiteral("%{time yyyy-MM-dd hh:mm:ss.zzz} %{type} %{category}: %{message}"));
+    platform::installLogOutput();
 
     // The command line and the configuration file are read before a display
     // is needed, so --help, --version, their mistakes and the keyring
@@ -67,6 +61,7 @@ int main(int argc, char* argv[])
         std::fputs(options.standardError.toLocal8Bit().constData(), stderr);
         if (options.exitStatus)
             return *options.exitStatus;
+        platform::setLogVerbosity(options.verbosity);
         if (options.task != startup::StartOptions::Task::Run)
             return runPasswordTask(options);
     }
@@ -87,6 +82,10 @@ int main(int argc, char* argv[])
         break;
     }
     qCInfo(appLog).noquote() << "addresses:" << options.sitesOrigin;
+    if (const std::optional<QString> problem = browser::trustExtraCertificates(options.caFile, qgetenv("SSL_CERT_FILE"))) {
+        qCCritical(appLog).noquote() << *problem;
+        return platform::ExitUsage;
+    }
 
     // A login from the keyring needs its password before the window shows:
     // without one there is nothing to start for.
@@ -94,10 +93,8 @@ int main(int argc, char* argv[])
     if (options.loginAccount) {
         credentials::KeychainPasswordStore store(options.sites.forum);
         credentials::LoginPassword read = credentials::readLoginPassword(store, *options.loginAccount, options.sites.forum);
-        if (!read.password) {
-            printLine(read.failure.message);
+        if (!read.password)
             return read.failure.exitStatus;
-        }
         loginPassword = std::move(read.password);
     }
 

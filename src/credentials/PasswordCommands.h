@@ -32,4 +32,8 @@ struct LoginPassword {
 };
 LoginPassword readLoginPassword(PasswordStore& store, const QString& account, const QString& forum);
 
+// A login's password from the credential file of the account in
+// `directory` ($CREDENTIALS_DIRECTORY, see CredentialFile.h).
+LoginPassword readCredentialPassword(const QString& directory, const QString& account);
+
 }  // namespace credentials

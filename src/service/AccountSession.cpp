@@ -1,8 +1,11 @@
 #include "service/AccountSession.h"
 
+#include "browser/PageText.h"
 #include "platform/FailureStyles.h"
 #include "platform/Platform.h"
 #include "service/ServiceLog.h"
+#include "session/ForumPhrases.h"
+#include "session/LoadedPage.h"
 #include "session/SessionContext.h"
 
 #include <QTimer>
@@ -11,8 +14,9 @@ namespace service {
 
 AccountSession::AccountSession(const QString& account, QString password, const platform::Settings& settings,
                                platform::Platform& platform, const session::SessionTimers& timers,
-                               std::function<void()> onLoginFailed)
+                               std::function<void()> onLoginFailed, AccountProgress* progress)
     : m_settings(settings)
+    , m_progress(progress)
     , m_platform(platform)
     , m_view(account, std::move(password),
              HeadlessView::Events{
@@ -20,7 +24,8 @@ AccountSession::AccountSession(const QString& account, QString password, const p
                  // returned, the way a user's click would come.
                  .loginPageReady = [this] { QTimer::singleShot(0, &m_forum, [this] { m_session.onLoginButton(); }); },
                  .loginFailed = [this, failed = std::move(onLoginFailed)] { QTimer::singleShot(0, &m_forum, failed); },
-             })
+             },
+             progress)
     , m_outcomePoll(timers.outcomePoll, [this] { return m_session.state() == session::SessionState::Online; })
     , m_timers{timers.runClock, timers.keepAlive, m_outcomePoll, timers.returnToLogin, timers.loginPageRetry}
     , m_session(m_view, m_forum, m_timers, platform, m_settings)
@@ -31,7 +36,24 @@ AccountSession::AccountSession(const QString& account, QString password, const p
     timers.runClock.setEnabled(false);
     // After the session's own handling of the page.
     QObject::connect(&m_forum, &browser::WebBrowser::DocumentComplete, &m_forum,
-                     [this] { m_outcomePoll.pageLoaded(); });
+                     [this] {
+                         m_outcomePoll.pageLoaded();
+                         reportKeepAlive();
+                     });
+}
+
+// While online, the pages that load are the keep-alive reloads.
+void AccountSession::reportKeepAlive()
+{
+    if (!m_progress || m_session.state() != session::SessionState::Online)
+        return;
+    const QString text = session::LoadedPage::read(m_forum).text;
+    if (text.isEmpty())
+        m_progress->keepAliveReloaded(false, QStringLiteral("no page (the forum or the network is down)"));
+    else if (browser::contains(text, forum_phrases::WelcomeBack))
+        m_progress->keepAliveReloaded(true, QStringLiteral("the forum still greets the member"));
+    else
+        m_progress->keepAliveReloaded(false, QStringLiteral("the page no longer greets the member"));
 }
 
 void AccountSession::start()

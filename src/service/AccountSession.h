@@ -21,11 +21,12 @@ class AccountSession {
 public:
     // onLoginFailed runs (from the event loop, never inside a session
     // handler) when the forum refused the login, at the start or after a
-    // drop, or it could not be sent. The timers and the platform must outlive
-    // the session.
+    // drop, or it could not be sent. progress, when given, hears how the
+    // account is doing (see AccountProgress). The timers, the platform and
+    // progress must outlive the session.
     AccountSession(const QString& account, QString password, const platform::Settings& settings,
                    platform::Platform& platform, const session::SessionTimers& timers,
-                   std::function<void()> onLoginFailed);
+                   std::function<void()> onLoginFailed, AccountProgress* progress = nullptr);
     AccountSession(const AccountSession&) = delete;
     AccountSession& operator=(const AccountSession&) = delete;
 
@@ -42,7 +43,10 @@ public:
     session::ForumSession& session() { return m_session; }
 
 private:
+    void reportKeepAlive();
+
     const platform::Settings m_settings;
+    AccountProgress* m_progress;
     platform::Platform& m_platform;
     browser::HeadlessBrowser m_forum;
     HeadlessView m_view;

@@ -1,6 +1,6 @@
 #include "service/AccountWorker.h"
 
-#include "service/AccountLogTag.h"
+#include "platform/LogOutput.h"
 #include "service/AccountPlatform.h"
 #include "service/AccountSession.h"
 #include "service/ServiceLog.h"
@@ -22,7 +22,7 @@ struct AccountWorker::Parts {
         })
         , session(worker.m_account, std::move(password), worker.m_settings, platform, timers.timers, [&worker] {
             QTimer::singleShot(0, &worker, [&worker] { worker.end("the login failed (the forum refused it, or it could not be sent)"); });
-        })
+        }, &worker.m_status)
     {
     }
 
@@ -35,6 +35,7 @@ AccountWorker::AccountWorker(QString account, QString password, platform::Settin
     : m_account(std::move(account))
     , m_password(std::move(password))
     , m_settings(std::move(settings))
+    , m_status(m_account, [this](const AccountStatus& status) { Q_EMIT statusChanged(status); })
 {
 }
 
@@ -42,7 +43,7 @@ AccountWorker::~AccountWorker() = default;
 
 void AccountWorker::start()
 {
-    tagThisThreadsLogLines(m_account);
+    platform::tagThisThreadsLogLines(m_account);
     m_parts = std::make_unique<Parts>(*this, std::exchange(m_password, QString()));
     m_parts->session.start();
 }
@@ -64,6 +65,7 @@ void AccountWorker::end(const char* reason)
     if (!m_parts)
         return;
     qCWarning(serviceLog) << "account ends:" << reason;
+    m_status.ended(QString::fromUtf8(reason));
     finishThread();
     Q_EMIT ended(m_account);
 }

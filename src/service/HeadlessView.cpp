@@ -6,10 +6,11 @@
 
 namespace service {
 
-HeadlessView::HeadlessView(QString account, QString password, Events events)
+HeadlessView::HeadlessView(QString account, QString password, Events events, AccountProgress* progress)
     : m_account(std::move(account))
     , m_password(std::move(password))
     , m_events(std::move(events))
+    , m_progress(progress)
 {
 }
 
@@ -25,6 +26,8 @@ void HeadlessView::showState(session::SessionState state)
     m_state = state;
     if (state == session::SessionState::LoggedOut)
         m_loginWanted = true;
+    if (m_progress)
+        m_progress->stateChanged(state);
 }
 
 void HeadlessView::setLoginButtonEnabled(bool enabled)
@@ -41,8 +44,14 @@ void HeadlessView::setLoginButtonEnabled(bool enabled)
 void HeadlessView::showStatus(const QString& status)
 {
     qCDebug(serviceLog).noquote() << "status:" << status;
+    if (m_progress && status == texts::StatusForumUnreachable)
+        m_progress->forumUnreachable();
+    if (m_progress && status == texts::StatusReconnecting)
+        m_progress->loginDropped();
     if (status != texts::StatusLoginFailed || m_loginFailed)
         return;
+    if (m_progress)
+        m_progress->loginRefused();
     m_loginFailed = true;
     if (m_events.loginFailed)
         m_events.loginFailed();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/AccountProgress.h"
 #include "session/SessionView.h"
 
 #include <functional>
@@ -19,7 +20,9 @@ public:
         std::function<void()> loginFailed;  // at most once
     };
 
-    HeadlessView(QString account, QString password, Events events);
+    // progress, when given, hears of every state and of what the status
+    // line would say: a refused login, an unreachable forum, a dropped login.
+    HeadlessView(QString account, QString password, Events events, AccountProgress* progress = nullptr);
     HeadlessView(const HeadlessView&) = delete;
     HeadlessView& operator=(const HeadlessView&) = delete;
 
@@ -43,6 +46,7 @@ private:
     const QString m_account;
     QString m_password;
     Events m_events;
+    AccountProgress* m_progress;
     session::SessionState m_state = session::SessionState::LoggedOut;
     bool m_loginWanted = true;  // the next login page is logged in on
     bool m_loginFailed = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Settings.h"
+#include "service/AccountStatus.h"
 
 #include <QObject>
 #include <QTimer>
@@ -43,6 +44,9 @@ Q_SIGNALS:
     // Every account has ended: ExitNormal after stop(), ExitLoginsRefused
     // when each account ended by itself (refused login, failed handler).
     void finished(int exitStatus);
+
+    // An account's status changed (on the service's thread).
+    void accountStatusChanged(const service::AccountStatus& status);
 
 private:
     struct Account {

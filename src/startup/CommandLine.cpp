@@ -14,6 +14,9 @@ const QString LoginOption = QStringLiteral("login");
 const QString StorePasswordOption = QStringLiteral("store-password");
 const QString ForgetPasswordOption = QStringLiteral("forget-password");
 const QString AccountOption = QStringLiteral("account");
+const QString StatusOption = QStringLiteral("status");
+const QString VerboseOption = QStringLiteral("verbose");
+const QString QuietOption = QStringLiteral("quiet");
 
 // Longer names are no forum's account names, only pasted mistakes.
 constexpr int MaxAccountNameLength = 100;
@@ -59,6 +62,8 @@ void addOptions(QCommandLineParser& parser, ProgramKind kind)
         parser.addOption(QCommandLineOption(
             AccountOption, QStringLiteral("Keep this account online with its password from the keyring (repeatable)."),
             QStringLiteral("NAME")));
+        parser.addOption(QCommandLineOption(
+            StatusOption, QStringLiteral("Show the accounts of the service that is running, and exit (3: none runs).")));
         return;
     }
     parser.addOption(QCommandLineOption(
@@ -129,10 +134,13 @@ CommandLine readCommandLine(const QStringList& arguments, ProgramKind kind)
                                                           "credits online time."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Show the version and exit."));
+    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version and exit."));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(QCommandLineOption({QStringLiteral("v"), VerboseOption},
+                                        QStringLiteral("Log debug lines too.")));
+    parser.addOption(QCommandLineOption({QStringLiteral("q"), QuietOption},
+                                        QStringLiteral("Log warnings and errors only.")));
     addOptions(parser, kind);
 
     CommandLine result;
@@ -160,6 +168,17 @@ CommandLine readCommandLine(const QStringList& arguments, ProgramKind kind)
         result.request = CommandLine::Request::Help;
     else if (parser.isSet(version))
         result.request = CommandLine::Request::Version;
+    else if (kind == ProgramKind::Service && parser.isSet(StatusOption))
+        result.request = CommandLine::Request::Status;
+    if (parser.isSet(VerboseOption) && parser.isSet(QuietOption)) {
+        result.request = CommandLine::Request::Invalid;
+        result.problem = QStringLiteral("--verbose and --quiet cannot be used together.");
+        return result;
+    }
+    if (parser.isSet(VerboseOption))
+        result.verbosity = platform::LogVerbosity::Verbose;
+    else if (parser.isSet(QuietOption))
+        result.verbosity = platform::LogVerbosity::Quiet;
     result.forum = valueOf(parser, ForumOption);
     result.maker = valueOf(parser, MakerOption);
     if (result.request == CommandLine::Request::Run) {

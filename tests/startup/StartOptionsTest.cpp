@@ -99,7 +99,7 @@ const StartCase StartCases[] = {
      {},
      QStringLiteral("--forum <URL>")},
     {"VersionPrintsNameAndVersion",
-     {QStringLiteral("-v")},
+     {QStringLiteral("--version")},
      std::nullopt,
      platform::ExitNormal,
      {},

@@ -7,15 +7,31 @@
 
 namespace testing_support {
 
-LoopbackHttpServer::LoopbackHttpServer()
+namespace {
+
+std::unique_ptr<httplib::Server> makeServer(const std::optional<TlsFiles>& tls)
+{
+    if (!tls)
+        return std::make_unique<httplib::Server>();
+    auto server = std::make_unique<httplib::SSLServer>(tls->certificate.c_str(), tls->key.c_str());
+    if (!server->is_valid())
+        throw std::runtime_error("cannot load the TLS certificate " + tls->certificate + " and key " + tls->key);
+    return server;
+}
+
+}  // namespace
+
+LoopbackHttpServer::LoopbackHttpServer(const std::optional<TlsFiles>& tls)
+    : m_server(makeServer(tls))
+    , m_https(tls.has_value())
 {
     // An idle kept-alive connection holds a server thread until this runs
     // out; keep it short so that stopping never waits long.
-    m_server.set_keep_alive_timeout(1);
+    m_server->set_keep_alive_timeout(1);
     // The library compresses with brotli at its highest quality whenever a
     // client accepts it, which costs tens of milliseconds per page. Serve
     // gzip, as forums do: the request object is the server's own, non-const.
-    m_server.set_pre_routing_handler([](const httplib::Request& request, httplib::Response&) {
+    m_server->set_pre_routing_handler([](const httplib::Request& request, httplib::Response&) {
         auto& headers = const_cast<httplib::Request&>(request).headers;
         if (auto it = headers.find("Accept-Encoding"); it != headers.end()) {
             std::string accepted = it->second;
@@ -36,9 +52,9 @@ void LoopbackHttpServer::start(int port)
 {
     const char* host = "127.0.0.1";
     if (port == 0)
-        m_port = m_server.bind_to_any_port(host);
+        m_port = m_server->bind_to_any_port(host);
     else
-        m_port = m_server.bind_to_port(host, port) ? port : -1;
+        m_port = m_server->bind_to_port(host, port) ? port : -1;
     if (m_port <= 0)
         throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
     // The socket already listens, so requests made before the thread
@@ -47,10 +63,10 @@ void LoopbackHttpServer::start(int port)
     // unless the accept loop has already given up.
     auto ended = std::make_shared<std::atomic<bool>>(false);
     m_thread = std::thread([this, ended] {
-        m_server.listen_after_bind();
+        m_server->listen_after_bind();
         *ended = true;
     });
-    while (!m_server.is_running() && !*ended)
+    while (!m_server->is_running() && !*ended)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
@@ -58,13 +74,13 @@ void LoopbackHttpServer::stop()
 {
     if (!m_thread.joinable())
         return;
-    m_server.stop();
+    m_server->stop();
     m_thread.join();
 }
 
 std::string LoopbackHttpServer::baseUrl() const
 {
-    return "http://127.0.0.1:" + std::to_string(m_port);
+    return std::string(m_https ? "https" : "http") + "://127.0.0.1:" + std::to_string(m_port);
 }
 
 }  // namespace testing_support

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "TlsFiles.h"
+
 #include <httplib.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -10,14 +14,16 @@ namespace testing_support {
 // A cpp-httplib server on 127.0.0.1 that answers from a thread of its own,
 // so it keeps serving while the caller's thread is blocked. Register the
 // handlers on server() before start(); the destructor stops and joins it.
+// With TLS files it answers https. Throws std::runtime_error when they
+// cannot be loaded.
 class LoopbackHttpServer {
 public:
-    LoopbackHttpServer();
+    explicit LoopbackHttpServer(const std::optional<TlsFiles>& tls = std::nullopt);
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
-    httplib::Server& server() { return m_server; }
+    httplib::Server& server() { return *m_server; }
 
     // Binds 127.0.0.1 (port 0: an ephemeral port) and starts answering.
     // Throws std::runtime_error when the port cannot be bound.
@@ -25,11 +31,12 @@ public:
     void stop();
 
     int port() const { return m_port; }
-    // "http://127.0.0.1:<port>"
+    // "http://127.0.0.1:<port>", or https
     std::string baseUrl() const;
 
 private:
-    httplib::Server m_server;
+    std::unique_ptr<httplib::Server> m_server;
+    bool m_https;
     std::thread m_thread;
     int m_port = 0;
 };
