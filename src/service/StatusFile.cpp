@@ -41,9 +41,23 @@ QJsonObject toJson(const AccountStatus& status)
     };
 }
 
+// The program file a process runs, by name: after an upgrade replaced it,
+// the running service's is marked " (deleted)".
+QString programNameOf(const QString& process)
+{
+    QString target = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(process));
+    target.remove(QStringLiteral(" (deleted)"));
+    return target.section(QLatin1Char('/'), -1);
+}
+
+// Whether the process still runs this program, and so is the service that
+// wrote the file rather than another that took its number since.
 bool isRunning(qint64 pid)
 {
-    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+    if (pid <= 0 || (::kill(pid_t(pid), 0) != 0 && errno != EPERM))
+        return false;
+    const QString program = programNameOf(QString::number(pid));
+    return !program.isEmpty() && program == programNameOf(QStringLiteral("self"));
 }
 
 // One account's line of --status.
