@@ -1,6 +1,7 @@
 #include "startup/CommandLine.h"
 
 #include "BuildConfig.h"
+#include "startup/AccountsFile.h"
 
 #include <QCommandLineParser>
 
@@ -15,6 +16,7 @@ const QString StorePasswordOption = QStringLiteral("store-password");
 const QString ForgetPasswordOption = QStringLiteral("forget-password");
 const QString AccountOption = QStringLiteral("account");
 const QString StatusOption = QStringLiteral("status");
+const QString AccountsFileOption = QStringLiteral("accounts-file");
 const QString VerboseOption = QStringLiteral("verbose");
 const QString QuietOption = QStringLiteral("quiet");
 
@@ -63,6 +65,9 @@ void addOptions(QCommandLineParser& parser, ProgramKind kind)
             AccountOption, QStringLiteral("Keep this account online with its password from the keyring (repeatable)."),
             QStringLiteral("NAME")));
         parser.addOption(QCommandLineOption(
+            AccountsFileOption, QStringLiteral("Keep the accounts this file names online, one per line."),
+            QStringLiteral("FILE")));
+        parser.addOption(QCommandLineOption(
             StatusOption, QStringLiteral("Show the accounts of the service that is running, and exit (3: none runs).")));
         return;
     }
@@ -84,7 +89,19 @@ void addOptions(QCommandLineParser& parser, ProgramKind kind)
 void readAccounts(const QCommandLineParser& parser, ProgramKind kind, CommandLine& result)
 {
     if (kind == ProgramKind::Service) {
-        for (const QString& account : parser.values(AccountOption)) {
+        QStringList named = parser.values(AccountOption);
+        if (parser.values(AccountsFileOption).size() > 1) {
+            result.problem = QStringLiteral("--%1 is given more than once.").arg(AccountsFileOption);
+            return;
+        }
+        if (parser.isSet(AccountsFileOption)) {
+            const AccountsFile file = readAccountsFile(parser.value(AccountsFileOption));
+            result.problem = file.problem;
+            if (!result.problem.isEmpty())
+                return;
+            named += file.accounts;
+        }
+        for (const QString& account : named) {
             result.problem = accountNameProblem(AccountOption, account);
             if (result.problem.isEmpty() && result.accounts.contains(account))
                 result.problem = QStringLiteral("--account '%1' is given twice.").arg(account);
