@@ -3,6 +3,7 @@
 #include "browser/BrowserLog.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 
@@ -33,6 +34,20 @@ QList<QSslCertificate> readCertificates(const QString& path, QString* problem)
     return certificates;
 }
 
+// Whether the file is a bundle of the system's own CAs, which Qt trusts
+// anyway: many environments point SSL_CERT_FILE at it, and loading it again
+// would only cost time at every start.
+bool isSystemBundle(const QString& path)
+{
+    const QString file = QFileInfo(path).canonicalFilePath();
+    for (const char* bundle : {"/etc/ssl/certs/ca-certificates.crt", "/etc/pki/tls/certs/ca-bundle.crt",
+                               "/etc/ssl/cert.pem", "/etc/ssl/ca-bundle.pem"}) {
+        if (!file.isEmpty() && file == QFileInfo(QString::fromLatin1(bundle)).canonicalFilePath())
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::optional<QString> trustExtraCertificates(const QString& caFile, const QByteArray& sslCertFile)
@@ -45,9 +60,11 @@ std::optional<QString> trustExtraCertificates(const QString& caFile, const QByte
             return QStringLiteral("ca-file: ") + problem;
         qCInfo(browserLog).noquote() << "trusting" << extra.size() << "certificate(s) from" << caFile << "(ca-file)";
     }
-    if (!sslCertFile.isEmpty()) {
+    const QString path = QFile::decodeName(sslCertFile);
+    if (!sslCertFile.isEmpty() && isSystemBundle(path)) {
+        qCDebug(browserLog).noquote() << "SSL_CERT_FILE names the system's own CAs (" << path << "), trusted anyway";
+    } else if (!sslCertFile.isEmpty()) {
         QString problem;
-        const QString path = QFile::decodeName(sslCertFile);
         const QList<QSslCertificate> fromEnvironment = readCertificates(path, &problem);
         if (problem.isEmpty())
             qCInfo(browserLog).noquote() << "trusting" << fromEnvironment.size() << "certificate(s) from" << path
