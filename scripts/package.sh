@@ -59,13 +59,30 @@ if grep -E 'libqt6gui|libqt6widgets|qt6-qpa-plugins|fonts-|translations' <<<"$de
 fi
 if command -v systemd-analyze >/dev/null; then
   echo "systemd-analyze verify:"
-  units=$contents/units
-  mkdir "$units"
   # An instance of each template, with the program where the unit expects it.
-  for unit in "$contents"/service/lib/systemd/user/*@.service; do
-    name=$(basename "$unit" .service)
-    sed "s|/usr/bin/quellon-onlined|$contents/service/usr/bin/quellon-onlined|" "$unit" >"$units/${name}demo.service"
-  done
-  systemd-analyze --user verify "$units"/*.service
+  instance() {
+    sed "s|/usr/bin/quellon-onlined|$contents/service/usr/bin/quellon-onlined|" "$1" \
+      >"$contents/units/$(basename "$1" .service)demo.service"
+  }
+  mkdir -p "$contents/units" "$contents/runtime"
+  chmod 0700 "$contents/runtime"
+  for unit in "$contents"/service/lib/systemd/user/*@.service; do instance "$unit"; done
+  XDG_RUNTIME_DIR=$contents/runtime systemd-analyze --user --man=no verify "$contents"/units/*.service
+  rm "$contents"/units/*.service
+  instance "$contents"/service/usr/share/doc/quellon-onlined/examples/quellon-onlined-system@.service
+  systemd-analyze --man=no verify "$contents"/units/*.service
 fi
+
+# What each package brings onto a machine: the installed size of its whole
+# dependency set, down to the C library (the first alternative of each).
+dependency_set() {
+  dpkg-deb --field "$1" Depends | tr ',' '\n' | sed -E 's/\|.*//; s/\(.*\)//; s/ //g' | grep . \
+    | xargs apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks --no-replaces \
+      --no-enhances 2>/dev/null | grep -v -e '^ ' -e '^<' | sort -u
+}
+for deb in "$window" "$service"; do
+  set_of=$(dependency_set "$deb")
+  size=$(xargs apt-cache show --no-all-versions <<<"$set_of" 2>/dev/null | awk '/^Installed-Size:/ { s += $2 } END { print s }')
+  echo "dependency set of $(basename "$deb"): $(wc -l <<<"$set_of") packages, ${size} KiB installed"
+done
 echo "PASSED"

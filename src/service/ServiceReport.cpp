@@ -4,9 +4,21 @@
 
 namespace service {
 
+namespace {
+
+constexpr int ListIntervalMilliseconds = 1000;
+
+}  // namespace
+
 ServiceReport::ServiceReport(const QStringList& accounts, Outputs outputs)
     : m_outputs(std::move(outputs))
 {
+    m_listDue.setSingleShot(true);
+    m_listDue.setInterval(ListIntervalMilliseconds);
+    m_listDue.callOnTimeout([this] {
+        if (m_outputs.accounts)
+            m_outputs.accounts(m_accounts);
+    });
     for (const QString& account : accounts) {
         AccountStatus status;
         status.account = account;
@@ -21,8 +33,8 @@ void ServiceReport::update(const AccountStatus& status)
     if (known == m_accounts.end())
         return;
     *known = status;
-    if (m_outputs.accounts)
-        m_outputs.accounts(m_accounts);
+    if (!m_listDue.isActive())
+        m_listDue.start();
     const QString summary = statusLine(m_accounts, QDateTime::currentDateTimeUtc());
     if (summary != m_lastSummary && m_outputs.summary)
         m_outputs.summary(summary);

@@ -3,6 +3,7 @@
 #include "service/AccountStatus.h"
 
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <vector>
@@ -31,6 +32,7 @@ public:
 private:
     std::vector<AccountStatus> m_accounts;
     Outputs m_outputs;
+    QTimer m_listDue;  // runs while a changed list waits to be passed on
     QString m_lastSummary;  // a summary is passed on only when it changes
     bool m_ready = false;
 };

@@ -92,7 +92,8 @@ check "the refused forum never saw a login" bash -c "! grep -q ': succeeded' '$D
 check "SIGTERM still ends it with status 0 (got $status)" [ "$status" -eq 0 ]
 
 # 3. With ca-file in the configuration file: both members online, a keep-alive, the
-#    status, systemd's notifications and the journal's priorities, logout on SIGTERM.
+#    status, systemd's notifications (the watchdog's too) and the journal's
+#    priorities, logout on SIGTERM.
 printf '[General]\nforum=%s\nmaker=%s\nca-file=../../tls/ca.pem\n' "$FORUM" "$MAKER" \
   >"$XDG_CONFIG_HOME/quellon-online/quellon-online.conf"
 NOTIFY_LOG=$OUT/notifications.log
@@ -102,12 +103,13 @@ wait_until 5 test -S "$OUT/notify.sock"
 SERVICE_LOG=$OUT/quellon-onlined.log
 : >"$SERVICE_LOG"
 journal=$(stat -c '%d:%i' "$SERVICE_LOG")
-CREDENTIALS_DIRECTORY=$credentials NOTIFY_SOCKET=$OUT/notify.sock JOURNAL_STREAM=$journal \
+CREDENTIALS_DIRECTORY=$credentials NOTIFY_SOCKET=$OUT/notify.sock JOURNAL_STREAM=$journal WATCHDOG_USEC=2000000 \
   "$SERVICE" --account demo --account 测试会员 2>>"$SERVICE_LOG" &
 service=$!
 check "both members log in over https with the CA from ca-file" wait_until 30 count_at_least "$DEMO_LOG" ": succeeded" 2
 check "READY=1 once both have their first outcome" wait_until 10 logged "$NOTIFY_LOG" "^READY=1"
 check "the status line counts both online" wait_until 5 logged "$NOTIFY_LOG" "^STATUS=2/2 online: demo 0m, 测试会员 0m"
+sleep 1.5  # the status file is written at most once a second
 "$SERVICE" --status >"$OUT/status-online.txt" 2>&1
 status=$?
 check "--status of the running service ends with 0 (got $status)" [ "$status" -eq 0 ]
@@ -116,7 +118,7 @@ check "--status shows each account online" \
 check "the status file is the user's alone" [ "$(stat -c %a "$XDG_RUNTIME_DIR"/quellon-onlined/*.status)" = 600 ]
 check "a keep-alive reload within 70 s" \
   wait_until 70 logged "$SERVICE_LOG" "\[demo\] keep-alive reload: the forum still greets the member"
-sleep 0.5
+sleep 1.5  # the status file is written at most once a second
 "$SERVICE" --status >"$OUT/status-kept-alive.txt" 2>&1
 check "--status shows the keep-alive and its result" \
   logged "$OUT/status-kept-alive.txt" "demo: online for [01] min; last keep-alive .*: the forum still greets the member"
@@ -131,6 +133,7 @@ kill "$listener"
 ready=$(grep -n -m1 '^READY=1' "$NOTIFY_LOG" | cut -d: -f1)
 stopping=$(grep -n -m1 '^STOPPING=1' "$NOTIFY_LOG" | cut -d: -f1)
 status_after_ready=$(awk -v r="${ready:-0}" 'NR > r && /^STATUS=/ { print NR; exit }' "$NOTIFY_LOG")
+check "the watchdog hears from the service every second (WatchdogSec=2s)" count_at_least "$NOTIFY_LOG" "^WATCHDOG=1" 50
 check "READY, STATUS and STOPPING arrive in that order" \
   [ -n "$ready" ] && [ -n "$status_after_ready" ] && [ -n "$stopping" ] && [ "$ready" -lt "$status_after_ready" ] \
   && [ "$status_after_ready" -lt "$stopping" ]
