@@ -66,7 +66,7 @@ if command -v systemd-analyze >/dev/null; then
   }
   mkdir -p "$contents/units" "$contents/runtime"
   chmod 0700 "$contents/runtime"
-  for unit in "$contents"/service/lib/systemd/user/*@.service; do instance "$unit"; done
+  for unit in "$contents"/service/usr/lib/systemd/user/*@.service; do instance "$unit"; done
   XDG_RUNTIME_DIR=$contents/runtime systemd-analyze --user --man=no verify "$contents"/units/*.service
   rm "$contents"/units/*.service
   instance "$contents"/service/usr/share/doc/quellon-onlined/examples/quellon-onlined-system@.service

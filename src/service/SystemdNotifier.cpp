@@ -36,6 +36,7 @@ void SystemdNotifier::status(const QString& line)
 void SystemdNotifier::stopping()
 {
     m_watchdog.stop();
+    send(QByteArrayLiteral("STATUS=logging every account out"));
     send(QByteArrayLiteral("STOPPING=1"));
 }
 

@@ -19,6 +19,7 @@ public:
 
     void ready();
     void status(const QString& line);
+    // The status says the accounts are being logged out, then STOPPING=1.
     void stopping();
 
 private:

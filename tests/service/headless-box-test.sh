@@ -130,13 +130,14 @@ check "SIGTERM ends the service with status 0 (got $status)" [ "$status" -eq 0 ]
 check "the forum saw both logouts" wait_until 5 count_at_least "$DEMO_LOG" "logout " 2
 sleep 0.2
 kill "$listener"
-ready=$(grep -n -m1 '^READY=1' "$NOTIFY_LOG" | cut -d: -f1)
-stopping=$(grep -n -m1 '^STOPPING=1' "$NOTIFY_LOG" | cut -d: -f1)
-status_after_ready=$(awk -v r="${ready:-0}" 'NR > r && /^STATUS=/ { print NR; exit }' "$NOTIFY_LOG")
 check "the watchdog hears from the service every second (WatchdogSec=2s)" count_at_least "$NOTIFY_LOG" "^WATCHDOG=1" 50
-check "READY, STATUS and STOPPING arrive in that order" \
-  [ -n "$ready" ] && [ -n "$status_after_ready" ] && [ -n "$stopping" ] && [ "$ready" -lt "$status_after_ready" ] \
-  && [ "$status_after_ready" -lt "$stopping" ]
+line_of() { grep -n -m1 -- "$1" "$NOTIFY_LOG" | cut -d: -f1; }
+in_order() {
+  local ready status stopping
+  ready=$(line_of '^READY=1$') status=$(line_of '^STATUS=logging every account out$') stopping=$(line_of '^STOPPING=1$')
+  [ -n "$ready" ] && [ -n "$status" ] && [ -n "$stopping" ] && [ "$ready" -lt "$status" ] && [ "$status" -lt "$stopping" ]
+}
+check "READY, STATUS and STOPPING arrive in that order" in_order
 check "every journal line starts with its priority and has no time of its own" \
   bash -c "! grep -v -E '^<[3467]>quellon\.[a-z]+: ' '$SERVICE_LOG' && ! grep -q -E '^<.>[0-9]{4}-' '$SERVICE_LOG'"
 check "info lines are <6>" logged "$SERVICE_LOG" "^<6>quellon.service: keeping 2 account(s) online"
