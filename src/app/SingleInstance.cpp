@@ -8,6 +8,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <utility>
+
 namespace app {
 
 namespace {
@@ -17,8 +19,12 @@ const QByteArray ShownAnswer = QByteArrayLiteral("shown\n");
 // Both messages are one short line; a peer that sends more is not a copy of
 // this program.
 constexpr qint64 MaxLineBytes = 16;
-// A connection that has not said what it wants by then is dropped.
-constexpr int IdleConnectionMilliseconds = 5000;
+// Connections served at once; the others wait, MaxPendingConnections of them
+// in the local server and the rest in the system's backlog, where they use
+// none of this process's file descriptors. A flood of connections from the
+// user's own processes thus cannot use them all up.
+constexpr int MaxOpenConnections = 64;
+constexpr int MaxPendingConnections = 8;
 // Between two attempts to reach a copy that holds the lock but is not yet listening.
 constexpr int RetryMilliseconds = 100;
 
@@ -42,7 +48,10 @@ SingleInstance::SingleInstance(const QString& directory, HandoverPatience patien
     // The lock is held for days: only a dead owner makes it stale, never its age.
     m_lock.setStaleLockTime(0);
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    m_server.setMaxPendingConnections(MaxPendingConnections);
     connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::accept);
+    m_listenCheck.setInterval(m_patience.listenCheckMilliseconds);
+    connect(&m_listenCheck, &QTimer::timeout, this, &SingleInstance::checkListening);
 }
 
 QString SingleInstance::userRuntimeDirectory()
@@ -90,19 +99,50 @@ bool SingleInstance::askRunningCopyToShow(const QDeadlineTimer& connectDeadline)
 
 void SingleInstance::listen()
 {
+    m_listenCheck.start();
     // A socket file left by a killed copy would refuse the address.
     QLocalServer::removeServer(m_socketPath);
-    if (!m_server.listen(m_socketPath))
+    if (m_server.listen(m_socketPath)) {
+        if (std::exchange(m_notListening, false))
+            qCInfo(appLog) << "listening again on" << m_socketPath;
+        return;
+    }
+    if (!std::exchange(m_notListening, true))
         qCWarning(appLog) << "cannot listen on" << m_socketPath << ":" << m_server.errorString()
-                          << "- a later start will not find this copy";
+                          << "- a later start will not find this copy until it can; trying again every"
+                          << m_patience.listenCheckMilliseconds << "ms";
+}
+
+void SingleInstance::checkListening()
+{
+    if (m_server.isListening())
+        return;
+    if (!std::exchange(m_notListening, true))
+        qCWarning(appLog) << "stopped listening on" << m_socketPath << ":" << m_server.errorString()
+                          << "(out of file descriptors?) - trying again every" << m_patience.listenCheckMilliseconds
+                          << "ms";
+    listen();
 }
 
 void SingleInstance::accept()
 {
-    while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+    while (m_openConnections < MaxOpenConnections) {
+        QLocalSocket* socket = m_server.nextPendingConnection();
+        if (!socket)
+            return;
+        ++m_openConnections;
+        // Owned here, not by the server, so that its end is counted only while this object lives.
+        socket->setParent(this);
+        connect(socket, &QObject::destroyed, this, [this] {
+            --m_openConnections;
+            accept();
+        });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { answer(socket); });
-        QTimer::singleShot(IdleConnectionMilliseconds, socket, [socket] { socket->abort(); });
+        QTimer::singleShot(m_patience.silentMilliseconds, socket, [socket] {
+            socket->abort();
+            socket->deleteLater();
+        });
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
+#include <QTimer>
 
 class QDeadlineTimer;
 class QLocalSocket;
@@ -15,6 +16,13 @@ namespace app {
 struct HandoverPatience {
     int listenMilliseconds = 5000;
     int answerMilliseconds = 15000;
+    // How long the running copy keeps a connection that has not said what it
+    // wants: longer than the session's 3 s waits, which hold its thread.
+    int silentMilliseconds = 5000;
+    // How often the running copy checks that it still listens: the local
+    // server stops for good, without a signal, when an accept fails (out of
+    // file descriptors), and is started again.
+    int listenCheckMilliseconds = 1000;
 };
 
 // One copy of the program per user. The first copy holds a lock file and
@@ -46,6 +54,7 @@ Q_SIGNALS:
 private:
     bool askRunningCopyToShow(const QDeadlineTimer& connectDeadline);
     void listen();
+    void checkListening();
     void accept();
     void answer(QLocalSocket* socket);
 
@@ -53,6 +62,9 @@ private:
     const HandoverPatience m_patience;
     QLockFile m_lock;
     QLocalServer m_server;
+    QTimer m_listenCheck;
+    bool m_notListening = false;  // listening was lost or refused, and said so once
+    int m_openConnections = 0;
 };
 
 }  // namespace app

@@ -8,12 +8,15 @@
 #include "credentials/KeychainPasswordStore.h"
 #include "credentials/PasswordCommands.h"
 #include "credentials/PasswordInput.h"
+#include "credentials/UndumpableProcess.h"
 #include "maker/StartupCheck.h"
 #include "platform/ExitStatus.h"
 #include "platform/LogOutput.h"
 #include "platform/QtPlatform.h"
 #include "platform/QtTray.h"
 #include "platform/Settings.h"
+#include "platform/StopSignals.h"
+#include "session/Account.h"
 #include "startup/ConfigurationFile.h"
 #include "startup/StartOptions.h"
 
@@ -47,6 +50,7 @@ int runPasswordTask(const startup::StartOptions& options)
 
 int main(int argc, char* argv[])
 {
+    credentials::makeProcessUndumpable();
     platform::installLogOutput();
 
     // The command line and the configuration file are read before a display
@@ -89,24 +93,28 @@ int main(int argc, char* argv[])
 
     // A login from the keyring needs its password before the window shows:
     // without one there is nothing to start for.
-    std::optional<QString> loginPassword;
+    std::optional<session::Account> keyringLogin;
     if (options.loginAccount) {
         credentials::KeychainPasswordStore store(options.sites.forum);
-        credentials::LoginPassword read = credentials::readLoginPassword(store, *options.loginAccount, options.sites.forum);
-        if (!read.password)
+        credentials::LoginPasswords read =
+            credentials::readLoginPasswords(store, {*options.loginAccount}, options.sites.forum);
+        if (!read.passwords)
             return read.failure.exitStatus;
-        loginPassword = std::move(read.password);
+        keyringLogin = session::Account{*options.loginAccount, read.passwords->takeFirst()};
     }
 
     platform::QtPlatform platform;
     platform::QtTray tray;
     const platform::Settings settings = platform::Settings::forSites(options.sites);
     app::Program program(platform, tray, settings);
-    if (loginPassword) {
-        program.logInWhenTheLoginPageIsShown(*options.loginAccount, std::move(*loginPassword));
-        loginPassword.reset();
-    }
-    program.start([&] { maker::StartupCheck(platform, settings).run(); });
+    // A stop asked for from outside logs a login out before the program
+    // ends, as the exit confirmation does.
+    platform::StopSignals stopSignals;
+    QObject::connect(&stopSignals, &platform::StopSignals::received, &program.window(),
+                     [&program](const QString& name) { program.stopNow(name + QStringLiteral(" received")); });
+    QObject::connect(application.get(), &QGuiApplication::commitDataRequest, &program.window(),
+                     [&program] { program.stopNow(QStringLiteral("the desktop session ends")); });
+    program.start([&] { maker::StartupCheck(platform, settings).run(); }, std::move(keyringLogin));
     // A later start shows the window, once there is one to show.
     QObject::connect(&instance, &app::SingleInstance::showRequested, &program.window(),
                      [&program] { program.window().trayDock().showWindow(); });

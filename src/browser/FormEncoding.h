@@ -14,6 +14,7 @@ struct FormEntry {
     QString value;
     bool isFile = false;
     bool isPassword = false;  // the value of a password field
+    bool isEntered = false;   // a value written into the field, not the page's own
 };
 
 struct EncodedForm {

@@ -64,7 +64,7 @@ void addEntries(std::vector<FormEntry>& entries, const HtmlElement& control, con
         entries.push_back({name, QString::fromLatin1(encoding)});
         return;
     }
-    entries.push_back({name, control.Value(), false, type == QLatin1String("password")});
+    entries.push_back({name, control.Value(), false, type == QLatin1String("password"), control.hasEnteredValue()});
 }
 
 // The submitter's override of a form attribute (formaction for action, ...).
@@ -131,6 +131,7 @@ std::optional<PageRequest> formSubmission(const HtmlElement& form, const HtmlEle
     request.referrer = document.url();
     request.carriesPassword = std::any_of(entries.begin(), entries.end(),
                                           [](const FormEntry& entry) { return entry.isPassword && !entry.value.isEmpty(); });
+    request.carriesEnteredText = std::any_of(entries.begin(), entries.end(), [](const FormEntry& entry) { return entry.isEntered; });
     if (method != QLatin1String("post")) {
         target.setQuery(QString::fromLatin1(urlEncodedFormData(entries, encoding)), QUrl::StrictMode);
         request.url = target;

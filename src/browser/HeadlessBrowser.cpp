@@ -24,9 +24,8 @@ HeadlessBrowser::HeadlessBrowser(EngineLimits limits, QObject* parent)
 
     m_metaRefreshTimer.setSingleShot(true);
     connect(&m_metaRefreshTimer, &QTimer::timeout, this, [this] {
-        load(PageRequest{.url = m_metaRefreshTarget,
-                         .referrer = m_document ? m_document->url() : QUrl(),
-                         .automatic = true});
+        ++m_metaRefreshes;
+        load(PageRequest{.url = m_metaRefreshTarget, .referrer = m_document ? m_document->url() : QUrl()});
     });
 }
 
@@ -44,7 +43,7 @@ QByteArray HeadlessBrowser::userAgent()
 
 void HeadlessBrowser::setPasswordOrigin(const QUrl& address)
 {
-    m_passwordHost = isWebAddress(address) ? address.host().toLower() : QString();
+    m_passwordOrigin = isWebAddress(address) ? address : QUrl();
 }
 
 void HeadlessBrowser::Navigate(const QString& url)
@@ -57,6 +56,7 @@ void HeadlessBrowser::Navigate(const QString& url)
         qCDebug(browserLog) << "already loading" << addressForLog(address) << "- not starting it again";
         return;
     }
+    m_metaRefreshes = 0;
     load(PageRequest{.url = address});
 }
 
@@ -84,28 +84,27 @@ std::shared_ptr<Document> HeadlessBrowser::Document()
     return m_document;
 }
 
-void HeadlessBrowser::checkPasswordDestination(const PageRequest& request) const
+QString HeadlessBrowser::formRefusal(const PageRequest& request) const
 {
-    if (!request.carriesPassword)
-        return;
-    QString why;
-    if (m_passwordHost.isEmpty())
-        why = QStringLiteral("this browser sends no password anywhere");
-    else if (request.method != "POST")
-        why = QStringLiteral("the form would send it with %1 instead of POST").arg(QString::fromLatin1(request.method));
-    else if (!isWebAddress(request.url) || request.url.host().toLower() != m_passwordHost)
-        why = QStringLiteral("the form would send it to %1, not to %2").arg(request.url.host(), m_passwordHost);
-    if (why.isEmpty())
-        return;
-    qCWarning(browserLog).noquote() << "form submission to" << addressForLog(request.url)
-                                    << "refused: it carries a password and" << why;
-    throw SubmissionRefused("The form was not sent: it carries a password and " + why.toStdString() + '.');
+    if (!request.carriesPassword && !request.carriesEnteredText)
+        return {};
+    const QString what = request.carriesPassword ? QStringLiteral("a password") : QStringLiteral("an entered account name");
+    if (m_passwordOrigin.isEmpty())
+        return QStringLiteral("it carries %1 and this browser sends none anywhere").arg(what);
+    if (request.carriesPassword && request.method != "POST")
+        return QStringLiteral("it carries %1 and would send it with %2 instead of POST")
+            .arg(what, QString::fromLatin1(request.method));
+    if (!isWebAddress(request.url) || !isSameOrigin(request.url, m_passwordOrigin))
+        return QStringLiteral("it carries %1 and would send it to %2, not to the forum's origin %3"
+                              " (if the forum has moved there, give that address with --forum or the"
+                              " configuration file's forum key)")
+            .arg(what, originForLog(request.url), originForLog(m_passwordOrigin));
+    return {};
 }
 
 void HeadlessBrowser::load(const PageRequest& request)
 {
     m_metaRefreshTimer.stop();
-    m_metaRefreshes = request.automatic ? m_metaRefreshes + 1 : 0;
     m_loading = true;
     // Only a plain page load can stand for a Navigate; a form on its way does not.
     m_loadingUrl = request.method == "GET" ? request.url : QUrl();
@@ -132,7 +131,14 @@ std::shared_ptr<HtmlDocument> HeadlessBrowser::documentFor(const PageResponse& r
     auto requestLoad = [self](const PageRequest& request) {
         if (!self)
             return;
-        self->checkPasswordDestination(request);
+        if (const QString why = self->formRefusal(request); !why.isEmpty()) {
+            qCWarning(browserLog).noquote() << "form submission to" << addressForLog(request.url) << "refused:" << why;
+            // Never sent: nothing else holds the encoded form.
+            PageRequest refused = request;
+            wipeBody(refused);
+            throw SubmissionRefused("The form was not sent: " + why.toStdString() + '.');
+        }
+        self->m_metaRefreshes = 0;  // a click: the user's action
         self->load(request);
     };
     const qint64 milliseconds = m_loadClock.elapsed();
@@ -173,7 +179,7 @@ void HeadlessBrowser::scheduleMetaRefresh(const HtmlDocument& document)
     }
     if (m_metaRefreshes >= MaxMetaRefreshes) {
         qCInfo(browserLog) << "meta refresh to" << addressForLog(target) << "not followed:" << MaxMetaRefreshes
-                           << "automatic reloads in a row";
+                           << "followed since the last navigation or click";
         return;
     }
     m_metaRefreshTarget = target;

@@ -39,15 +39,17 @@ public:
     std::shared_ptr<browser::Document> Document() override;
 
     // The site a password may be sent to: a form whose password field is
-    // filled in is submitted only with POST to this address's host (http or
-    // https). Any other submission of it is refused: nothing is sent, and
-    // the click throws SubmissionRefused. A browser never told refuses every
-    // password submission.
+    // filled in is submitted only with POST to this address's origin (its
+    // scheme, host and port), and a form with any field written through
+    // setValue (the account name) only to that origin. Any other submission
+    // of it is refused: nothing is sent, and the click throws
+    // SubmissionRefused. A browser never told refuses both.
     void setPasswordOrigin(const QUrl& address);
 
-    // Consecutive automatic reloads (meta refresh) followed before the
-    // browser stops and keeps the page it has: a page that refreshes to
-    // itself at once would otherwise load for ever.
+    // Meta refreshes followed per user action (a Navigate or a click) before
+    // the browser stops and keeps the page it has: a page that refreshes to
+    // itself at once would otherwise load for ever. Refresh is no such
+    // action, so a keep-alive reload of a looping page costs one request.
     static constexpr int MaxMetaRefreshes = 5;
     // A refresh further away than this is not followed (delays beyond the
     // range of a timer would otherwise wrap round and fire at once).
@@ -60,9 +62,10 @@ private:
     // Every navigation goes through here: it abandons the load in flight and
     // a pending meta refresh.
     void load(const PageRequest& request);
-    // Refuses, with SubmissionRefused, a request that would send a password
-    // anywhere but by POST to the password origin.
-    void checkPasswordDestination(const PageRequest& request) const;
+    // Why a form may not go where it would (a password anywhere but by POST
+    // to the password origin, an entered value anywhere but to that origin);
+    // empty when it may.
+    QString formRefusal(const PageRequest& request) const;
     void onLoaded(quint64 loadId, const browser::PageResponse& response);
     std::shared_ptr<HtmlDocument> documentFor(const PageResponse& response);
     void scheduleMetaRefresh(const HtmlDocument& document);
@@ -73,8 +76,8 @@ private:
     bool m_loading = false;     // the current load has not completed yet
     QUrl m_loadingUrl;          // its address when it is a GET, for Navigate to the same address
     QElapsedTimer m_loadClock;  // since the current load started
-    int m_metaRefreshes = 0;    // automatic loads in a row
-    QString m_passwordHost;     // empty: no password goes anywhere
+    int m_metaRefreshes = 0;    // meta refreshes followed since the last user action
+    QUrl m_passwordOrigin;      // empty: no password or entered value goes anywhere
     std::shared_ptr<HtmlDocument> m_document;
     QTimer m_metaRefreshTimer;
     QUrl m_metaRefreshTarget;

@@ -61,6 +61,8 @@ public:
     bool isLink() const;
     bool isSubmitButton() const override;
     bool isDisabled() const;  // disabled itself or inside a disabled fieldset
+    // An input or textarea whose value was written through setValue.
+    bool hasEnteredValue() const { return m_value.has_value(); }
     // Checkboxes and radios: the checked attribute (no script changes it).
     bool isChecked() const { return hasAttribute(QLatin1String("checked")); }
     // Options: selected by the user through setValue on their select, or by

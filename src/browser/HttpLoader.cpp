@@ -10,6 +10,8 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <cctype>
+
 namespace browser {
 
 namespace {
@@ -49,7 +51,11 @@ HttpLoader::HttpLoader(EngineLimits limits, QByteArray userAgent)
 {
 }
 
-HttpLoader::~HttpLoader() = default;
+HttpLoader::~HttpLoader()
+{
+    dropReply();
+    wipeBody(m_hop);
+}
 
 void HttpLoader::createNetworkObjects()
 {
@@ -72,6 +78,7 @@ void HttpLoader::start(quint64 loadId, const PageRequest& request)
     if (!m_manager)
         createNetworkObjects();
     dropReply();
+    wipeBody(m_hop);
     m_loadId = loadId;
     m_redirects = 0;
     m_hop = request;
@@ -89,6 +96,9 @@ void HttpLoader::send(const PageRequest& request)
     networkRequest.setHeader(QNetworkRequest::UserAgentHeader, m_userAgent);
     networkRequest.setRawHeader("Accept", "text/html,application/xhtml+xml,*/*;q=0.8");
     networkRequest.setRawHeader("Accept-Language", "zh-CN,zh;q=0.9,en;q=0.5");
+    // Uncompressed, so that the Content-Length is the length of the body we
+    // get and can be checked (see incompleteBody).
+    networkRequest.setRawHeader("Accept-Encoding", "identity");
     if (const QByteArray referer = refererFor(request.referrer, request.url); !referer.isEmpty())
         networkRequest.setRawHeader("Referer", referer);
     m_body.clear();
@@ -132,7 +142,10 @@ void HttpLoader::onReplyFinished()
     if (!readBody())
         return;
     // A body cut short or undecodable is not the page, whatever the status said.
-    if (const QString failure = replyFailure(*m_reply); !failure.isEmpty()) {
+    QString failure = replyFailure(*m_reply);
+    if (failure.isEmpty())
+        failure = incompleteBody(status);
+    if (!failure.isEmpty()) {
         fail(QStringLiteral("reply error after status %1: %2").arg(status).arg(failure));
         return;
     }
@@ -142,6 +155,26 @@ void HttpLoader::onReplyFinished()
     response.contentType = m_reply->rawHeader("Content-Type");
     response.body = std::move(m_body);
     complete(std::move(response));
+}
+
+// Qt Network sometimes takes a connection the server closed for the end of
+// the body, short of its Content-Length, so the length is checked here. A
+// compressed body cannot be checked (Qt drops the Content-Length of a body it
+// decompresses, and then always takes a closed connection for its end), so
+// the engine asks for none and refuses one sent all the same. Empty when the
+// body is whole as far as the answer tells.
+QString HttpLoader::incompleteBody(int status) const
+{
+    QByteArray encoding = m_reply->rawHeader("Content-Encoding").trimmed().toLower();
+    if (!encoding.isEmpty() && encoding != "identity") {
+        // The server's own text goes into a log line: letters, digits and dashes only.
+        encoding.removeIf([](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '-'; });
+        return QStringLiteral("a compressed body (%1), which was not asked for").arg(QString::fromLatin1(encoding.left(32)));
+    }
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (!length.isValid() || status == 204 || status == 304 || m_body.size() == length.toLongLong())
+        return {};
+    return QStringLiteral("the body ended after %1 of its %2 bytes").arg(m_body.size()).arg(length.toLongLong());
 }
 
 // Follows a 3xx answer with a Location the way browsers do: 301/302 turn a
@@ -170,6 +203,8 @@ bool HttpLoader::followRedirect(int status)
         next.contentType.clear();
     }
     dropReply();
+    if (becomesGet)
+        wipeBody(m_hop);
     if (!isWebAddress(next.url)) {
         fail(QStringLiteral("refused: a redirect to an address that is not http or https"));
         return true;
@@ -201,6 +236,7 @@ void HttpLoader::complete(PageResponse response)
 {
     m_deadline->stop();
     dropReply();
+    wipeBody(m_hop);
     m_body.clear();
     m_body.squeeze();
     Q_EMIT finished(m_loadId, response);

@@ -16,7 +16,8 @@ namespace browser {
 // It owns the browser's HTTP connections and its in-memory cookie jar, follows
 // redirects itself (so that its limits cover every hop), and enforces the
 // transfer timeout and the response-size cap. At most one load is in flight:
-// starting a load abandons the previous one.
+// starting a load abandons the previous one. A form's body is wiped as soon as
+// its load is over, as it may hold a password.
 class HttpLoader final : public QObject {
     Q_OBJECT
 public:
@@ -36,6 +37,7 @@ private:
     // Appends what has arrived; fails the load and returns false past the size cap.
     bool readBody();
     void onReplyFinished();
+    QString incompleteBody(int status) const;
     bool followRedirect(int status);
     void fail(const QString& why);
     void failTooLarge();

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <string.h>
+
 namespace browser {
 
 // One top-level load the browser asks the network side for.
@@ -17,8 +19,19 @@ struct PageRequest {
     QByteArray contentType = {};                    // of the body
     QUrl referrer = {};                             // the page a click or form came from
     bool carriesPassword = false;                   // a form with a filled-in password field
-    bool automatic = false;                         // started by a meta refresh, not by the user
+    bool carriesEnteredText = false;                // a form with a field whose value was written (the account name)
 };
+
+// Overwrites a form body's bytes where they lie, then lets the body go. The
+// request's copies and the network stack's upload buffer share those bytes,
+// so a password in them is gone from all of them; call it only once nothing
+// reads the body any more (the load is over, or was never started).
+inline void wipeBody(PageRequest& request)
+{
+    if (!request.body.isEmpty())
+        explicit_bzero(const_cast<char*>(request.body.constData()), size_t(request.body.size()));
+    request.body = QByteArray();
+}
 
 // What came back for a PageRequest, after following redirects.
 struct PageResponse {

@@ -25,6 +25,12 @@ inline bool isSameOrigin(const QUrl& a, const QUrl& b)
         && a.port(a.scheme() == QLatin1String("https") ? 443 : 80) == b.port(b.scheme() == QLatin1String("https") ? 443 : 80);
 }
 
+// scheme://host:port, as an origin appears in a log line.
+inline QString originForLog(const QUrl& url)
+{
+    return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
+}
+
 // The address without user, query or fragment: a query or a form in the
 // address may carry an account or a password, so logs never show it.
 inline QString addressForLog(const QUrl& url)

@@ -1,59 +1,36 @@
 #include "service/AccountSession.h"
 
+#include "browser/Error.h"
 #include "browser/PageText.h"
-#include "platform/FailureStyles.h"
-#include "platform/Platform.h"
 #include "service/ServiceLog.h"
 #include "session/ForumPhrases.h"
-#include "session/LoadedPage.h"
-#include "session/SessionContext.h"
 
 #include <QTimer>
 
 namespace service {
 
-AccountSession::AccountSession(const QString& account, QString password, const platform::Settings& settings,
+using session::LoginOutcome;
+
+AccountSession::AccountSession(session::Account account, const platform::Settings& settings,
                                platform::Platform& platform, const session::SessionTimers& timers,
-                               std::function<void()> onLoginFailed, AccountProgress* progress)
+                               std::function<void(const QString& reason)> loginOver, AccountProgress* progress)
     : m_settings(settings)
+    , m_account(std::move(account))
+    , m_loginOver(std::move(loginOver))
     , m_progress(progress)
-    , m_platform(platform)
-    , m_view(account, std::move(password),
-             HeadlessView::Events{
-                 // Both run after the session handler that caused them has
-                 // returned, the way a user's click would come.
-                 .loginPageReady = [this] { QTimer::singleShot(0, &m_forum, [this] { m_session.onLoginButton(); }); },
-                 .loginFailed = [this, failed = std::move(onLoginFailed)] { QTimer::singleShot(0, &m_forum, failed); },
-             },
-             progress)
     , m_outcomePoll(timers.outcomePoll, [this] { return m_session.state() == session::SessionState::Online; })
     , m_timers{timers.runClock, timers.keepAlive, m_outcomePoll, timers.returnToLogin, timers.loginPageRetry}
-    , m_session(m_view, m_forum, m_timers, platform, m_settings)
+    , m_session(*this, m_forum, m_timers, platform, m_settings)
 {
     // Only the forum's own host may receive the password.
     m_forum.setPasswordOrigin(QUrl(settings.ForumLoginUrl));
     // The run time is only ever shown in a window.
     timers.runClock.setEnabled(false);
     // After the session's own handling of the page.
-    QObject::connect(&m_forum, &browser::WebBrowser::DocumentComplete, &m_forum,
-                     [this] {
-                         m_outcomePoll.pageLoaded();
-                         reportKeepAlive();
-                     });
-}
-
-// While online, the pages that load are the keep-alive reloads.
-void AccountSession::reportKeepAlive()
-{
-    if (!m_progress || m_session.state() != session::SessionState::Online)
-        return;
-    const QString text = session::LoadedPage::read(m_forum).text;
-    if (text.isEmpty())
-        m_progress->keepAliveReloaded(false, QStringLiteral("no page (the forum or the network is down)"));
-    else if (browser::contains(text, forum_phrases::WelcomeBack))
-        m_progress->keepAliveReloaded(true, QStringLiteral("the forum still greets the member"));
-    else
-        m_progress->keepAliveReloaded(false, QStringLiteral("the page no longer greets the member"));
+    QObject::connect(&m_forum, &browser::WebBrowser::DocumentComplete, &m_forum, [this] {
+        m_outcomePoll.pageLoaded();
+        reportKeepAlive();
+    });
 }
 
 void AccountSession::start()
@@ -61,18 +38,86 @@ void AccountSession::start()
     qCInfo(serviceLog) << "loading the forum's login page";
     m_forum.setSilent(true);
     m_forum.Navigate(m_settings.ForumLoginUrl);
+    m_session.logIn(std::move(*m_account));
+    m_account.reset();
 }
 
 void AccountSession::logOut()
 {
-    const session::SessionState state = m_session.state();
-    if (state == session::SessionState::LoggedOut)
+    if (m_session.logOutNow())
+        qCWarning(serviceLog) << "logged out without the forum's logout link; the forum may keep the login until it expires";
+}
+
+void AccountSession::stateEntered(session::SessionState state)
+{
+    if (m_progress)
+        m_progress->stateChanged(state);
+}
+
+void AccountSession::loginPageChanged(session::LoginPage loginPage)
+{
+    if (m_progress && loginPage == session::LoginPage::Unreachable)
+        m_progress->forumUnreachable();
+}
+
+// While online, the pages that load are the keep-alive reloads.
+void AccountSession::reportKeepAlive()
+{
+    if (!m_progress || m_session.state() != session::SessionState::Online)
         return;
-    qCInfo(serviceLog) << "logging out while" << session::describe(state);
-    const bool clicked = platform::leaveOnFailure([this] { m_session.clickLogoutLinks(); });
-    if (!clicked)
-        qCWarning(serviceLog) << "the page's logout links could not be clicked; the forum may keep the login until it expires";
-    m_platform.sleep(session::ForumWaitMilliseconds);
+    QString text;
+    try {
+        text = browser::pageText(m_forum);
+    } catch (const browser::Error&) {
+        // No document to read: reported as no page.
+    }
+    if (text.isEmpty())
+        m_progress->keepAliveReloaded(false, QStringLiteral("no page (the forum or the network is down)"));
+    else if (browser::contains(text, session::ForumPhrases().welcomeBack))
+        m_progress->keepAliveReloaded(true, QStringLiteral("the forum still greets the member"));
+    else
+        m_progress->keepAliveReloaded(false, QStringLiteral("the page no longer greets the member"));
+}
+
+void AccountSession::loginOutcome(const LoginOutcome& outcome)
+{
+    if (m_progress && outcome.kind == LoginOutcome::Kind::Dropped)
+        m_progress->loginDropped();
+    if (m_progress && (outcome.kind == LoginOutcome::Kind::Refused || outcome.kind == LoginOutcome::Kind::LostForGood))
+        m_progress->loginRefused();
+    switch (outcome.kind) {
+    case LoginOutcome::Kind::Accepted:
+    case LoginOutcome::Kind::Restored:
+    case LoginOutcome::Kind::Dropped:
+        return;  // the session has said so in its log
+    case LoginOutcome::Kind::Unanswered:
+        qCWarning(serviceLog) << "the forum did not answer the login; it is sent again once the login page loads";
+        return;
+    case LoginOutcome::Kind::Refused:
+        endLogin(QStringLiteral("the forum refused the login (\"%1\"); store the account's right password in the keyring")
+                     .arg(outcome.detail));
+        return;
+    case LoginOutcome::Kind::LostForGood:
+        endLogin(QStringLiteral("the forum refused the new login after a drop (\"%1\"); store the account's right password in the keyring")
+                     .arg(outcome.detail));
+        return;
+    case LoginOutcome::Kind::NotSent:
+        endLogin(QStringLiteral("the login could not be sent: %1").arg(outcome.detail));
+        return;
+    case LoginOutcome::Kind::Unrecognised:
+        endLogin(QStringLiteral("the forum answered the login with a page that is not understood (\"%1\"); check --forum or forum=")
+                     .arg(outcome.detail));
+        return;
+    }
+}
+
+// Runs after the session handler that reported it has returned.
+void AccountSession::endLogin(const QString& reason)
+{
+    if (m_over)
+        return;
+    m_over = true;
+    QTimer::singleShot(0, &m_forum, [this, reason] { m_loginOver(reason); });
 }
 
 }  // namespace service

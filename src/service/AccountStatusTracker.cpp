@@ -10,6 +10,10 @@ AccountStatusTracker::AccountStatusTracker(const QString& account, Changed chang
 
 void AccountStatusTracker::stateChanged(session::SessionState state)
 {
+    // The session reports a state again each time it confirms it.
+    if (m_sessionState == state)
+        return;
+    m_sessionState = state;
     switch (state) {
     case session::SessionState::LoggingIn:
         // A login made again after a drop stays "reconnecting" until it is answered.

@@ -28,6 +28,7 @@ private:
     void enter(AccountStatus::State state, const QString& error = {});
 
     AccountStatus m_status;
+    session::SessionState m_sessionState = session::SessionState::LoggedOut;
     Changed m_changed;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/Settings.h"
 #include "service/AccountStatus.h"
+#include "session/Account.h"
 
 #include <QObject>
 #include <QTimer>
@@ -15,11 +16,6 @@ namespace service {
 
 class AccountWorker;
 
-struct ServiceAccount {
-    QString name;
-    QString password;
-};
-
 // Keeps several accounts online at once, each on a thread of its own with
 // its own engine and cookies, so one account's waits and failures never hold
 // up another. Ends when asked to (every account logged out first) or when
@@ -28,7 +24,7 @@ class Service : public QObject {
     Q_OBJECT
 
 public:
-    Service(platform::Settings settings, std::vector<ServiceAccount> accounts);
+    Service(platform::Settings settings, std::vector<session::Account> accounts);
     ~Service() override;
 
     void start();

@@ -1,17 +1,18 @@
 #include "browser/TrustedCertificates.h"
 #include "credentials/KeychainPasswordStore.h"
 #include "credentials/PasswordCommands.h"
+#include "credentials/UndumpableProcess.h"
 #include "maker/StartupCheck.h"
 #include "platform/CorePlatform.h"
 #include "platform/ExitStatus.h"
 #include "platform/LogOutput.h"
 #include "platform/Settings.h"
+#include "platform/StopSignals.h"
 #include "service/MallocArenas.h"
 #include "service/Service.h"
 #include "service/ServiceLog.h"
 #include "service/ServiceReport.h"
 #include "service/StatusFile.h"
-#include "service/StopSignals.h"
 #include "service/SystemdNotifier.h"
 #include "startup/ConfigurationFile.h"
 #include "startup/StartOptions.h"
@@ -33,23 +34,36 @@ void print(FILE* stream, const QString& text)
 // service in $CREDENTIALS_DIRECTORY when it is set, else from the keyring.
 // Nothing (after logging why) when one cannot be read, so no account
 // starts with a missing password.
-std::optional<std::vector<service::ServiceAccount>> readPasswords(const startup::StartOptions& options, int* status)
+std::optional<QStringList> readPasswords(const startup::StartOptions& options, int* status)
 {
     const QString credentialsDirectory = qEnvironmentVariable("CREDENTIALS_DIRECTORY");
-    std::unique_ptr<credentials::KeychainPasswordStore> keyring;
-    if (credentialsDirectory.isEmpty())
-        keyring = std::make_unique<credentials::KeychainPasswordStore>(options.sites.forum);
-    std::vector<service::ServiceAccount> accounts;
+    if (credentialsDirectory.isEmpty()) {
+        credentials::KeychainPasswordStore store(options.sites.forum);
+        credentials::LoginPasswords read = credentials::readLoginPasswords(store, options.accounts, options.sites.forum);
+        *status = read.failure.exitStatus;
+        return std::move(read.passwords);
+    }
+    QStringList passwords;
     for (const QString& account : options.accounts) {
-        credentials::LoginPassword read =
-            keyring ? credentials::readLoginPassword(*keyring, account, options.sites.forum)
-                    : credentials::readCredentialPassword(credentialsDirectory, account);
+        credentials::LoginPassword read = credentials::readCredentialPassword(credentialsDirectory, account);
         if (!read.password) {
             *status = read.failure.exitStatus;
             return std::nullopt;
         }
-        accounts.push_back({account, std::move(*read.password)});
+        passwords.append(std::move(*read.password));
     }
+    return passwords;
+}
+
+// Every account with its password; nothing when a password cannot be read.
+std::optional<std::vector<session::Account>> readAccounts(const startup::StartOptions& options, int* status)
+{
+    std::optional<QStringList> passwords = readPasswords(options, status);
+    if (!passwords)
+        return std::nullopt;
+    std::vector<session::Account> accounts;
+    for (qsizetype index = 0; index < options.accounts.size(); ++index)
+        accounts.push_back({options.accounts[index], std::move((*passwords)[index])});
     return accounts;
 }
 
@@ -70,6 +84,7 @@ int showStatus()
 
 int main(int argc, char* argv[])
 {
+    credentials::makeProcessUndumpable();
     service::limitMallocArenas();
     platform::installLogOutput();
     QCoreApplication application(argc, argv);
@@ -91,13 +106,13 @@ int main(int argc, char* argv[])
     }
 
     int status = 0;
-    std::optional<std::vector<service::ServiceAccount>> accounts = readPasswords(options, &status);
+    std::optional<std::vector<session::Account>> accounts = readAccounts(options, &status);
     if (!accounts)
         return status;
 
     // Stops are taken from here on; one that comes during the start-up
     // check is handled once the accounts have started.
-    service::StopSignals stopSignals;
+    platform::StopSignals stopSignals;
     service::SystemdNotifier notifier;
     platform::CorePlatform platform;
     const platform::Settings settings = platform::Settings::forSites(options.sites);
@@ -120,7 +135,7 @@ int main(int argc, char* argv[])
     service::Service service(settings, std::move(*accounts));
     QObject::connect(&service, &service::Service::accountStatusChanged, &service,
                      [&report](const service::AccountStatus& changed) { report.update(changed); });
-    QObject::connect(&stopSignals, &service::StopSignals::received, &service, [&service, &notifier](const QString& name) {
+    QObject::connect(&stopSignals, &platform::StopSignals::received, &service, [&service, &notifier](const QString& name) {
         qCInfo(serviceLog).noquote() << name << "received";
         notifier.stopping();
         service.stop();

@@ -4,12 +4,17 @@
 // asked for the window. With --hold-lock it only takes the lock, as a copy
 // that hangs would.
 //
-//   single_instance_helper DIRECTORY [--patience MILLISECONDS | --hold-lock]
+// --quick closes silent connections after 300 ms and checks every 100 ms
+// that it still listens; --max-files N limits its file descriptors to N.
+//
+//   single_instance_helper DIRECTORY [--patience MILLISECONDS | --hold-lock | --quick [--max-files N]]
 #include "app/SingleInstance.h"
 #include "platform/ExitStatus.h"
 
 #include <QCoreApplication>
 #include <QLockFile>
+
+#include <sys/resource.h>
 
 #include <cstdio>
 
@@ -40,6 +45,15 @@ int main(int argc, char* argv[])
     app::HandoverPatience patience;
     if (arguments.value(2) == QLatin1String("--patience"))
         patience.listenMilliseconds = patience.answerMilliseconds = arguments.value(3).toInt();
+    if (arguments.value(2) == QLatin1String("--quick")) {
+        patience.silentMilliseconds = 300;
+        patience.listenCheckMilliseconds = 100;
+    }
+    if (arguments.value(3) == QLatin1String("--max-files")) {
+        const rlimit files{arguments.value(4).toULong(), arguments.value(4).toULong()};
+        if (setrlimit(RLIMIT_NOFILE, &files) != 0)
+            return 1;
+    }
     app::SingleInstance instance(directory, patience);
     switch (instance.claim()) {
     case app::SingleInstance::Claim::HandedOver:

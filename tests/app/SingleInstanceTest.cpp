@@ -119,3 +119,36 @@ TEST_F(SingleInstanceTest, AnUnknownRequestIsRefusedWithoutShowingAnything)
     EXPECT_EQ(runToEnd(), std::make_pair(QByteArray("handed-over"), int(platform::ExitNormal)));
     EXPECT_EQ(nextLine(first), "shown") << "an unknown request showed the window";
 }
+
+// The user's own processes flood the running copy with connections that say
+// nothing. With few file descriptors left, the copy must not stop listening
+// for good: it serves a bounded number of connections at once, closes the
+// silent ones, and listens again when an accept failed.
+struct FloodCase {
+    const char* name;
+    int maxFiles;  // the running copy's descriptor limit
+};
+
+class SilentConnectionFlood : public SingleInstanceTest, public ::testing::WithParamInterface<FloodCase> {};
+
+TEST_P(SilentConnectionFlood, ALaterStartIsStillAnswered)
+{
+    QProcess& first = start({QStringLiteral("--quick"), QStringLiteral("--max-files"),
+                             QString::number(GetParam().maxFiles)});
+    ASSERT_EQ(nextLine(first), "first");
+
+    constexpr int Connections = 1000;
+    std::vector<std::unique_ptr<QLocalSocket>> flood;
+    for (int index = 0; index < Connections; ++index) {
+        flood.push_back(std::make_unique<QLocalSocket>());
+        flood.back()->connectToServer(path("quellon-online.socket"));
+    }
+
+    EXPECT_EQ(runToEnd(), std::make_pair(QByteArray("handed-over"), int(platform::ExitNormal)));
+    EXPECT_EQ(nextLine(first), "shown");
+    EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, SilentConnectionFlood,
+                         ::testing::Values(FloodCase{"EnoughForTheCap", 128}, FloodCase{"FewerThanTheCap", 40}),
+                         [](const auto& info) { return std::string(info.param.name); });

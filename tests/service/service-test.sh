@@ -10,18 +10,6 @@ set -uo pipefail
 source "$(dirname "$0")/../support/keyring-session.sh"
 source "$(dirname "$0")/../support/wait-until.sh"
 
-failures=0
-check() {
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok - $what"
-  else
-    echo "not ok - $what"
-    failures=$((failures + 1))
-  fi
-}
-
 free_port() {
   local port
   while :; do
@@ -92,11 +80,4 @@ if ldd "$1" | grep -E 'libQt6(Gui|Widgets)|libX11|libxcb'; then
   exit 1
 fi
 echo "ok - the service links no GUI library"
-keyring_tools_present || { echo "SKIPPED: a keyring tool is missing (run scripts/deps.sh)"; exit 77; }
-mkdir -p "$4"
-use_temporary_home
-dbus-run-session -- bash "$0" --in-session "$@" 2> >(grep -v 'fd limit' >&2)
-status=$?
-[ "$status" -eq 77 ] && { echo "SKIPPED: the headless gnome-keyring did not come up on the session bus"; exit 77; }
-[ "$status" -eq 0 ] || { echo "FAILED: $status check(s); logs in $4"; exit 1; }
-echo "PASSED"
+run_in_keyring_session "$0" "$@"

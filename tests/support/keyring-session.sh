@@ -43,3 +43,36 @@ start_unlocked_keyring() {
   eval "$(printf 'keyring-password' | gnome-keyring-daemon --unlock --components=secrets)" || return "$KEYRING_SKIP"
   secret_service_ready || return "$KEYRING_SKIP"
 }
+
+# The end-to-end scripts' report: one "ok - WHAT" or "not ok - WHAT" line per
+# condition, the failures counted in $failures.
+failures=0
+check() {
+  local what=$1
+  shift
+  if "$@"; then
+    echo "ok - $what"
+  else
+    echo "not ok - $what"
+    failures=$((failures + 1))
+  fi
+}
+
+# Runs the calling script again as "SCRIPT --in-session ARGUMENTS..." on a
+# session bus of its own, in a temporary home, and ends with PASSED, SKIPPED
+# (status 77) or FAILED. The last argument is the output directory: it is
+# created first, and the failure message points at it.
+run_in_keyring_session() {
+  local script=$1
+  shift
+  local output_dir=${!#}
+  keyring_tools_present || { echo "SKIPPED: a keyring tool is missing (run scripts/deps.sh)"; exit "$KEYRING_SKIP"; }
+  mkdir -p "$output_dir"
+  use_temporary_home
+  dbus-run-session -- bash "$script" --in-session "$@" 2> >(grep -v 'fd limit' >&2)
+  local status=$?
+  [ "$status" -eq "$KEYRING_SKIP" ] && { echo "SKIPPED: the headless gnome-keyring did not come up on the session bus"; exit "$KEYRING_SKIP"; }
+  [ "$status" -eq 0 ] || { echo "FAILED: $status check(s); logs in $output_dir"; exit 1; }
+  echo "PASSED"
+  exit 0
+}

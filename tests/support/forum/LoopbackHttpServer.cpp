@@ -7,23 +7,23 @@
 
 namespace testing_support {
 
-namespace {
-
-std::unique_ptr<httplib::Server> makeServer(const std::optional<TlsFiles>& tls)
+LoopbackHttpServer::LoopbackHttpServer()
+    : m_server(std::make_unique<httplib::Server>())
+    , m_scheme("http")
 {
-    if (!tls)
-        return std::make_unique<httplib::Server>();
-    auto server = std::make_unique<httplib::SSLServer>(tls->certificate.c_str(), tls->key.c_str());
-    if (!server->is_valid())
-        throw std::runtime_error("cannot load the TLS certificate " + tls->certificate + " and key " + tls->key);
-    return server;
+    configure();
 }
 
-}  // namespace
+LoopbackHttpServer::LoopbackHttpServer(const Tls& tls)
+    : m_server(std::make_unique<httplib::SSLServer>(tls.certificatePath.c_str(), tls.keyPath.c_str()))
+    , m_scheme("https")
+{
+    if (!m_server->is_valid())
+        throw std::runtime_error("cannot serve https with " + tls.certificatePath);
+    configure();
+}
 
-LoopbackHttpServer::LoopbackHttpServer(const std::optional<TlsFiles>& tls)
-    : m_server(makeServer(tls))
-    , m_https(tls.has_value())
+void LoopbackHttpServer::configure()
 {
     // An idle kept-alive connection holds a server thread until this runs
     // out; keep it short so that stopping never waits long.
@@ -80,7 +80,7 @@ void LoopbackHttpServer::stop()
 
 std::string LoopbackHttpServer::baseUrl() const
 {
-    return std::string(m_https ? "https" : "http") + "://127.0.0.1:" + std::to_string(m_port);
+    return m_scheme + "://127.0.0.1:" + std::to_string(m_port);
 }
 
 }  // namespace testing_support

@@ -5,20 +5,23 @@
 #include <httplib.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <thread>
 
 namespace testing_support {
 
-// A cpp-httplib server on 127.0.0.1 that answers from a thread of its own,
-// so it keeps serving while the caller's thread is blocked. Register the
-// handlers on server() before start(); the destructor stops and joins it.
-// With TLS files it answers https. Throws std::runtime_error when they
-// cannot be loaded.
+// A cpp-httplib server on 127.0.0.1 (http, or https with a certificate) that
+// answers from a thread of its own, so it keeps serving while the caller's
+// thread is blocked. Register the handlers on server() before start(); the
+// destructor stops and joins it.
 class LoopbackHttpServer {
 public:
-    explicit LoopbackHttpServer(const std::optional<TlsFiles>& tls = std::nullopt);
+    using Tls = TlsFiles;
+
+    LoopbackHttpServer();
+    // Serves https with this certificate. Throws std::runtime_error when the
+    // files cannot be used.
+    explicit LoopbackHttpServer(const Tls& tls);
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
@@ -35,8 +38,10 @@ public:
     std::string baseUrl() const;
 
 private:
+    void configure();
+
     std::unique_ptr<httplib::Server> m_server;
-    bool m_https;
+    std::string m_scheme;
     std::thread m_thread;
     int m_port = 0;
 };

@@ -44,7 +44,7 @@ void SwitchableServer::start()
 {
     if (m_server)
         return;
-    auto server = std::make_unique<LoopbackHttpServer>(m_tls);
+    auto server = m_tls ? std::make_unique<LoopbackHttpServer>(*m_tls) : std::make_unique<LoopbackHttpServer>();
     m_routes(server->server());
     server->start(m_port);
     if (m_port == 0)  // only the first start, in the constructor

@@ -4,10 +4,11 @@
 
 namespace testing_support {
 
-// The PEM files of a test server that answers https instead of http.
+// A certificate and its private key, PEM files, for a test server that
+// answers https instead of http.
 struct TlsFiles {
-    std::string certificate;
-    std::string key;
+    std::string certificatePath;
+    std::string keyPath;
 };
 
 }  // namespace testing_support
