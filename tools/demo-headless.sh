@@ -26,6 +26,7 @@ wait_for() {
   wait_until "$seconds" "$@" || { echo "demo: $what did not happen within $seconds s" >&2; exit 1; }
 }
 both_online() { [ "$(reloads_of demo)" -ge 1 ] && [ "$(reloads_of 测试会员)" -ge 1 ]; }
+service_says() { "$SERVICE" --status 2>/dev/null | grep -q -- "$1"; }
 demo_back() { grep -q -- "\[demo\] re-login: the forum greets the member again" "$SERVICE_LOG"; }
 
 # No desktop: no session bus (so no keyring), no display.
@@ -55,7 +56,7 @@ service=$!
 wait_for 30 "both logins" both_online
 say "both members are online (the forum's record so far):"
 cat "$DEMO_LOG"
-sleep 0.5
+wait_for 10 "the service's status" service_says "2/2 online"
 say "quellon-onlined --status"
 "$SERVICE" --status
 

@@ -60,10 +60,14 @@ void AccountSession::loginPageChanged(session::LoginPage loginPage)
         m_progress->forumUnreachable();
 }
 
-// While online, the pages that load are the keep-alive reloads.
+// While online, the pages that load are the keep-alive reloads; the session
+// has judged the page already, so whether it was a reload of an online
+// login is what the state was after the page before.
 void AccountSession::reportKeepAlive()
 {
-    if (!m_progress || m_session.state() != session::SessionState::Online)
+    const bool wasOnline = m_onlineAfterLastPage;
+    m_onlineAfterLastPage = m_session.state() == session::SessionState::Online;
+    if (!m_progress || !wasOnline)
         return;
     QString text;
     try {

@@ -62,6 +62,7 @@ private:
     std::optional<session::Account> m_account;  // handed to the session at start()
     std::function<void(const QString& reason)> m_loginOver;
     AccountProgress* m_progress;
+    bool m_onlineAfterLastPage = false;
     bool m_over = false;
     RestingPoll m_outcomePoll;
     const session::SessionTimers m_timers;
