@@ -26,7 +26,7 @@
 #include "platform/CorePlatform.h"
 #include "platform/QtTimer.h"
 #include "platform/Settings.h"
-#include "service/AccountLogTag.h"
+#include "platform/LogOutput.h"
 #include "service/AccountSession.h"
 #include "service/MallocArenas.h"
 #include "service/Service.h"
@@ -156,7 +156,7 @@ class AccountProgress {
 public:
     static void install()
     {
-        service::installAccountTaggedLogging();
+        platform::installLogOutput();
         s_serviceHandler = qInstallMessageHandler(record);
     }
 
@@ -305,8 +305,8 @@ struct FastPaceFigures {
 // with a keep-alive of a few seconds, so that many reloads fit in a short run.
 FastPaceFigures measureFastPace(const Options& options)
 {
-    service::installAccountTaggedLogging();
-    service::tagThisThreadsLogLines(QStringLiteral("demo"));
+    platform::installLogOutput();
+    platform::tagThisThreadsLogLines(QStringLiteral("demo"));
     bench::DemoForumProcess demo(QStringLiteral(QUELLON_DEMO_FORUM));
     const platform::Settings settings = platform::Settings::forHosts(demo.forumHost(), demo.makerHost());
     platform::CorePlatform platform;

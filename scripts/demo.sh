@@ -5,18 +5,19 @@
 # it runs under a private X server and is driven like a user, with
 # screenshots of every step.
 # --headless shows the service without a window instead: two demo members
-# kept online by quellon-onlined, one login dropped and made again, SIGTERM.
+# kept online by quellon-onlined with their passwords as credential files
+# (no keyring, no D-Bus), one login dropped and made again, SIGTERM.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh
 if [ "${1:-}" = --headless ]; then
   cmake --preset release >/dev/null
-  cmake --build --preset release --target quellon-onlined quellon-online demo-forum
+  cmake --build --preset release --target quellon-onlined demo-forum
   output=$PWD/demo-output/$(date +%Y%m%d-%H%M%S)-headless
   mkdir -p "$output"
   exec bash tools/demo-headless.sh "$output" "$PWD/build/release/src/service/quellon-onlined" \
-    "$PWD/build/release/src/app/quellon-online" "$PWD/build/release/tools/demo-forum/demo-forum"
+    "$PWD/build/release/tools/demo-forum/demo-forum"
 fi
 cmake --preset release >/dev/null
 cmake --build --preset release --target quellon-online demo-forum

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a Release tree and checks it as a
-# distribution would: lintian reports no error and no warning, the desktop
-# entry and the AppStream metainfo validate. Prints the package's path.
+# Builds the two Debian packages (quellon-online, the window, and
+# quellon-onlined, the headless service) from a Release tree and checks them
+# as a distribution would: lintian reports no error and no warning, the
+# desktop entry, the AppStream metainfo and the systemd units validate, and
+# the service's package pulls in no GUI library, font or translation.
+# Prints the packages' paths.
 # Exits 77 (skipped) when a checking tool is missing; scripts/deps.sh
 # installs them.
 # Usage: scripts/package.sh [BUILD_DIR]   (default: build/package)
@@ -20,22 +23,66 @@ done
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
   -DQUELLON_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build"
-rm -f "$build"/quellon-online_*.deb
+rm -f "$build"/quellon-online*_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
-deb=$(ls "$build"/quellon-online_*.deb)
-echo "package: $deb"
-dpkg-deb --field "$deb"
-dpkg-deb --contents "$deb" | awk '{print $1, $6}'
+window=$(ls "$build"/quellon-online_*.deb)
+service=$(ls "$build"/quellon-onlined_*.deb)
+for deb in "$window" "$service"; do
+  echo "package: $deb"
+  dpkg-deb --field "$deb"
+  dpkg-deb --contents "$deb" | awk '{print $1, $6}'
+done
 
 echo "lintian:"
-lintian --fail-on error,warning --display-info --tag-display-limit 0 "$deb"
+lintian --fail-on error,warning --display-info --tag-display-limit 0 "$window" "$service"
 
 contents=$(mktemp -d)
 trap 'rm -rf "$contents"' EXIT
-dpkg-deb -x "$deb" "$contents"
+dpkg-deb -x "$window" "$contents/window"
+dpkg-deb -x "$service" "$contents/service"
 echo "desktop-file-validate:"
-desktop-file-validate "$contents"/usr/share/applications/quellon-online.desktop
+desktop-file-validate "$contents"/window/usr/share/applications/quellon-online.desktop
 echo "appstreamcli validate:"
-appstreamcli validate --no-net "$contents"/usr/share/metainfo/*.metainfo.xml
-file "$contents"/usr/bin/quellon-online
+appstreamcli validate --no-net "$contents"/window/usr/share/metainfo/*.metainfo.xml
+file "$contents"/window/usr/bin/quellon-online "$contents"/service/usr/bin/quellon-onlined
+
+# The service's package: no GUI library linked, none of the window's run-time
+# packages among its dependencies.
+depends=$(dpkg-deb --field "$service" Depends)
+if ldd "$contents"/service/usr/bin/quellon-onlined | grep -E 'libQt6(Gui|Widgets)|libX11|libxcb'; then
+  echo "FAILED: quellon-onlined links a GUI library"
+  exit 1
+fi
+if grep -E 'libqt6gui|libqt6widgets|qt6-qpa-plugins|fonts-|translations' <<<"$depends"; then
+  echo "FAILED: quellon-onlined depends on the window's packages: $depends"
+  exit 1
+fi
+if command -v systemd-analyze >/dev/null; then
+  echo "systemd-analyze verify:"
+  # An instance of each template, with the program where the unit expects it.
+  instance() {
+    sed "s|/usr/bin/quellon-onlined|$contents/service/usr/bin/quellon-onlined|" "$1" \
+      >"$contents/units/$(basename "$1" .service)demo.service"
+  }
+  mkdir -p "$contents/units" "$contents/runtime"
+  chmod 0700 "$contents/runtime"
+  for unit in "$contents"/service/usr/lib/systemd/user/*@.service; do instance "$unit"; done
+  XDG_RUNTIME_DIR=$contents/runtime systemd-analyze --user --man=no verify "$contents"/units/*.service
+  rm "$contents"/units/*.service
+  instance "$contents"/service/usr/share/doc/quellon-onlined/examples/quellon-onlined-system@.service
+  systemd-analyze --man=no verify "$contents"/units/*.service
+fi
+
+# What each package brings onto a machine: the installed size of its whole
+# dependency set, down to the C library (the first alternative of each).
+dependency_set() {
+  dpkg-deb --field "$1" Depends | tr ',' '\n' | sed -E 's/\|.*//; s/\(.*\)//; s/ //g' | grep . \
+    | xargs apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks --no-replaces \
+      --no-enhances 2>/dev/null | grep -v -e '^ ' -e '^<' | sort -u
+}
+for deb in "$window" "$service"; do
+  set_of=$(dependency_set "$deb")
+  size=$(xargs apt-cache show --no-all-versions <<<"$set_of" 2>/dev/null | awk '/^Installed-Size:/ { s += $2 } END { print s }')
+  echo "dependency set of $(basename "$deb"): $(wc -l <<<"$set_of") packages, ${size} KiB installed"
+done
 echo "PASSED"

@@ -1,23 +1,17 @@
 #!/usr/bin/env bash
 # Shows the headless service keeping the demo forum's two members online
-# without a window: their passwords go into a keyring of the demo's own (a
-# headless gnome-keyring on a private session bus, in a temporary home), the
-# service logs both in, the forum forgets one login and the service logs that
-# member in again at its next keep-alive reload, and SIGTERM logs both out.
+# without a window, a keyring or a D-Bus session bus, the way a small box
+# runs it: their passwords are credential files (as systemd hands them over
+# in $CREDENTIALS_DIRECTORY), the service logs both in, --status shows them,
+# the forum forgets one login and the service logs that member in again at
+# its next keep-alive reload, and SIGTERM logs both out.
 # Prints the forum's record and the service's log as it goes.
-# Usage: demo-headless.sh OUTPUT_DIR SERVICE WINDOW_PROGRAM DEMO_FORUM
+# Usage: demo-headless.sh OUTPUT_DIR SERVICE DEMO_FORUM
 set -euo pipefail
-source "$(dirname "$0")/../tests/support/keyring-session.sh"
 source "$(dirname "$0")/../tests/support/wait-until.sh"
 
-if [ "${1:-}" != --in-session ]; then
-  [ $# -eq 4 ] || { echo "usage: demo-headless.sh OUTPUT_DIR SERVICE WINDOW_PROGRAM DEMO_FORUM" >&2; exit 2; }
-  keyring_tools_present || { echo "demo: a keyring tool is missing (run scripts/deps.sh)" >&2; exit 1; }
-  use_temporary_home
-  exec dbus-run-session -- bash "$0" --in-session "$@" 2> >(grep -v 'fd limit' >&2)
-fi
-shift
-OUTPUT_DIR=$1 SERVICE=$2 WINDOW_PROGRAM=$3 DEMO_FORUM=$4
+[ $# -eq 3 ] || { echo "usage: demo-headless.sh OUTPUT_DIR SERVICE DEMO_FORUM" >&2; exit 2; }
+OUTPUT_DIR=$1 SERVICE=$2 DEMO_FORUM=$3
 DEMO_LOG=$OUTPUT_DIR/demo-forum.log
 SERVICE_LOG=$OUTPUT_DIR/quellon-onlined.log
 FORUM=http://127.0.0.1:8780
@@ -32,9 +26,14 @@ wait_for() {
   wait_until "$seconds" "$@" || { echo "demo: $what did not happen within $seconds s" >&2; exit 1; }
 }
 both_online() { [ "$(reloads_of demo)" -ge 1 ] && [ "$(reloads_of 测试会员)" -ge 1 ]; }
+service_says() { "$SERVICE" --status 2>/dev/null | grep -q -- "$1"; }
 demo_back() { grep -q -- "\[demo\] re-login: the forum greets the member again" "$SERVICE_LOG"; }
 
-start_unlocked_keyring || { echo "demo: the headless keyring did not come up" >&2; exit 1; }
+# No desktop: no session bus (so no keyring), no display.
+unset DISPLAY WAYLAND_DISPLAY
+export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent
+export XDG_RUNTIME_DIR=$OUTPUT_DIR/runtime
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
 
 # The forum reads its commands from a pipe the demo keeps open.
 mkfifo "$OUTPUT_DIR/forum-commands"
@@ -44,22 +43,29 @@ exec 3>"$OUTPUT_DIR/forum-commands"
 trap 'kill "$forum" 2>/dev/null || true' EXIT
 wait_for 10 "the demo forum's start" grep -q "demo forum" "$DEMO_LOG"
 
-say "storing the two members' passwords in the keyring (quellon-online --store-password)"
-printf 'demo123\n' | "$WINDOW_PROGRAM" --forum "$FORUM" --maker "$MAKER" --store-password demo
-printf 'ceshi123\n' | "$WINDOW_PROGRAM" --forum "$FORUM" --maker "$MAKER" --store-password 测试会员
+say "the two members' passwords as credential files, readable by this user alone"
+credentials=$OUTPUT_DIR/credentials
+mkdir -m 0700 "$credentials"
+(umask 077 && printf 'demo123\n' >"$credentials/demo" && printf 'ceshi123\n' >"$credentials/测试会员")
+ls -l "$credentials"
 
-say "quellon-onlined --account demo --account 测试会员"
-"$SERVICE" --forum "$FORUM" --maker "$MAKER" --account demo --account 测试会员 >"$SERVICE_LOG" 2>&1 &
+say "CREDENTIALS_DIRECTORY=$credentials quellon-onlined --account demo --account 测试会员"
+CREDENTIALS_DIRECTORY=$credentials "$SERVICE" --forum "$FORUM" --maker "$MAKER" --account demo --account 测试会员 \
+  2>"$SERVICE_LOG" &
 service=$!
 wait_for 30 "both logins" both_online
 say "both members are online (the forum's record so far):"
 cat "$DEMO_LOG"
+wait_for 10 "the service's status" service_says "2/2 online"
+say "quellon-onlined --status"
+"$SERVICE" --status
 
 say "the forum forgets demo's login; the service notices at its next keep-alive reload (within 60 s)"
 echo "drop demo" >&3
 wait_for 90 "demo's new login" demo_back
 say "demo is online again:"
 grep -- "\[demo\]" "$SERVICE_LOG" | grep -e dropped -e re-login
+"$SERVICE" --status
 
 say "SIGTERM: every account is logged out, then the service ends"
 kill -TERM "$service"

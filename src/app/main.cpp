@@ -4,13 +4,14 @@
 #include "app/Program.h"
 #include "app/SingleInstance.h"
 #include "app/TrayDock.h"
+#include "browser/TrustedCertificates.h"
 #include "credentials/KeychainPasswordStore.h"
 #include "credentials/PasswordCommands.h"
 #include "credentials/PasswordInput.h"
 #include "credentials/UndumpableProcess.h"
 #include "maker/StartupCheck.h"
 #include "platform/ExitStatus.h"
-#include "platform/LogLines.h"
+#include "platform/LogOutput.h"
 #include "platform/QtPlatform.h"
 #include "platform/QtTray.h"
 #include "platform/Settings.h"
@@ -28,13 +29,8 @@
 
 namespace {
 
-void printLine(const QString& line)
-{
-    std::fputs((QStringLiteral("quellon-online: ") + line + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
-}
-
 // --store-password and --forget-password, on Qt Core alone: they need no
-// display and end the program.
+// display and end the program. Their outcome is on the log.
 int runPasswordTask(const startup::StartOptions& options)
 {
     credentials::KeychainPasswordStore store(options.sites.forum);
@@ -47,7 +43,6 @@ int runPasswordTask(const startup::StartOptions& options)
                   credentials::readPassword(STDIN_FILENO, STDERR_FILENO,
                                             QStringLiteral("Password of %1 on %2: ").arg(account, forum)))
             : credentials::forgetPassword(store, account, forum);
-    printLine(outcome.message);
     return outcome.exitStatus;
 }
 
@@ -56,7 +51,7 @@ int runPasswordTask(const startup::StartOptions& options)
 int main(int argc, char* argv[])
 {
     credentials::makeProcessUndumpable();
-    platform::useLogLinePattern();
+    platform::installLogOutput();
 
     // The command line and the configuration file are read before a display
     // is needed, so --help, --version, their mistakes and the keyring
@@ -70,6 +65,7 @@ int main(int argc, char* argv[])
         std::fputs(options.standardError.toLocal8Bit().constData(), stderr);
         if (options.exitStatus)
             return *options.exitStatus;
+        platform::setLogVerbosity(options.verbosity);
         if (options.task != startup::StartOptions::Task::Run)
             return runPasswordTask(options);
     }
@@ -90,6 +86,10 @@ int main(int argc, char* argv[])
         break;
     }
     qCInfo(appLog).noquote() << "addresses:" << options.sitesOrigin;
+    if (const std::optional<QString> problem = browser::trustExtraCertificates(options.caFile, qgetenv("SSL_CERT_FILE"))) {
+        qCCritical(appLog).noquote() << *problem;
+        return platform::ExitUsage;
+    }
 
     // A login from the keyring needs its password before the window shows:
     // without one there is nothing to start for.
@@ -98,10 +98,8 @@ int main(int argc, char* argv[])
         credentials::KeychainPasswordStore store(options.sites.forum);
         credentials::LoginPasswords read =
             credentials::readLoginPasswords(store, {*options.loginAccount}, options.sites.forum);
-        if (!read.passwords) {
-            printLine(read.failure.message);
+        if (!read.passwords)
             return read.failure.exitStatus;
-        }
         keyringLogin = session::Account{*options.loginAccount, read.passwords->takeFirst()};
     }
 

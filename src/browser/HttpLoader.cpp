@@ -1,6 +1,7 @@
 #include "browser/HttpLoader.h"
 
 #include "browser/CookieJar.h"
+#include "browser/NetworkErrorReason.h"
 #include "browser/ReplyFailure.h"
 
 #include <QNetworkAccessManager>
@@ -108,6 +109,7 @@ void HttpLoader::send(const PageRequest& request)
         m_reply = m_manager->get(networkRequest);
     }
     m_reply->setReadBufferSize(m_limits.readBufferBytes);
+    recordCertificateErrors(m_reply);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > m_limits.maxResponseBytes)
@@ -131,7 +133,7 @@ void HttpLoader::onReplyFinished()
     const QVariant statusAttribute = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!statusAttribute.isValid()) {
         // No HTTP answer at all: refused, unknown host, TLS failure, reset.
-        fail(QStringLiteral("reply error: ") + m_reply->errorString());
+        fail(QStringLiteral("reply error: ") + transportFailure(*m_reply));
         return;
     }
     const int status = statusAttribute.toInt();

@@ -1,5 +1,8 @@
 #include "browser/ReplyFailure.h"
 
+#include "browser/BrowserLog.h"
+#include "browser/NetworkErrorReason.h"
+
 #include <QNetworkReply>
 
 namespace browser {
@@ -48,7 +51,8 @@ QString replyFailure(const QNetworkReply& reply)
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && status.toInt() >= 400 && error == errorForStatus(status.toInt()))
         return {};
-    return reply.errorString().isEmpty() ? QStringLiteral("network error %1").arg(int(error)) : reply.errorString();
+    qCDebug(browserLog).noquote() << "network error, in Qt's words:" << reply.errorString();
+    return networkErrorReason(error);
 }
 
 }  // namespace browser

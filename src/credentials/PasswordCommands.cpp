@@ -1,5 +1,6 @@
 #include "credentials/PasswordCommands.h"
 
+#include "credentials/CredentialFile.h"
 #include "credentials/CredentialsLog.h"
 #include "credentials/SecretText.h"
 #include "platform/ExitStatus.h"
@@ -81,9 +82,10 @@ CommandOutcome keyringFailure(const StoreResult& result, const QString& task, co
     case StoreOutcome::Failed:
         break;
     }
-    // A keyring that answers but cannot be used is, for the user, as good as
-    // none: the same status, with the keyring's own words.
-    return failed(platform::ExitNoKeyring,
+    // A keyring that answers but cannot do it (no login collection yet, say,
+    // before the desktop login has opened it) may well do it later: the
+    // status a service manager retries, with the keyring's own words.
+    return failed(platform::ExitKeyringLocked,
                   QStringLiteral("the keyring could not %1 the password of %2 (%3)").arg(task, whose(account, forum), detail));
 }
 
@@ -110,6 +112,28 @@ CommandOutcome forgetPassword(PasswordStore& store, const QString& account, cons
     if (result.outcome != StoreOutcome::Done)
         return keyringFailure(result, QStringLiteral("remove"), account, forum);
     return done(QStringLiteral("the password of %1 is removed from the keyring").arg(whose(account, forum)));
+}
+
+LoginPassword readCredentialPassword(const QString& directory, const QString& account)
+{
+    CredentialFileResult result = readCredentialFile(directory, account);
+    const QString detail = platform::printable(result.detail);
+    switch (result.outcome) {
+    case CredentialFileOutcome::Read:
+        qCInfo(credentialsLog).noquote() << "the password of" << account << "is read from the credentials directory";
+        return {std::move(result.password), {}};
+    case CredentialFileOutcome::Missing:
+        return {std::nullopt,
+                failed(platform::ExitNoStoredPassword,
+                       QStringLiteral("no credential holds the password of %1 (%2); give it to the service with "
+                                      "LoadCredentialEncrypted=%1:FILE or LoadCredential=%1:FILE")
+                           .arg(account, detail))};
+    case CredentialFileOutcome::Unsafe:
+    case CredentialFileOutcome::Unusable:
+        break;
+    }
+    return {std::nullopt, failed(platform::ExitNoStoredPassword,
+                                 QStringLiteral("the credential of %1 is not used: %2").arg(account, detail))};
 }
 
 LoginPassword readLoginPassword(PasswordStore& store, const QString& account, const QString& forum)

@@ -42,4 +42,8 @@ struct LoginPasswords {
 };
 LoginPasswords readLoginPasswords(PasswordStore& store, const QStringList& accounts, const QString& forum);
 
+// A login's password from the credential file of the account in
+// `directory` ($CREDENTIALS_DIRECTORY, see CredentialFile.h).
+LoginPassword readCredentialPassword(const QString& directory, const QString& account);
+
 }  // namespace credentials

@@ -1,5 +1,6 @@
 #include "maker/FetchUrlText.h"
 
+#include "browser/NetworkErrorReason.h"
 #include "browser/ReplyFailure.h"
 #include "browser/WebAddress.h"
 #include "maker/MakerLog.h"
@@ -65,6 +66,7 @@ public:
         auto* manager = new QNetworkAccessManager(this);
         m_reply = manager->get(textRequest(url, cookie));
         m_reply->setReadBufferSize(ReadBufferBytes);
+        browser::recordCertificateErrors(m_reply);
         connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
             const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
             if (length.isValid() && length.toLongLong() > MaxFetchBytes)
@@ -99,7 +101,7 @@ private:
             return;
         const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (!status.isValid()) {
-            settle({.failure = QStringLiteral("reply error: ") + m_reply->errorString()});
+            settle({.failure = QStringLiteral("reply error: ") + browser::transportFailure(*m_reply)});
             return;
         }
         if (const QString failure = browser::replyFailure(*m_reply); !failure.isEmpty()) {

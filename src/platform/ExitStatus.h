@@ -11,16 +11,19 @@ enum ExitStatus : int {
     ExitUnexpectedError = 1,    // a handler failed; its description was shown
     ExitMakerUnreachable = 2,   // the maker's site gave no answer at start-up
     ExitVersionOutdated = 3,    // the maker's site publishes another version
+    ExitServiceNotRunning = 3,  // service --status: no service is running (as systemctl status says it)
     ExitUsage = 64,             // an unknown option, a malformed address or configuration file, a
                                 // password on the command line, an account named twice
     ExitNoPasswordGiven = 65,   // --store-password read no password
-    ExitNoStoredPassword = 66,  // the keyring holds no password for the account on this forum
+    ExitNoStoredPassword = 66,  // the keyring or the credentials directory holds no usable password
+                                // for the account
     ExitLoginsRefused = 67,     // service: the forum refused every account's login
     ExitNoDisplay = 69,         // no display to show the window on
     ExitOtherCopyNotAnswering = 75,  // another copy holds the one-copy lock but did not answer
-    ExitKeyringLocked = 77,     // the keyring is locked, or refused the program access
+    ExitKeyringLocked = 77,     // the keyring is locked, refused the program access, or answered but
+                                // could not do what was asked (a later try may succeed)
     ExitNoKeyring = 78,         // no keyring service (Secret Service) to store or read passwords in,
-                                // or one that did not answer or could not do what was asked
+                                // or one that did not answer
 };
 
 }  // namespace platform

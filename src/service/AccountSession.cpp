@@ -1,6 +1,9 @@
 #include "service/AccountSession.h"
 
+#include "browser/Error.h"
+#include "browser/PageText.h"
 #include "service/ServiceLog.h"
+#include "session/ForumPhrases.h"
 
 #include <QTimer>
 
@@ -10,10 +13,11 @@ using session::LoginOutcome;
 
 AccountSession::AccountSession(session::Account account, const platform::Settings& settings,
                                platform::Platform& platform, const session::SessionTimers& timers,
-                               std::function<void(const QString& reason)> loginOver)
+                               std::function<void(const QString& reason)> loginOver, AccountProgress* progress)
     : m_settings(settings)
     , m_account(std::move(account))
     , m_loginOver(std::move(loginOver))
+    , m_progress(progress)
     , m_outcomePoll(timers.outcomePoll, [this] { return m_session.state() == session::SessionState::Online; })
     , m_timers{timers.runClock, timers.keepAlive, m_outcomePoll, timers.returnToLogin, timers.loginPageRetry}
     , m_session(*this, m_forum, m_timers, platform, m_settings)
@@ -23,8 +27,10 @@ AccountSession::AccountSession(session::Account account, const platform::Setting
     // The run time is only ever shown in a window.
     timers.runClock.setEnabled(false);
     // After the session's own handling of the page.
-    QObject::connect(&m_forum, &browser::WebBrowser::DocumentComplete, &m_forum,
-                     [this] { m_outcomePoll.pageLoaded(); });
+    QObject::connect(&m_forum, &browser::WebBrowser::DocumentComplete, &m_forum, [this] {
+        m_outcomePoll.pageLoaded();
+        reportKeepAlive();
+    });
 }
 
 void AccountSession::start()
@@ -42,8 +48,47 @@ void AccountSession::logOut()
         qCWarning(serviceLog) << "logged out without the forum's logout link; the forum may keep the login until it expires";
 }
 
+void AccountSession::stateEntered(session::SessionState state)
+{
+    if (m_progress)
+        m_progress->stateChanged(state);
+}
+
+void AccountSession::loginPageChanged(session::LoginPage loginPage)
+{
+    if (m_progress && loginPage == session::LoginPage::Unreachable)
+        m_progress->forumUnreachable();
+}
+
+// While online, the pages that load are the keep-alive reloads; the session
+// has judged the page already, so whether it was a reload of an online
+// login is what the state was after the page before.
+void AccountSession::reportKeepAlive()
+{
+    const bool wasOnline = m_onlineAfterLastPage;
+    m_onlineAfterLastPage = m_session.state() == session::SessionState::Online;
+    if (!m_progress || !wasOnline)
+        return;
+    QString text;
+    try {
+        text = browser::pageText(m_forum);
+    } catch (const browser::Error&) {
+        // No document to read: reported as no page.
+    }
+    if (text.isEmpty())
+        m_progress->keepAliveReloaded(false, QStringLiteral("no page (the forum or the network is down)"));
+    else if (browser::contains(text, session::ForumPhrases().welcomeBack))
+        m_progress->keepAliveReloaded(true, QStringLiteral("the forum still greets the member"));
+    else
+        m_progress->keepAliveReloaded(false, QStringLiteral("the page no longer greets the member"));
+}
+
 void AccountSession::loginOutcome(const LoginOutcome& outcome)
 {
+    if (m_progress && outcome.kind == LoginOutcome::Kind::Dropped)
+        m_progress->loginDropped();
+    if (m_progress && (outcome.kind == LoginOutcome::Kind::Refused || outcome.kind == LoginOutcome::Kind::LostForGood))
+        m_progress->loginRefused();
     switch (outcome.kind) {
     case LoginOutcome::Kind::Accepted:
     case LoginOutcome::Kind::Restored:

@@ -2,6 +2,7 @@
 
 #include "browser/HeadlessBrowser.h"
 #include "platform/Settings.h"
+#include "service/AccountProgress.h"
 #include "service/RestingPoll.h"
 #include "session/Account.h"
 #include "session/ForumSession.h"
@@ -24,9 +25,12 @@ public:
     // loginOver runs (from the event loop, never inside a session handler)
     // with the reason when the login cannot go on: the forum refused it, at
     // the start or after a drop, did not understand it, or it could not be
-    // sent. The timers and the platform must outlive the session.
+    // sent. progress, when given, hears how the account is doing (see
+    // AccountProgress). The timers, the platform and progress must outlive
+    // the session.
     AccountSession(session::Account account, const platform::Settings& settings, platform::Platform& platform,
-                   const session::SessionTimers& timers, std::function<void(const QString& reason)> loginOver);
+                   const session::SessionTimers& timers, std::function<void(const QString& reason)> loginOver,
+                   AccountProgress* progress = nullptr);
     AccountSession(const AccountSession&) = delete;
     AccountSession& operator=(const AccountSession&) = delete;
 
@@ -41,9 +45,9 @@ public:
     browser::WebBrowser& forum() { return m_forum; }
     session::ForumSession& session() { return m_session; }
 
-    void stateEntered(session::SessionState) override {}
+    void stateEntered(session::SessionState state) override;
     void loginOutcome(const session::LoginOutcome& outcome) override;
-    void loginPageChanged(session::LoginPage) override {}
+    void loginPageChanged(session::LoginPage loginPage) override;
     void loggedOut() override {}
     void accountNameWanted() override {}
     void runClockTicked(int) override {}
@@ -51,11 +55,14 @@ public:
 
 private:
     void endLogin(const QString& reason);
+    void reportKeepAlive();
 
     const platform::Settings m_settings;
     browser::HeadlessBrowser m_forum;
     std::optional<session::Account> m_account;  // handed to the session at start()
     std::function<void(const QString& reason)> m_loginOver;
+    AccountProgress* m_progress;
+    bool m_onlineAfterLastPage = false;
     bool m_over = false;
     RestingPoll m_outcomePoll;
     const session::SessionTimers m_timers;

@@ -1,6 +1,6 @@
 #include "service/AccountWorker.h"
 
-#include "service/AccountLogTag.h"
+#include "platform/LogOutput.h"
 #include "service/AccountPlatform.h"
 #include "service/AccountSession.h"
 #include "service/ServiceLog.h"
@@ -21,7 +21,7 @@ struct AccountWorker::Parts {
             QTimer::singleShot(0, &worker, [&worker] { worker.end(QStringLiteral("a handler failed unexpectedly")); });
         })
         , session({worker.m_account, std::move(password)}, worker.m_settings, platform, timers.timers,
-                  [&worker](const QString& reason) { worker.end(reason); })
+                  [&worker](const QString& reason) { worker.end(reason); }, &worker.m_status)
     {
     }
 
@@ -34,6 +34,7 @@ AccountWorker::AccountWorker(QString account, QString password, platform::Settin
     : m_account(std::move(account))
     , m_password(std::move(password))
     , m_settings(std::move(settings))
+    , m_status(m_account, [this](const AccountStatus& status) { Q_EMIT statusChanged(status); })
 {
 }
 
@@ -41,7 +42,7 @@ AccountWorker::~AccountWorker() = default;
 
 void AccountWorker::start()
 {
-    tagThisThreadsLogLines(m_account);
+    platform::tagThisThreadsLogLines(m_account);
     m_parts = std::make_unique<Parts>(*this, std::exchange(m_password, QString()));
     m_parts->session.start();
 }
@@ -63,6 +64,7 @@ void AccountWorker::end(const QString& reason)
     if (!m_parts)
         return;
     qCWarning(serviceLog).noquote() << "account ends:" << reason;
+    m_status.ended(reason);
     finishThread();
     Q_EMIT ended(m_account);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Settings.h"
 #include "service/AccountPlatform.h"
+#include "service/AccountStatusTracker.h"
 
 #include <QObject>
 #include <QString>
@@ -40,6 +41,9 @@ Q_SIGNALS:
     // failed. Its thread then ends.
     void ended(const QString& account);
 
+    // The account's status after each change; emitted on the account's thread.
+    void statusChanged(const service::AccountStatus& status);
+
 private:
     struct Parts;
 
@@ -50,6 +54,7 @@ private:
     QString m_password;  // handed over to the session when it is built
     const platform::Settings m_settings;
     InterruptibleWait m_wait;  // outlives the parts: other threads reach it
+    AccountStatusTracker m_status;
     std::unique_ptr<Parts> m_parts;
 };
 

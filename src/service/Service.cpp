@@ -55,6 +55,7 @@ void Service::start()
         connect(account.worker.get(), &AccountWorker::ended, this, [](const QString& name) {
             qCWarning(serviceLog).noquote() << "account" << name << "has ended; the others go on";
         });
+        connect(account.worker.get(), &AccountWorker::statusChanged, this, &Service::accountStatusChanged);
         account.thread->start();
         account.running = true;
         ++m_running;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Settings.h"
+#include "service/AccountStatus.h"
 #include "session/Account.h"
 
 #include <QObject>
@@ -39,6 +40,9 @@ Q_SIGNALS:
     // Every account has ended: ExitNormal after stop(), ExitLoginsRefused
     // when each account ended by itself (refused login, failed handler).
     void finished(int exitStatus);
+
+    // An account's status changed (on the service's thread).
+    void accountStatusChanged(const service::AccountStatus& status);
 
 private:
     struct Account {

@@ -1,21 +1,26 @@
+#include "browser/TrustedCertificates.h"
 #include "credentials/KeychainPasswordStore.h"
 #include "credentials/PasswordCommands.h"
 #include "credentials/UndumpableProcess.h"
 #include "maker/StartupCheck.h"
 #include "platform/CorePlatform.h"
-#include "platform/LogLines.h"
+#include "platform/ExitStatus.h"
+#include "platform/LogOutput.h"
 #include "platform/Settings.h"
 #include "platform/StopSignals.h"
-#include "service/AccountLogTag.h"
 #include "service/MallocArenas.h"
 #include "service/Service.h"
 #include "service/ServiceLog.h"
+#include "service/ServiceReport.h"
+#include "service/StatusFile.h"
+#include "service/SystemdNotifier.h"
 #include "startup/ConfigurationFile.h"
 #include "startup/StartOptions.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -25,21 +30,54 @@ void print(FILE* stream, const QString& text)
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
-// Every account's password, from the keyring; nothing (after saying why)
-// when one cannot be read, so no account starts with a missing password.
-std::optional<std::vector<session::Account>> readPasswords(const startup::StartOptions& options, int* status)
+// Every account's password: from the credential files systemd hands the
+// service in $CREDENTIALS_DIRECTORY when it is set, else from the keyring.
+// Nothing (after logging why) when one cannot be read, so no account
+// starts with a missing password.
+std::optional<QStringList> readPasswords(const startup::StartOptions& options, int* status)
 {
-    credentials::KeychainPasswordStore store(options.sites.forum);
-    credentials::LoginPasswords read = credentials::readLoginPasswords(store, options.accounts, options.sites.forum);
-    if (!read.passwords) {
-        print(stderr, QStringLiteral("quellon-onlined: ") + read.failure.message + QLatin1Char('\n'));
+    const QString credentialsDirectory = qEnvironmentVariable("CREDENTIALS_DIRECTORY");
+    if (credentialsDirectory.isEmpty()) {
+        credentials::KeychainPasswordStore store(options.sites.forum);
+        credentials::LoginPasswords read = credentials::readLoginPasswords(store, options.accounts, options.sites.forum);
         *status = read.failure.exitStatus;
-        return std::nullopt;
+        return std::move(read.passwords);
     }
+    QStringList passwords;
+    for (const QString& account : options.accounts) {
+        credentials::LoginPassword read = credentials::readCredentialPassword(credentialsDirectory, account);
+        if (!read.password) {
+            *status = read.failure.exitStatus;
+            return std::nullopt;
+        }
+        passwords.append(std::move(*read.password));
+    }
+    return passwords;
+}
+
+// Every account with its password; nothing when a password cannot be read.
+std::optional<std::vector<session::Account>> readAccounts(const startup::StartOptions& options, int* status)
+{
+    std::optional<QStringList> passwords = readPasswords(options, status);
+    if (!passwords)
+        return std::nullopt;
     std::vector<session::Account> accounts;
     for (qsizetype index = 0; index < options.accounts.size(); ++index)
-        accounts.push_back({options.accounts[index], std::move((*read.passwords)[index])});
+        accounts.push_back({options.accounts[index], std::move((*passwords)[index])});
     return accounts;
+}
+
+int showStatus()
+{
+    const std::optional<QString> directory = service::StatusFile::directory();
+    if (!directory) {
+        print(stderr, QStringLiteral("quellon-onlined: neither RUNTIME_DIRECTORY nor XDG_RUNTIME_DIR is set, so "
+                                     "there is no status to read\n"));
+        return platform::ExitServiceNotRunning;
+    }
+    const service::StatusReport report = service::readStatusFiles(*directory, QDateTime::currentDateTimeUtc());
+    print(stdout, report.text);
+    return report.anyRunning ? platform::ExitNormal : platform::ExitServiceNotRunning;
 }
 
 }  // namespace
@@ -48,10 +86,7 @@ int main(int argc, char* argv[])
 {
     credentials::makeProcessUndumpable();
     service::limitMallocArenas();
-    // One line per event on stderr (the journal, under systemd), with the
-    // time it happened; lines from an account's thread carry its name.
-    platform::useLogLinePattern();
-    service::installAccountTaggedLogging();
+    platform::installLogOutput();
     QCoreApplication application(argc, argv);
 
     const startup::StartOptions options =
@@ -61,23 +96,48 @@ int main(int argc, char* argv[])
     print(stderr, options.standardError);
     if (options.exitStatus)
         return *options.exitStatus;
+    platform::setLogVerbosity(options.verbosity);
+    if (options.task == startup::StartOptions::Task::ShowStatus)
+        return showStatus();
     qCInfo(serviceLog).noquote() << "addresses:" << options.sitesOrigin;
+    if (const std::optional<QString> problem = browser::trustExtraCertificates(options.caFile, qgetenv("SSL_CERT_FILE"))) {
+        qCCritical(serviceLog).noquote() << *problem;
+        return platform::ExitUsage;
+    }
 
     int status = 0;
-    std::optional<std::vector<session::Account>> accounts = readPasswords(options, &status);
+    std::optional<std::vector<session::Account>> accounts = readAccounts(options, &status);
     if (!accounts)
         return status;
 
     // Stops are taken from here on; one that comes during the start-up
     // check is handled once the accounts have started.
     platform::StopSignals stopSignals;
+    service::SystemdNotifier notifier;
     platform::CorePlatform platform;
     const platform::Settings settings = platform::Settings::forSites(options.sites);
     maker::StartupCheck(platform, settings).run();
 
+    std::optional<service::StatusFile> statusFile;
+    if (const std::optional<QString> directory = service::StatusFile::directory())
+        statusFile.emplace(*directory);
+    else
+        qCWarning(serviceLog) << "neither RUNTIME_DIRECTORY nor XDG_RUNTIME_DIR is set: --status will not see this service";
+    service::ServiceReport report(options.accounts,
+                                  {.summary = [&notifier](const QString& line) { notifier.status(line); },
+                                   .accounts =
+                                       [&statusFile](const std::vector<service::AccountStatus>& all) {
+                                           if (statusFile)
+                                               statusFile->write(all);
+                                       },
+                                   .ready = [&notifier] { notifier.ready(); }});
+
     service::Service service(settings, std::move(*accounts));
-    QObject::connect(&stopSignals, &platform::StopSignals::received, &service, [&service](const QString& name) {
+    QObject::connect(&service, &service::Service::accountStatusChanged, &service,
+                     [&report](const service::AccountStatus& changed) { report.update(changed); });
+    QObject::connect(&stopSignals, &platform::StopSignals::received, &service, [&service, &notifier](const QString& name) {
         qCInfo(serviceLog).noquote() << name << "received";
+        notifier.stopping();
         service.stop();
     });
     QObject::connect(&service, &service::Service::finished, &application, [](int exitStatus) {

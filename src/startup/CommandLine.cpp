@@ -1,6 +1,7 @@
 #include "startup/CommandLine.h"
 
 #include "BuildConfig.h"
+#include "startup/AccountsFile.h"
 
 #include <QCommandLineParser>
 
@@ -14,6 +15,10 @@ const QString LoginOption = QStringLiteral("login");
 const QString StorePasswordOption = QStringLiteral("store-password");
 const QString ForgetPasswordOption = QStringLiteral("forget-password");
 const QString AccountOption = QStringLiteral("account");
+const QString StatusOption = QStringLiteral("status");
+const QString AccountsFileOption = QStringLiteral("accounts-file");
+const QString VerboseOption = QStringLiteral("verbose");
+const QString QuietOption = QStringLiteral("quiet");
 
 // Longer names are no forum's account names, only pasted mistakes.
 constexpr int MaxAccountNameLength = 100;
@@ -59,6 +64,11 @@ void addOptions(QCommandLineParser& parser, ProgramKind kind)
         parser.addOption(QCommandLineOption(
             AccountOption, QStringLiteral("Keep this account online with its password from the keyring (repeatable)."),
             QStringLiteral("NAME")));
+        parser.addOption(QCommandLineOption(
+            AccountsFileOption, QStringLiteral("Keep the accounts this file names online, one per line."),
+            QStringLiteral("FILE")));
+        parser.addOption(QCommandLineOption(
+            StatusOption, QStringLiteral("Show the accounts of the service that is running, and exit (3: none runs).")));
         return;
     }
     parser.addOption(QCommandLineOption(
@@ -79,7 +89,19 @@ void addOptions(QCommandLineParser& parser, ProgramKind kind)
 void readAccounts(const QCommandLineParser& parser, ProgramKind kind, CommandLine& result)
 {
     if (kind == ProgramKind::Service) {
-        for (const QString& account : parser.values(AccountOption)) {
+        QStringList named = parser.values(AccountOption);
+        if (parser.values(AccountsFileOption).size() > 1) {
+            result.problem = QStringLiteral("--%1 is given more than once.").arg(AccountsFileOption);
+            return;
+        }
+        if (parser.isSet(AccountsFileOption)) {
+            const AccountsFile file = readAccountsFile(parser.value(AccountsFileOption));
+            result.problem = file.problem;
+            if (!result.problem.isEmpty())
+                return;
+            named += file.accounts;
+        }
+        for (const QString& account : named) {
             result.problem = accountNameProblem(AccountOption, account);
             if (result.problem.isEmpty() && result.accounts.contains(account))
                 result.problem = QStringLiteral("--account '%1' is given twice.").arg(account);
@@ -129,10 +151,13 @@ CommandLine readCommandLine(const QStringList& arguments, ProgramKind kind)
                                                           "credits online time."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Show the version and exit."));
+    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version and exit."));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(QCommandLineOption({QStringLiteral("v"), VerboseOption},
+                                        QStringLiteral("Log debug lines too.")));
+    parser.addOption(QCommandLineOption({QStringLiteral("q"), QuietOption},
+                                        QStringLiteral("Log warnings and errors only.")));
     addOptions(parser, kind);
 
     CommandLine result;
@@ -160,6 +185,17 @@ CommandLine readCommandLine(const QStringList& arguments, ProgramKind kind)
         result.request = CommandLine::Request::Help;
     else if (parser.isSet(version))
         result.request = CommandLine::Request::Version;
+    else if (kind == ProgramKind::Service && parser.isSet(StatusOption))
+        result.request = CommandLine::Request::Status;
+    if (parser.isSet(VerboseOption) && parser.isSet(QuietOption)) {
+        result.request = CommandLine::Request::Invalid;
+        result.problem = QStringLiteral("--verbose and --quiet cannot be used together.");
+        return result;
+    }
+    if (parser.isSet(VerboseOption))
+        result.verbosity = platform::LogVerbosity::Verbose;
+    else if (parser.isSet(QuietOption))
+        result.verbosity = platform::LogVerbosity::Quiet;
     result.forum = valueOf(parser, ForumOption);
     result.maker = valueOf(parser, MakerOption);
     if (result.request == CommandLine::Request::Run) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/LogOutput.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,12 +14,13 @@ namespace startup {
 enum class ProgramKind { Window, Service };
 
 // What the command line asks for: --help, --version, a run (perhaps with
-// --forum URL and --maker URL), or, for the window, storing or forgetting an
-// account's password in the keyring.
+// --forum URL and --maker URL), for the window storing or forgetting an
+// account's password in the keyring, for the service --status.
 struct CommandLine {
-    enum class Request { Run, Help, Version, StorePassword, ForgetPassword, Invalid };
+    enum class Request { Run, Help, Version, StorePassword, ForgetPassword, Status, Invalid };
 
     Request request = Request::Run;
+    platform::LogVerbosity verbosity = platform::LogVerbosity::Normal;  // -q, -v
     std::optional<QString> forum;  // as given; the caller checks it
     std::optional<QString> maker;
     QString passwordAccount;               // StorePassword / ForgetPassword: whose password

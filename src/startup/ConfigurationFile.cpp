@@ -2,6 +2,7 @@
 
 #include "startup/StartupLog.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -16,6 +17,7 @@ constexpr qint64 MaxFileBytes = 64 * 1024;
 
 const QString ForumKey = QStringLiteral("forum");
 const QString MakerKey = QStringLiteral("maker");
+const QString CaFileKey = QStringLiteral("ca-file");
 
 }  // namespace
 
@@ -66,10 +68,12 @@ ConfiguredSites readConfigurationFile(const QString& path)
     };
     result.forum = read(ForumKey);
     result.maker = read(MakerKey);
+    if (const std::optional<QString> caFile = read(CaFileKey))
+        result.caFile = info.absoluteDir().absoluteFilePath(*caFile);
     for (const QString& key : file.allKeys()) {
-        if (key != ForumKey && key != MakerKey)
+        if (key != ForumKey && key != MakerKey && key != CaFileKey)
             qCWarning(startupLog) << "configuration file" << path << "has an unknown key" << key
-                              << "(known: forum, maker); it is ignored";
+                              << "(known: forum, maker, ca-file); it is ignored";
     }
     return result;
 }

@@ -73,6 +73,12 @@ StartOptions readStartOptions(const QStringList& arguments, const QString& confi
         result.standardOutput = versionLine(kind) + QLatin1Char('\n');
         return result;
     }
+    case CommandLine::Request::Status: {
+        StartOptions result;
+        result.task = StartOptions::Task::ShowStatus;
+        result.verbosity = commandLine.verbosity;
+        return result;
+    }
     case CommandLine::Request::Run:
     case CommandLine::Request::StorePassword:
     case CommandLine::Request::ForgetPassword:
@@ -102,6 +108,8 @@ StartOptions readStartOptions(const QStringList& arguments, const QString& confi
     result.passwordAccount = commandLine.passwordAccount;
     result.loginAccount = commandLine.loginAccount;
     result.accounts = commandLine.accounts;
+    result.caFile = file.caFile.value_or(QString());
+    result.verbosity = commandLine.verbosity;
     result.sitesOrigin = QStringLiteral("forum %1 (%2), maker %3 (%4)")
                              .arg(result.sites.forum, forumOrigin, result.sites.maker, makerOrigin);
     return result;

@@ -14,7 +14,7 @@ namespace startup {
 // any window exists: either the task with the addresses to run with, or an
 // exit status with what to print first.
 struct StartOptions {
-    enum class Task { Run, StorePassword, ForgetPassword };
+    enum class Task { Run, StorePassword, ForgetPassword, ShowStatus };
 
     std::optional<int> exitStatus;  // set: end now with this status
     QString standardOutput;         // printed before ending (help, version)
@@ -22,6 +22,8 @@ struct StartOptions {
     Task task = Task::Run;
     platform::Sites sites;          // the sites to run with
     QString sitesOrigin;            // where each came from, for the log
+    QString caFile;                 // certificates to trust besides the system's; empty: none
+    platform::LogVerbosity verbosity = platform::LogVerbosity::Normal;
     QString passwordAccount;              // StorePassword / ForgetPassword: whose password
     std::optional<QString> loginAccount;  // window: log in with the stored password
     QStringList accounts;                 // service: the accounts to keep online
@@ -30,7 +32,8 @@ struct StartOptions {
 // Each address comes from the command line, else the configuration file, else
 // the built-in value. A malformed address from either source, an unusable
 // configuration file or an unknown option ends the start with ExitUsage;
-// --help and --version end it with ExitNormal before the file is read.
+// --help and --version end it with ExitNormal before the file is read;
+// the service's --status is a task that needs no file either.
 StartOptions readStartOptions(const QStringList& arguments, const QString& configurationFile,
                               const platform::Sites& builtIn, ProgramKind kind = ProgramKind::Window);
 

@@ -55,7 +55,7 @@ const CommandCase CommandCases[] = {
      Programmed{StoreOutcome::NoKeyring, "no D-Bus session bus"}, platform::ExitNoKeyring,
      "no keyring service is running (no D-Bus session bus); passwords are never stored in plain text", Secret},
     {"StoreIntoAKeyringThatFails", Command::Store, "alice", Typed,
-     Programmed{StoreOutcome::Failed, "Object does not exist at path"}, platform::ExitNoKeyring,
+     Programmed{StoreOutcome::Failed, "Object does not exist at path"}, platform::ExitKeyringLocked,
      "the keyring could not store the password of alice on http://127.0.0.1:8780 (Object does not exist at path)",
      Secret},
 
@@ -92,7 +92,7 @@ const CommandCase CommandCases[] = {
     {"LoginWithAnOverlongStoredPassword", Command::LoginRead, "huge", {}, std::nullopt, platform::ExitNoStoredPassword,
      "(it is longer than 4096 characters); store one with", Secret},
     {"TheKeyringsWordsCannotRewriteTheTerminal", Command::LoginRead, "alice", {},
-     Programmed{StoreOutcome::Failed, "\x1b[2Jgone"}, platform::ExitNoKeyring,
+     Programmed{StoreOutcome::Failed, "\x1b[2Jgone"}, platform::ExitKeyringLocked,
      "could not read the password of alice on http://127.0.0.1:8780 (\uFFFD[2Jgone)", Secret},
 };
 

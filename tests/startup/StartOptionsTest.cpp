@@ -99,7 +99,7 @@ const StartCase StartCases[] = {
      {},
      QStringLiteral("--forum <URL>")},
     {"VersionPrintsNameAndVersion",
-     {QStringLiteral("-v")},
+     {QStringLiteral("--version")},
      std::nullopt,
      platform::ExitNormal,
      {},
@@ -434,4 +434,87 @@ TEST(StartOptions, ADirectoryInPlaceOfTheFileIsRefused)
                                                             BuiltIn);
     EXPECT_EQ(options.exitStatus, platform::ExitUsage);
     EXPECT_TRUE(options.standardError.contains(QStringLiteral("is not a regular file")));
+}
+
+namespace {
+
+startup::StartOptions serviceStart(const QStringList& options, const QString& configurationFile)
+{
+    return startup::readStartOptions(QStringList{QStringLiteral("quellon-onlined")} + options, configurationFile,
+                                     BuiltIn, startup::ProgramKind::Service);
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+}  // namespace
+
+TEST(StartOptions, VerbosityStatusAndVersionOptions)
+{
+    QTemporaryDir directory;
+    const QString none = directory.filePath(QStringLiteral("none.conf"));
+    const QStringList account{QStringLiteral("--account"), Alice};
+    EXPECT_EQ(serviceStart(account + QStringList{QStringLiteral("-v")}, none).verbosity, platform::LogVerbosity::Verbose);
+    EXPECT_EQ(serviceStart(account + QStringList{QStringLiteral("--verbose")}, none).verbosity,
+              platform::LogVerbosity::Verbose);
+    EXPECT_EQ(serviceStart(account + QStringList{QStringLiteral("-q")}, none).verbosity, platform::LogVerbosity::Quiet);
+    EXPECT_EQ(serviceStart(account, none).verbosity, platform::LogVerbosity::Normal);
+    EXPECT_EQ(serviceStart(account + QStringList{QStringLiteral("-q"), QStringLiteral("-v")}, none).exitStatus,
+              platform::ExitUsage);
+    EXPECT_EQ(serviceStart({QStringLiteral("--status")}, none).task, Task::ShowStatus) << "--status needs no account";
+    EXPECT_EQ(serviceStart({QStringLiteral("--version")}, none).standardOutput, QStringLiteral("quellon-onlined 1.0.0\n"));
+}
+
+TEST(StartOptions, TheCaFileIsFoundBesideTheConfigurationFile)
+{
+    QTemporaryDir directory;
+    const QString configuration = directory.filePath(QStringLiteral("quellon-online.conf"));
+    writeFile(configuration, "ca-file=certificates/forum-ca.pem\n");
+    EXPECT_EQ(serviceStart({QStringLiteral("--account"), Alice}, configuration).caFile,
+              directory.filePath(QStringLiteral("certificates/forum-ca.pem")));
+    writeFile(configuration, "ca-file=/etc/ssl/forum-ca.pem\n");
+    EXPECT_EQ(serviceStart({QStringLiteral("--account"), Alice}, configuration).caFile,
+              QStringLiteral("/etc/ssl/forum-ca.pem"));
+}
+
+TEST(StartOptions, AnAccountsFileNamesOneAccountALine)
+{
+    QTemporaryDir directory;
+    const QString none = directory.filePath(QStringLiteral("none.conf"));
+    const QString list = directory.filePath(QStringLiteral("box.accounts"));
+    writeFile(list, "# the box's members\nalice\n\n  测试会员  \r\n");
+    EXPECT_EQ(serviceStart({QStringLiteral("--accounts-file"), list}, none).accounts,
+              QStringList({Alice, QStringLiteral("测试会员")}));
+    EXPECT_EQ(serviceStart({QStringLiteral("--account"), Bob, QStringLiteral("--accounts-file"), list}, none).accounts,
+              QStringList({Bob, Alice, QStringLiteral("测试会员")}));
+
+    struct Refusal {
+        QByteArray content;
+        QStringList options;
+        const char* problem;
+    };
+    const Refusal refusals[] = {
+        {"alice\nalice\n", {}, "--account 'alice' is given twice."},
+        {"alice\n", {QStringLiteral("--account"), Alice}, "--account 'alice' is given twice."},
+        {"# nobody\n", {}, "Name at least one account with --account NAME."},
+        {"\xff\n", {}, "accounts file %1 is not UTF-8 text"},
+    };
+    for (const Refusal& refusal : refusals) {
+        writeFile(list, refusal.content);
+        const startup::StartOptions options =
+            serviceStart(refusal.options + QStringList{QStringLiteral("--accounts-file"), list}, none);
+        EXPECT_EQ(options.exitStatus, platform::ExitUsage) << refusal.content.constData();
+        EXPECT_TRUE(options.standardError.startsWith(QStringLiteral("quellon-onlined: ")
+                                                     + QString::fromUtf8(refusal.problem).arg(list)))
+            << options.standardError.toStdString();
+    }
+    const startup::StartOptions missing =
+        serviceStart({QStringLiteral("--accounts-file"), directory.filePath(QStringLiteral("gone.accounts"))}, none);
+    EXPECT_EQ(missing.exitStatus, platform::ExitUsage);
+    EXPECT_TRUE(missing.standardError.contains(QStringLiteral("gone.accounts cannot be read")))
+        << missing.standardError.toStdString();
 }

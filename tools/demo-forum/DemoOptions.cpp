@@ -8,12 +8,14 @@ const char* const DemoUsage =
     "usage: demo-forum [--forum-port N] [--maker-port N] [--charset gbk|utf-8]\n"
     "                  [--version TEXT] [--online-ttl SECONDS]\n"
     "                  [--drop-logins-after SECONDS] [--members N]\n"
+    "                  [--tls-cert PEM --tls-key PEM]\n"
     "Serves the demo forum and the maker's site on 127.0.0.1 (defaults 8780 and 8781).\n"
     "  --drop-logins-after SECONDS  the forum forgets every login once, SECONDS\n"
     "                               (0 to 86400) after the first successful login,\n"
     "                               as a restarted forum does\n"
     "  --members N                  also serves member1 ... memberN (N up to 10000),\n"
     "                               each with the password pass<its number>\n"
+    "  --tls-cert PEM --tls-key PEM  the forum answers https with this certificate\n"
     "Commands, one per line on standard input:\n"
     "  drop           the forum forgets every login\n"
     "  drop ACCOUNT   the forum forgets that account's login\n"
@@ -56,10 +58,18 @@ std::optional<DemoOptions> parseDemoOptions(const std::vector<std::string>& argu
             options.dropLoginsAfter = std::chrono::seconds(number);
         } else if (name == "--members" && parseNumber(value, 0, demo_members::MaxCount, number)) {
             options.members = number;
+        } else if (name == "--tls-cert") {
+            options.tlsCertificate = value;
+        } else if (name == "--tls-key") {
+            options.tlsKey = value;
         } else {
             error = "invalid argument: " + name + " " + value;
             return std::nullopt;
         }
+    }
+    if (options.tlsCertificate.empty() != options.tlsKey.empty()) {
+        error = "--tls-cert and --tls-key go together";
+        return std::nullopt;
     }
     return options;
 }

@@ -16,6 +16,9 @@ struct DemoOptions {
     std::optional<std::chrono::seconds> dropLoginsAfter;
     // Numbered members (see DemoMembers.h) added to the demo accounts.
     int members = 0;
+    // Both set: the forum answers https with this certificate and key (PEM).
+    std::string tlsCertificate;
+    std::string tlsKey;
 };
 
 // Parses the arguments (without the program name). Returns nothing and sets

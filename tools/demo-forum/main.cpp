@@ -90,6 +90,8 @@ int main(int argc, char* argv[])
     forumOptions.charset = options->charset == "gbk" ? testing_support::ForumCharset::Gbk
                                                      : testing_support::ForumCharset::Utf8;
     forumOptions.onlineTimeToLive = options->onlineTimeToLive;
+    if (!options->tlsCertificate.empty())
+        forumOptions.tls = testing_support::TlsFiles{options->tlsCertificate, options->tlsKey};
     for (int number = 1; number <= options->members; ++number)
         forumOptions.accounts.push_back({demo_members::name(number), demo_members::password(number)});
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TlsFiles.h"
+
 #include <httplib.h>
 
 #include <memory>
@@ -14,11 +16,7 @@ namespace testing_support {
 // destructor stops and joins it.
 class LoopbackHttpServer {
 public:
-    // A certificate and its private key, PEM files.
-    struct Tls {
-        std::string certificatePath;
-        std::string keyPath;
-    };
+    using Tls = TlsFiles;
 
     LoopbackHttpServer();
     // Serves https with this certificate. Throws std::runtime_error when the

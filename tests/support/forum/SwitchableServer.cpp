@@ -4,9 +4,11 @@
 
 namespace testing_support {
 
-SwitchableServer::SwitchableServer(int port, Routes routes, std::vector<HoldBack*> holdBacks)
+SwitchableServer::SwitchableServer(int port, Routes routes, std::vector<HoldBack*> holdBacks,
+                                   std::optional<TlsFiles> tls)
     : m_routes(std::move(routes))
     , m_holdBacks(std::move(holdBacks))
+    , m_tls(std::move(tls))
     , m_port(port)
 {
     start();
@@ -35,14 +37,14 @@ bool SwitchableServer::isListening() const
 
 std::string SwitchableServer::baseUrl() const
 {
-    return "http://127.0.0.1:" + std::to_string(m_port);
+    return std::string(m_tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(m_port);
 }
 
 void SwitchableServer::start()
 {
     if (m_server)
         return;
-    auto server = std::make_unique<LoopbackHttpServer>();
+    auto server = m_tls ? std::make_unique<LoopbackHttpServer>(*m_tls) : std::make_unique<LoopbackHttpServer>();
     m_routes(server->server());
     server->start(m_port);
     if (m_port == 0)  // only the first start, in the constructor

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "HoldBack.h"
+#include "TlsFiles.h"
 
 #include <httplib.h>
 
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +28,10 @@ public:
     // Listens at once on the port, or with 0 on one the system picks; every
     // later start listens on that same port. The hold-backs are released
     // while the server stops, so that no delayed answer holds the stop up.
-    // Throws std::runtime_error when the port cannot be bound.
-    SwitchableServer(int port, Routes routes, std::vector<HoldBack*> holdBacks = {});
+    // Throws std::runtime_error when the port cannot be bound. With TLS
+    // files it answers https.
+    SwitchableServer(int port, Routes routes, std::vector<HoldBack*> holdBacks = {},
+                     std::optional<TlsFiles> tls = std::nullopt);
     ~SwitchableServer();
     SwitchableServer(const SwitchableServer&) = delete;
     SwitchableServer& operator=(const SwitchableServer&) = delete;
@@ -38,7 +42,7 @@ public:
     bool isListening() const;
 
     int port() const { return m_port; }
-    // "http://127.0.0.1:<port>"
+    // "http://127.0.0.1:<port>", or https
     std::string baseUrl() const;
 
 private:
@@ -47,6 +51,7 @@ private:
 
     const Routes m_routes;
     const std::vector<HoldBack*> m_holdBacks;
+    const std::optional<TlsFiles> m_tls;  // none: http
     int m_port;
     mutable std::mutex m_mutex;  // guards the server
     std::unique_ptr<LoopbackHttpServer> m_server;  // set while listening

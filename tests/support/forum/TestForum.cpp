@@ -114,7 +114,7 @@ TestForum::TestForum(TestForumOptions options)
         m_options.clock = [] { return std::chrono::steady_clock::now(); };
     m_server = std::make_unique<SwitchableServer>(
         m_options.port, [this](httplib::Server& server) { installRoutes(server); },
-        std::vector<HoldBack*>{&m_everyPageDelay, &m_loginPageDelay});
+        std::vector<HoldBack*>{&m_everyPageDelay, &m_loginPageDelay}, m_options.tls);
 }
 
 TestForum::~TestForum() = default;

@@ -3,11 +3,13 @@
 #include "ForumCharset.h"
 #include "ForumFields.h"
 #include "HoldBack.h"
+#include "TlsFiles.h"
 
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,6 +51,8 @@ struct TestForumOptions {
     // Called after each event, outside the forum's lock: on the server's
     // thread for what a request did, on the caller's thread for a dropped login.
     std::function<void(const ForumEvent&)> onEvent;
+    // Set: the forum answers https with this certificate.
+    std::optional<TlsFiles> tls;
 
     // "demo"/"demo123" and "测试会员"/"ceshi123".
     static std::vector<ForumAccount> defaultAccounts();
@@ -89,7 +93,7 @@ public:
     TestForum& operator=(const TestForum&) = delete;
 
     int port() const;
-    std::string baseUrl() const;    // "http://127.0.0.1:<port>"
+    std::string baseUrl() const;    // "http://127.0.0.1:<port>" (https with TLS)
     std::string loginUrl() const;   // baseUrl() + "/logging.php?action=login"
     std::string logoutUrl() const;  // baseUrl() + "/logging.php?action=logout"
     std::string indexUrl() const;   // baseUrl() + "/index.php"

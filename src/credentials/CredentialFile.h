@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace credentials {
+
+// How reading an account's password from a credential file ended.
+enum class CredentialFileOutcome {
+    Read,        // the password is there
+    Missing,     // no such file
+    Unsafe,      // readable by others, owned by someone else, or not a plain file: refused unread
+    Unusable,    // unreadable, empty, too long or not UTF-8
+};
+
+struct CredentialFileResult {
+    CredentialFileOutcome outcome = CredentialFileOutcome::Unusable;
+    QString detail;    // why, for the user and the log; never holds the password
+    QString password;  // when Read
+};
+
+// The password of `account` from the file `directory/account`, the way
+// systemd hands a service its secrets (LoadCredential=,
+// LoadCredentialEncrypted= put them into $CREDENTIALS_DIRECTORY). The file
+// must belong to the running user and be readable by nobody else; one
+// trailing line end ("\n" or "\r\n") is not part of the password. An account
+// name that is not a plain file name ("a/b", "..") names no file.
+CredentialFileResult readCredentialFile(const QString& directory, const QString& account);
+
+}  // namespace credentials

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "session/SessionState.h"
+
+#include <QString>
+
+namespace service {
+
+// What an account's session tells the service about its progress, on the
+// account's thread. The service keeps each account's status from it
+// (AccountStatusTracker); nothing here changes what the session does.
+class AccountProgress {
+public:
+    virtual ~AccountProgress() = default;
+
+    virtual void stateChanged(session::SessionState state) = 0;
+    // The forum refused the login; the account ends.
+    virtual void loginRefused() = 0;
+    // The forum's login page did not load; the session tries again later.
+    virtual void forumUnreachable() = 0;
+    // The forum forgot the login; the session logs in again.
+    virtual void loginDropped() = 0;
+    // A page loaded while online (the keep-alive reload): whether the forum
+    // still greets the member, and in a few words what came.
+    virtual void keepAliveReloaded(bool stillGreeted, const QString& result) = 0;
+    // The account ended for a reason other than a refused login.
+    virtual void ended(const QString& reason) = 0;
+};
+
+}  // namespace service

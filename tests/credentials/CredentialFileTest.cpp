@@ -1,0 +1,154 @@
+// A password from the credential file systemd hands the service: what is
+// read, what is refused unread, and what the service then says.
+#include "CapturedLog.h"
+#include "credentials/CredentialFile.h"
+#include "credentials/PasswordCommands.h"
+#include "platform/ExitStatus.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using credentials::CredentialFileOutcome;
+
+namespace {
+
+struct FileCase {
+    const char* name;
+    const char* account;
+    std::optional<QByteArray> content;  // none: no file
+    mode_t mode;
+    CredentialFileOutcome outcome;
+    const char* password;  // when Read
+    const char* detail;    // a part of the detail otherwise
+};
+
+void PrintTo(const FileCase& given, std::ostream* out)
+{
+    *out << given.name;
+}
+
+const QByteArray Longest(4096, 'x');
+
+const FileCase FileCases[] = {
+    {"OneLineEndIsStripped", "alice", QByteArray("s3cret pass\n"), 0600, CredentialFileOutcome::Read, "s3cret pass", ""},
+    {"AWindowsLineEndIsStripped", "alice", QByteArray("s3cret\r\n"), 0400, CredentialFileOutcome::Read, "s3cret", ""},
+    {"OnlyOneLineEndIsStripped", "alice", QByteArray("s3cret\n\n"), 0600, CredentialFileOutcome::Read, "s3cret\n", ""},
+    {"WithoutALineEnd", "测试会员", QByteArray("密码 pw"), 0400, CredentialFileOutcome::Read, "密码 pw", ""},
+    {"TheLongestPassword", "alice", Longest + '\n', 0600, CredentialFileOutcome::Read, Longest.constData(), ""},
+
+    {"ReadableByOthers", "alice", QByteArray("s3cret\n"), 0644, CredentialFileOutcome::Unsafe, "",
+     "is refused: other users may read or change it (mode 0644; make it 0600 or 0400)"},
+    {"ReadableByTheGroup", "alice", QByteArray("s3cret\n"), 0640, CredentialFileOutcome::Unsafe, "", "(mode 0640;"},
+    {"WritableByOthers", "alice", QByteArray("s3cret\n"), 0602, CredentialFileOutcome::Unsafe, "", "(mode 0602;"},
+
+    {"NoFile", "bob", std::nullopt, 0600, CredentialFileOutcome::Missing, "", "there is no file"},
+    {"ANameThatLeavesTheFolder", "../alice", std::nullopt, 0600, CredentialFileOutcome::Missing, "",
+     "the account name cannot name a file"},
+    {"TheFolderItself", "..", std::nullopt, 0600, CredentialFileOutcome::Missing, "", "cannot name a file"},
+    {"Empty", "alice", QByteArray("\n"), 0600, CredentialFileOutcome::Unusable, "", "is empty"},
+    {"TooLong", "alice", Longest + "x\n", 0600, CredentialFileOutcome::Unusable, "", "holds more than 4096 bytes"},
+    {"NotUtf8", "alice", QByteArray("\xff\xfe pass\n"), 0600, CredentialFileOutcome::Unusable, "", "is not UTF-8 text"},
+};
+
+class CredentialFileTest : public ::testing::TestWithParam<FileCase> {
+protected:
+    void write(const QString& account, const QByteArray& content, mode_t mode)
+    {
+        QFile file(path(account));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        ASSERT_EQ(::chmod(QFile::encodeName(file.fileName()).constData(), mode), 0);
+    }
+    QString path(const QString& account) const { return m_folder.filePath(account); }
+
+    QTemporaryDir m_folder;
+};
+
+TEST_P(CredentialFileTest, ReadsOrRefusesWithItsReason)
+{
+    const FileCase& given = GetParam();
+    if (given.content)
+        write(QString::fromUtf8(given.account), *given.content, given.mode);
+
+    const credentials::CredentialFileResult result =
+        credentials::readCredentialFile(m_folder.path(), QString::fromUtf8(given.account));
+
+    EXPECT_EQ(result.outcome, given.outcome) << result.detail.toStdString();
+    EXPECT_EQ(result.password, given.outcome == CredentialFileOutcome::Read ? QString::fromUtf8(given.password) : QString());
+    EXPECT_TRUE(result.detail.contains(QString::fromUtf8(given.detail))) << result.detail.toStdString();
+    EXPECT_FALSE(result.detail.contains(QStringLiteral("s3cret"))) << "the password is in the detail";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CredentialFileTest, ::testing::ValuesIn(FileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using CredentialFileRefusal = CredentialFileTest;
+
+TEST_F(CredentialFileRefusal, ASymbolicLinkIsRefused)
+{
+    write(QStringLiteral("elsewhere"), "s3cret\n", 0600);
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("elsewhere")), path(QStringLiteral("alice"))));
+    const auto result = credentials::readCredentialFile(m_folder.path(), QStringLiteral("alice"));
+    EXPECT_EQ(result.outcome, CredentialFileOutcome::Unsafe);
+    EXPECT_TRUE(result.detail.endsWith(QStringLiteral("is a symbolic link"))) << result.detail.toStdString();
+}
+
+TEST_F(CredentialFileRefusal, AFolderIsNoCredential)
+{
+    ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("alice")));
+    ::chmod(QFile::encodeName(path(QStringLiteral("alice"))).constData(), 0700);
+    const auto result = credentials::readCredentialFile(m_folder.path(), QStringLiteral("alice"));
+    EXPECT_EQ(result.outcome, CredentialFileOutcome::Unsafe);
+    EXPECT_TRUE(result.detail.contains(QStringLiteral("it is not a regular file"))) << result.detail.toStdString();
+}
+
+TEST_F(CredentialFileRefusal, AFileOfAnotherUserIsRefused)
+{
+    write(QStringLiteral("alice"), "s3cret\n", 0600);
+    if (::chown(QFile::encodeName(path(QStringLiteral("alice"))).constData(), 65534, gid_t(-1)) != 0)
+        GTEST_SKIP() << "only root can give the file to another user";
+    const auto result = credentials::readCredentialFile(m_folder.path(), QStringLiteral("alice"));
+    EXPECT_EQ(result.outcome, CredentialFileOutcome::Unsafe);
+    EXPECT_TRUE(result.detail.contains(QStringLiteral("it belongs to user 65534, not to the user the service runs as")))
+        << result.detail.toStdString();
+}
+
+// What the service makes of it: the status it ends with and one log line.
+TEST_F(CredentialFileRefusal, TheServiceSaysHowToGiveAMissingCredential)
+{
+    write(QStringLiteral("loose"), "s3cret\n", 0644);
+    struct Expected {
+        const char* account;
+        int status;
+        const char* message;
+    };
+    const Expected cases[] = {
+        {"bob", platform::ExitNoStoredPassword,
+         "no credential holds the password of bob (there is no file %1/bob); give it to the service with "
+         "LoadCredentialEncrypted=bob:FILE or LoadCredential=bob:FILE"},
+        {"loose", platform::ExitNoStoredPassword, "the credential of loose is not used: %1/loose is refused"},
+    };
+    for (const Expected& expected : cases) {
+        const testing_support::CapturedLog log;
+        const credentials::LoginPassword read =
+            credentials::readCredentialPassword(m_folder.path(), QString::fromUtf8(expected.account));
+        EXPECT_FALSE(read.password);
+        EXPECT_EQ(read.failure.exitStatus, expected.status);
+        const QString message = QString::fromUtf8(expected.message).arg(m_folder.path());
+        EXPECT_TRUE(read.failure.message.startsWith(message)) << read.failure.message.toStdString();
+        const QStringList lines = log.linesWith(QStringLiteral("quellon.credentials: "));
+        ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines[0].endsWith(read.failure.message));
+    }
+}
+
+}  // namespace
