@@ -56,6 +56,17 @@ std::string distinctAttributes(size_t bytes)
     return out;
 }
 
+// Formatting elements that all differ (so that none replaces another),
+// opened inside a block that then closes: every later text run re-opens all
+// of them.
+std::string reopenedFormatting(size_t distinct, size_t textRuns)
+{
+    std::string out = "<div>";
+    for (size_t i = 0; i < distinct; ++i)
+        out += "<b a" + std::to_string(i) + ">";
+    return out + "</div>" + repeated("<p>x</p>", textRuns);
+}
+
 // The longest time the UI thread went without handling a 10 ms timer tick.
 class StallMeter {
 public:
@@ -81,8 +92,9 @@ struct Figures {
     qint64 readMs = 0;  // the session's reading of the page: its text and every link address
 };
 
-// Serves the page at /page and loads it in the engine.
-Figures loadPage(const std::function<void(httplib::Response&)>& answer)
+// Serves the page at /page and loads it in the engine, then reloads it as
+// often as asked (the keep-alive reload: old and new page meet).
+Figures loadPage(const std::function<void(httplib::Response&)>& answer, int reloads = 0)
 {
     testing_support::LoopbackHttpServer server;
     server.server().Get("/page", [&answer](const auto&, auto& response) { answer(response); });
@@ -95,6 +107,11 @@ Figures loadPage(const std::function<void(httplib::Response&)>& answer)
     wall.start();
     engine.Navigate(QString::fromStdString(server.baseUrl() + "/page"));
     bench::runEventsUntil([&done] { return done; }, 600000);
+    for (int i = 0; i < reloads; ++i) {
+        done = false;
+        engine.Refresh();
+        bench::runEventsUntil([&done] { return done; }, 600000);
+    }
     const qint64 stall = stalls.longestMs();
     const qint64 loaded = wall.elapsed();
     QElapsedTimer reading;
@@ -107,12 +124,27 @@ Figures loadPage(const std::function<void(httplib::Response&)>& answer)
     return {loaded, stall, reading.elapsed()};
 }
 
-Figures servePage(const std::string& body)
+Figures servePage(const std::string& body, int reloads = 0)
 {
     // A type the server does not compress: the engine reads the bytes as they are.
-    return loadPage([&body](httplib::Response& response) {
-        response.set_content(body, "application/octet-stream; charset=utf-8");
-    });
+    return loadPage(
+        [&body](httplib::Response& response) { response.set_content(body, "application/octet-stream; charset=utf-8"); },
+        reloads);
+}
+
+// Ordinary forum markup (a thread list: rows of links and text), about 120 bytes
+// per element, up to the size cap.
+std::string honestForumPage()
+{
+    std::string page = "<html><head><title>论坛</title></head><body><table>";
+    for (int row = 0; page.size() < 4 * 1024 * 1024 - 1024; ++row) {
+        const std::string n = std::to_string(row);
+        page += "<tr><td class=\"subject\"><a href=\"viewthread.php?tid=" + n + "\">主题 " + n
+            + " 关于论坛升级与在线时间的讨论，欢迎大家踊跃发言参与</a></td><td class=\"author\">会员" + n
+            + "<br>2024-05-01 12:00</td><td class=\"nums\">12 / 3456 回复与查看的次数</td><td class=\"excerpt\">"
+            + repeated("楼主您好，这个版本升级以后在线时间的统计方式有所变化，请大家留意公告。", 5) + "</td></tr>";
+    }
+    return page + "</table></body></html>";
 }
 
 void endless(httplib::Response& response)
@@ -163,6 +195,23 @@ const std::map<std::string, std::function<Figures()>>& cases()
         {"2-accepted-580-tags-of-256-attributes",
          [] { return servePage(repeated("<b " + distinctAttributes(1165) + ">", 580)); }},
         {"2-attributes-one-tag-1MiB", [] { return servePage("<a " + distinctAttributes(1024 * 1024) + ">"); }},
+        {"6-comment-closed-by-dash-dash-bang-then-100k-div",
+         [] { return servePage("<!-- a --!>" + repeated("<div>", 100000)); }},
+        {"6-raw-text-tag-inside-select-then-30k-div",
+         [] { return servePage("<select><xmp></select>" + repeated("<div>", 30000)); }},
+        {"6-form-closing-around-open-div-x30k", [] { return servePage(repeated("<form><div></form>", 30000)); }},
+        {"6-b-div-end-b-x30k", [] { return servePage(repeated("<b><div></b>", 30000)); }},
+        {"6-self-closed-div-inside-svg-x30k", [] { return servePage(repeated("<svg><div/>", 30000)); }},
+        {"6-end-p-x1M", [] { return servePage(repeated("</p>", 1000000)); }},
+        {"6-reopened-formatting-16KB-1M-elements", [] { return servePage(reopenedFormatting(1000, 1000)); }},
+        {"6-reopened-formatting-33KB-4M-elements", [] { return servePage(reopenedFormatting(2000, 2000)); }},
+        {"6-reopened-formatting-110KB-36M-elements", [] { return servePage(reopenedFormatting(4000, 9000)); }},
+        {"6-forms-48800-then-text-to-4MiB",
+         [] {
+             const std::string forms = "<svg>" + repeated("<form/>", 48800);
+             return servePage(forms + toSize("text ", 4 * 1024 * 1024 - forms.size() - 16));
+         }},
+        {"7-honest-4MiB-forum-page-reloaded", [] { return servePage(honestForumPage(), 1); }},
         {"3-engine-endless-body", [] { return loadPage(endless); }},
         {"4-maker-endless-body", makerFetchOfAnEndlessBody},
         {"5-form-encoder-1M-chars", encodeMillionCharacters},
