@@ -5,6 +5,8 @@
 #include "browser/HtmlDocument.h"
 #include "browser/HtmlParser.h"
 
+#include <new>
+
 namespace browser {
 
 namespace {
@@ -16,12 +18,8 @@ std::shared_ptr<HtmlDocument> emptyDocument(const QUrl& url)
     return empty;
 }
 
-}  // namespace
-
-BuiltPage buildPage(const PageResponse& response, const ParseLimits& limits)
+BuiltPage parsedPage(const PageResponse& response, const ParseLimits& limits)
 {
-    if (response.failed())
-        return {emptyDocument(response.url), ParseStop::None};
     QByteArray encoding;
     QByteArray utf8;
     {
@@ -37,6 +35,21 @@ BuiltPage buildPage(const PageResponse& response, const ParseLimits& limits)
     // The part built so far goes before the empty page is made.
     document.reset();
     return {emptyDocument(response.url), stop};
+}
+
+}  // namespace
+
+BuiltPage buildPage(const PageResponse& response, const ParseLimits& limits)
+{
+    if (response.failed())
+        return {emptyDocument(response.url), ParseStop::None};
+    // The limits keep a page's cost far below what a machine has; if memory
+    // runs out all the same, this page is lost, not the process.
+    try {
+        return parsedPage(response, limits);
+    } catch (const std::bad_alloc&) {
+        return {emptyDocument(response.url), ParseStop::NoMemory};
+    }
 }
 
 }  // namespace browser
