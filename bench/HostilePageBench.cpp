@@ -2,8 +2,8 @@
 // process: the time until the engine is done with the answer, how long the
 // UI thread is held at most meanwhile (the longest gap between ticks of a
 // 10 ms timer), how long the session's reading of the page then takes (its
-// text and every link address, also on the UI thread), and the peak
-// resident memory of the process.
+// text and every link address, also on the UI thread), the peak resident
+// memory of the process, and the elements of the document kept.
 //
 //   bench_hostile_pages            runs every case and prints a table
 //   bench_hostile_pages <case>     runs one case
@@ -90,6 +90,7 @@ struct Figures {
     qint64 wallMs = 0;
     qint64 stallMs = 0;
     qint64 readMs = 0;  // the session's reading of the page: its text and every link address
+    int elements = 0;   // in the document the engine kept: 3 (html, head, body) for a page it refused
 };
 
 // Serves the page at /page and loads it in the engine, then reloads it as
@@ -121,7 +122,7 @@ Figures loadPage(const std::function<void(httplib::Response&)>& answer, int relo
     browser::ElementCollection& links = document->links();
     for (int i = 0; i < links.length(); ++i)
         text += links.item(i).href();
-    return {loaded, stall, reading.elapsed()};
+    return {loaded, stall, reading.elapsed(), document->All().length()};
 }
 
 Figures servePage(const std::string& body, int reloads = 0)
@@ -166,7 +167,7 @@ Figures makerFetchOfAnEndlessBody()
     QElapsedTimer wall;
     wall.start();
     maker::FetchUrlText(platform, QString::fromStdString(server.baseUrl() + "/version"), QString(), limit);
-    return {wall.elapsed(), stalls.longestMs(), 0};
+    return {wall.elapsed(), stalls.longestMs(), 0, 0};
 }
 
 Figures encodeMillionCharacters()
@@ -176,7 +177,7 @@ Figures encodeMillionCharacters()
     QElapsedTimer wall;
     wall.start();
     const QByteArray encoded = browser::encodeWithCharacterReferences(text, "GBK");
-    return {wall.elapsed(), wall.elapsed(), 0};
+    return {wall.elapsed(), wall.elapsed(), 0, 0};
 }
 
 const std::map<std::string, std::function<Figures()>>& cases()
@@ -187,10 +188,11 @@ const std::map<std::string, std::function<Figures()>>& cases()
         {"2-links-16MiB", [] { return servePage(toSize("<a href=x>", 16 * 1024 * 1024)); }},
         {"2-links-200k", [] { return servePage(repeated("<a href=x>", 200000)); }},
         {"2-links-4MiB", [] { return servePage(toSize("<a href=x>", 4 * 1024 * 1024 - 16)); }},
+        // At the limits: with html, head and body, 50,000 elements.
         {"2-accepted-50k-elements-150k-attributes",
-         [] { return servePage(repeated("<a href=x id=y class=z>", 50000)); }},
+         [] { return servePage(repeated("<a href=x id=y class=z>", 49997)); }},
         {"2-accepted-depth-4000-and-46k-links",
-         [] { return servePage(repeated("<div>", 4000) + repeated("<a href=x>", 46000)); }},
+         [] { return servePage(repeated("<div>", 4000) + repeated("<a href=x>", 45997)); }},
         {"2-accepted-4MiB-text", [] { return servePage("<p>" + toSize("text ", 4 * 1024 * 1024 - 64)); }},
         {"2-accepted-580-tags-of-256-attributes",
          [] { return servePage(repeated("<b " + distinctAttributes(1165) + ">", 580)); }},
@@ -229,23 +231,24 @@ int main(int argc, char** argv)
         if (found == cases().end())
             return 2;
         const Figures figures = found->second();
-        std::printf("%lld %lld %lld %.0f\n", static_cast<long long>(figures.wallMs),
+        std::printf("%lld %lld %lld %.0f %d\n", static_cast<long long>(figures.wallMs),
                     static_cast<long long>(figures.stallMs), static_cast<long long>(figures.readMs),
-                    bench::statusMiB("VmHWM:"));
+                    bench::statusMiB("VmHWM:"), figures.elements);
         return 0;
     }
-    std::printf("%-42s %10s %14s %12s %14s\n", "case", "load ms", "UI stall ms", "read ms", "peak RSS MiB");
+    std::printf("%-42s %10s %14s %12s %14s %10s\n", "case", "load ms", "UI stall ms", "read ms", "peak RSS MiB",
+                "elements");
     for (const auto& [name, run] : cases()) {
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(), {QString::fromStdString(name)});
         child.waitForFinished(-1);
         const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
-        if (child.exitCode() != 0 || figures.size() != 4) {
+        if (child.exitCode() != 0 || figures.size() != 5) {
             std::printf("%-42s failed (exit %d)\n", name.c_str(), child.exitCode());
             continue;
         }
-        std::printf("%-42s %10s %14s %12s %14s\n", name.c_str(), figures[0].constData(), figures[1].constData(),
-                    figures[2].constData(), figures[3].constData());
+        std::printf("%-42s %10s %14s %12s %14s %10s\n", name.c_str(), figures[0].constData(),
+                    figures[1].constData(), figures[2].constData(), figures[3].constData(), figures[4].constData());
         std::fflush(stdout);
     }
     return 0;

@@ -83,9 +83,11 @@ public:
         handler.serror = &ParseRun::onError;
         m_context = htmlCreatePushParserCtxt(&handler, this, nullptr, 0, nullptr, XML_CHAR_ENCODING_UTF8);
         // The page is decoded already: a <meta charset> must not re-decode it.
+        // Recovering, a script runs to its own end tag, not to the first
+        // end tag in it (document.write("</div>")).
         if (m_context)
-            htmlCtxtUseOptions(m_context,
-                               HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_IGNORE_ENC);
+            htmlCtxtUseOptions(m_context, HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING
+                                              | HTML_PARSE_IGNORE_ENC | HTML_PARSE_RECOVER);
         t_run = this;
     }
 
@@ -205,7 +207,7 @@ private:
             if (error->code == XML_ERR_TAG_NAME_MISMATCH && error->str1
                 && xmlStrcasecmp(reinterpret_cast<const xmlChar*>(error->str1), BAD_CAST "form") == 0)
                 self.m_builder.formEndTag();
-            self.m_errorCost += self.m_context->nameNr + ParseLimits::ErrorBaseCost;
+            self.m_errorCost += (self.m_context ? self.m_context->nameNr : 0) + ParseLimits::ErrorBaseCost;
             return self.m_errorCost > self.m_limits.maxErrorCost ? ParseStop::TooManyParseErrors : ParseStop::None;
         });
     }

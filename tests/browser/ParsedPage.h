@@ -20,7 +20,7 @@ struct ParsedPage {
         , document(std::make_shared<browser::HtmlDocument>(QUrl(url), encoding))
     {
         document->setLoadRequester([sink = loads](const browser::PageRequest& request) { sink->push_back(request); });
-        stop = browser::parseHtml(*document, html.toUtf8());
+        browser::parseHtml(*document, html.toUtf8());
     }
 
     // The first element with that id attribute; null when there is none.
@@ -35,7 +35,6 @@ struct ParsedPage {
 
     std::shared_ptr<std::vector<browser::PageRequest>> loads;
     std::shared_ptr<browser::HtmlDocument> document;
-    browser::ParseStop stop;
 };
 
 }  // namespace testing_support
