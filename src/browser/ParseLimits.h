@@ -13,7 +13,7 @@ struct ParseLimits {
     int maxElements = 50000;
     int maxAttributes = 150000;        // in the whole page
     // The parser compares each new attribute of a tag with all before it.
-    // It doubles its array of them from 11 on, so 11 * 2^n - 1 is met exactly.
+    // Its array holds 10, then doubles, so 11 * 2^n - 1 is met exactly.
     int maxAttributesPerTag = 351;
     int maxTextRuns = 200000;          // pieces of text and character references the parser reports
     // Reporting a parse error may cost the parser a pass over its open

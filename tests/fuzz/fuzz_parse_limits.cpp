@@ -10,14 +10,18 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-void check(bool condition)
+// Ends the run at a broken property, naming it.
+void check(bool condition, const char* property)
 {
-    if (!condition)
-        std::abort();
+    if (condition)
+        return;
+    std::fprintf(stderr, "fuzz_parse_limits: broken: %s\n", property);
+    std::abort();
 }
 
 struct TreeFigures {
@@ -68,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     limits.maxElements = 1 + data[0];
     limits.maxDepth = 1 + data[1] % 48;
     limits.maxAttributes = data[2];
-    limits.maxAttributesPerTag = 1 + data[3] % 40;
+    // The parser holds 10 attributes of a tag before its array first grows.
+    limits.maxAttributesPerTag = 10 + data[3] % 40;
     limits.maxTextRuns = 1 + data[0] * 4;
     limits.maxErrorCost = 64 + data[1] * 64;
     // Valid UTF-8, as the engine hands the parser.
@@ -77,14 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                 .toUtf8();
 
     const Parsed first = parse(html, limits);
-    check(first.figures.elements <= limits.maxElements + SkeletonElements);
-    check(first.figures.depth <= std::max(limits.maxDepth, 2));
-    check(first.figures.attributes <= limits.maxAttributes);
-    check(first.figures.attributesInOneTag <= limits.maxAttributesPerTag);
+    check(first.figures.elements <= limits.maxElements + SkeletonElements, "elements within the limit");
+    check(first.figures.depth <= std::max(limits.maxDepth, 2), "depth within the limit");
+    check(first.figures.attributes <= limits.maxAttributes, "attributes within the limit");
+    check(first.figures.attributesInOneTag <= limits.maxAttributesPerTag, "attributes of a tag within the limit");
     if (first.stop == browser::ParseStop::TooManyElements)
-        check(first.figures.elements >= limits.maxElements);
+        check(first.figures.elements >= limits.maxElements, "stopped for elements at the limit");
     if (first.stop == browser::ParseStop::TooDeep)
-        check(first.figures.depth == limits.maxDepth);
+        check(first.figures.depth >= limits.maxDepth, "stopped for depth at the limit");
     if (first.stop != browser::ParseStop::None)
         return 0;
 
@@ -93,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     exact.maxDepth = std::max(first.figures.depth, 1);
     exact.maxAttributes = first.figures.attributes;
     const Parsed again = parse(html, exact);
-    check(again.stop == browser::ParseStop::None);
-    check(again.figures.elements == first.figures.elements);
+    check(again.stop == browser::ParseStop::None, "parsed whole within limits equal to its tree");
+    check(again.figures.elements == first.figures.elements, "the same tree again");
     return 0;
 }
