@@ -2,8 +2,8 @@
 // process: the time until the engine is done with the answer, how long the
 // UI thread is held at most meanwhile (the longest gap between ticks of a
 // 10 ms timer), how long the session's reading of the page then takes (its
-// text and every link address, also on the UI thread), and the peak
-// resident memory of the process.
+// text and every link address, also on the UI thread), the peak resident
+// memory of the process, and the elements of the document kept.
 //
 //   bench_hostile_pages            runs every case and prints a table
 //   bench_hostile_pages <case>     runs one case
@@ -56,6 +56,17 @@ std::string distinctAttributes(size_t bytes)
     return out;
 }
 
+// Formatting elements that all differ (so that none replaces another),
+// opened inside a block that then closes: every later text run re-opens all
+// of them.
+std::string reopenedFormatting(size_t distinct, size_t textRuns)
+{
+    std::string out = "<div>";
+    for (size_t i = 0; i < distinct; ++i)
+        out += "<b a" + std::to_string(i) + ">";
+    return out + "</div>" + repeated("<p>x</p>", textRuns);
+}
+
 // The longest time the UI thread went without handling a 10 ms timer tick.
 class StallMeter {
 public:
@@ -79,10 +90,12 @@ struct Figures {
     qint64 wallMs = 0;
     qint64 stallMs = 0;
     qint64 readMs = 0;  // the session's reading of the page: its text and every link address
+    int elements = 0;   // in the document the engine kept: 3 (html, head, body) for a page it refused
 };
 
-// Serves the page at /page and loads it in the engine.
-Figures loadPage(const std::function<void(httplib::Response&)>& answer)
+// Serves the page at /page and loads it in the engine, then reloads it as
+// often as asked (the keep-alive reload: old and new page meet).
+Figures loadPage(const std::function<void(httplib::Response&)>& answer, int reloads = 0)
 {
     testing_support::LoopbackHttpServer server;
     server.server().Get("/page", [&answer](const auto&, auto& response) { answer(response); });
@@ -95,6 +108,11 @@ Figures loadPage(const std::function<void(httplib::Response&)>& answer)
     wall.start();
     engine.Navigate(QString::fromStdString(server.baseUrl() + "/page"));
     bench::runEventsUntil([&done] { return done; }, 600000);
+    for (int i = 0; i < reloads; ++i) {
+        done = false;
+        engine.Refresh();
+        bench::runEventsUntil([&done] { return done; }, 600000);
+    }
     const qint64 stall = stalls.longestMs();
     const qint64 loaded = wall.elapsed();
     QElapsedTimer reading;
@@ -104,15 +122,30 @@ Figures loadPage(const std::function<void(httplib::Response&)>& answer)
     browser::ElementCollection& links = document->links();
     for (int i = 0; i < links.length(); ++i)
         text += links.item(i).href();
-    return {loaded, stall, reading.elapsed()};
+    return {loaded, stall, reading.elapsed(), document->All().length()};
 }
 
-Figures servePage(const std::string& body)
+Figures servePage(const std::string& body, int reloads = 0)
 {
     // A type the server does not compress: the engine reads the bytes as they are.
-    return loadPage([&body](httplib::Response& response) {
-        response.set_content(body, "application/octet-stream; charset=utf-8");
-    });
+    return loadPage(
+        [&body](httplib::Response& response) { response.set_content(body, "application/octet-stream; charset=utf-8"); },
+        reloads);
+}
+
+// Ordinary forum markup (a thread list: rows of links and text), about 120 bytes
+// per element, up to the size cap.
+std::string honestForumPage()
+{
+    std::string page = "<html><head><title>论坛</title></head><body><table>";
+    for (int row = 0; page.size() < 4 * 1024 * 1024 - 1024; ++row) {
+        const std::string n = std::to_string(row);
+        page += "<tr><td class=\"subject\"><a href=\"viewthread.php?tid=" + n + "\">主题 " + n
+            + " 关于论坛升级与在线时间的讨论，欢迎大家踊跃发言参与</a></td><td class=\"author\">会员" + n
+            + "<br>2024-05-01 12:00</td><td class=\"nums\">12 / 3456 回复与查看的次数</td><td class=\"excerpt\">"
+            + repeated("楼主您好，这个版本升级以后在线时间的统计方式有所变化，请大家留意公告。", 5) + "</td></tr>";
+    }
+    return page + "</table></body></html>";
 }
 
 void endless(httplib::Response& response)
@@ -134,7 +167,7 @@ Figures makerFetchOfAnEndlessBody()
     QElapsedTimer wall;
     wall.start();
     maker::FetchUrlText(platform, QString::fromStdString(server.baseUrl() + "/version"), QString(), limit);
-    return {wall.elapsed(), stalls.longestMs(), 0};
+    return {wall.elapsed(), stalls.longestMs(), 0, 0};
 }
 
 Figures encodeMillionCharacters()
@@ -144,7 +177,7 @@ Figures encodeMillionCharacters()
     QElapsedTimer wall;
     wall.start();
     const QByteArray encoded = browser::encodeWithCharacterReferences(text, "GBK");
-    return {wall.elapsed(), wall.elapsed(), 0};
+    return {wall.elapsed(), wall.elapsed(), 0, 0};
 }
 
 const std::map<std::string, std::function<Figures()>>& cases()
@@ -155,14 +188,32 @@ const std::map<std::string, std::function<Figures()>>& cases()
         {"2-links-16MiB", [] { return servePage(toSize("<a href=x>", 16 * 1024 * 1024)); }},
         {"2-links-200k", [] { return servePage(repeated("<a href=x>", 200000)); }},
         {"2-links-4MiB", [] { return servePage(toSize("<a href=x>", 4 * 1024 * 1024 - 16)); }},
+        // At the limits: with html, head and body, 50,000 elements.
         {"2-accepted-50k-elements-150k-attributes",
-         [] { return servePage(repeated("<a href=x id=y class=z>", 50000)); }},
+         [] { return servePage(repeated("<a href=x id=y class=z>", 49997)); }},
         {"2-accepted-depth-4000-and-46k-links",
-         [] { return servePage(repeated("<div>", 4000) + repeated("<a href=x>", 46000)); }},
+         [] { return servePage(repeated("<div>", 4000) + repeated("<a href=x>", 45997)); }},
         {"2-accepted-4MiB-text", [] { return servePage("<p>" + toSize("text ", 4 * 1024 * 1024 - 64)); }},
         {"2-accepted-580-tags-of-256-attributes",
          [] { return servePage(repeated("<b " + distinctAttributes(1165) + ">", 580)); }},
         {"2-attributes-one-tag-1MiB", [] { return servePage("<a " + distinctAttributes(1024 * 1024) + ">"); }},
+        {"6-comment-closed-by-dash-dash-bang-then-100k-div",
+         [] { return servePage("<!-- a --!>" + repeated("<div>", 100000)); }},
+        {"6-raw-text-tag-inside-select-then-30k-div",
+         [] { return servePage("<select><xmp></select>" + repeated("<div>", 30000)); }},
+        {"6-form-closing-around-open-div-x24k", [] { return servePage(repeated("<form><div></form>", 24000)); }},
+        {"6-b-div-end-b-x24k", [] { return servePage(repeated("<b><div></b>", 24000)); }},
+        {"6-self-closed-div-inside-svg-x24k", [] { return servePage(repeated("<svg><div/></svg>", 24000)); }},
+        {"6-end-p-x1M", [] { return servePage(repeated("</p>", 1000000)); }},
+        {"6-reopened-formatting-16KB-1M-elements", [] { return servePage(reopenedFormatting(1000, 1000)); }},
+        {"6-reopened-formatting-33KB-4M-elements", [] { return servePage(reopenedFormatting(2000, 2000)); }},
+        {"6-reopened-formatting-110KB-36M-elements", [] { return servePage(reopenedFormatting(4000, 9000)); }},
+        {"6-forms-48800-then-text-to-4MiB",
+         [] {
+             const std::string forms = "<svg>" + repeated("<form/>", 48800);
+             return servePage(forms + toSize("text ", 4 * 1024 * 1024 - forms.size() - 16));
+         }},
+        {"7-honest-4MiB-forum-page-reloaded", [] { return servePage(honestForumPage(), 1); }},
         {"3-engine-endless-body", [] { return loadPage(endless); }},
         {"4-maker-endless-body", makerFetchOfAnEndlessBody},
         {"5-form-encoder-1M-chars", encodeMillionCharacters},
@@ -180,23 +231,24 @@ int main(int argc, char** argv)
         if (found == cases().end())
             return 2;
         const Figures figures = found->second();
-        std::printf("%lld %lld %lld %.0f\n", static_cast<long long>(figures.wallMs),
+        std::printf("%lld %lld %lld %.0f %d\n", static_cast<long long>(figures.wallMs),
                     static_cast<long long>(figures.stallMs), static_cast<long long>(figures.readMs),
-                    bench::statusMiB("VmHWM:"));
+                    bench::statusMiB("VmHWM:"), figures.elements);
         return 0;
     }
-    std::printf("%-42s %10s %14s %12s %14s\n", "case", "load ms", "UI stall ms", "read ms", "peak RSS MiB");
+    std::printf("%-42s %10s %14s %12s %14s %10s\n", "case", "load ms", "UI stall ms", "read ms", "peak RSS MiB",
+                "elements");
     for (const auto& [name, run] : cases()) {
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(), {QString::fromStdString(name)});
         child.waitForFinished(-1);
         const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
-        if (child.exitCode() != 0 || figures.size() != 4) {
+        if (child.exitCode() != 0 || figures.size() != 5) {
             std::printf("%-42s failed (exit %d)\n", name.c_str(), child.exitCode());
             continue;
         }
-        std::printf("%-42s %10s %14s %12s %14s\n", name.c_str(), figures[0].constData(), figures[1].constData(),
-                    figures[2].constData(), figures[3].constData());
+        std::printf("%-42s %10s %14s %12s %14s %10s\n", name.c_str(), figures[0].constData(),
+                    figures[1].constData(), figures[2].constData(), figures[3].constData(), figures[4].constData());
         std::fflush(stdout);
     }
     return 0;

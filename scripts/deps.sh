@@ -7,7 +7,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev
   qtkeychain-qt6-dev gnome-keyring libsecret-tools dbus-daemon dbus-bin
-  libgumbo-dev libsystemd-dev
+  libxml2-dev libsystemd-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev python3-requests python3-lxml
   libcpp-httplib-dev openssl
   clang libclang-rt-14-dev

@@ -12,8 +12,8 @@ struct EngineLimits {
     // A load (all of its redirects included) that has not finished by then fails.
     std::chrono::milliseconds transferTimeout{30000};
     // A response body larger than this makes the load fail. Real forum pages
-    // are well under 1 MB; with the parse budget this keeps any accepted page
-    // under a second on the UI thread and the process under 150 MB.
+    // are well under 1 MB; with the parse limits this keeps the parse of any
+    // page (on the network thread) under a second and the process under 150 MB.
     qint64 maxResponseBytes = 4 * 1024 * 1024;
     // Redirects followed per load; one more makes the load fail.
     int maxRedirects = 20;

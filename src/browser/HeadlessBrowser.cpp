@@ -1,12 +1,11 @@
 #include "browser/HeadlessBrowser.h"
 
 #include "browser/BrowserLog.h"
-#include "browser/DomFactory.h"
 #include "browser/Error.h"
-#include "browser/HtmlDecoding.h"
 #include "browser/HtmlDocument.h"
 #include "browser/HttpLoader.h"
 #include "browser/MetaRefresh.h"
+#include "browser/PageBuilder.h"
 
 #include <QPointer>
 
@@ -19,7 +18,15 @@ HeadlessBrowser::HeadlessBrowser(EngineLimits limits, QObject* parent)
     m_networkThread.setObjectName(QStringLiteral("browser-network"));
     m_loader->moveToThread(&m_networkThread);
     connect(&m_networkThread, &QThread::finished, m_loader, &QObject::deleteLater);
-    connect(m_loader, &HttpLoader::finished, this, &HeadlessBrowser::onLoaded, Qt::QueuedConnection);
+    // The answer is decoded and parsed where it arrived, on the network
+    // thread; the UI thread only takes over the finished document.
+    connect(m_loader, &HttpLoader::finished, m_loader, [this](quint64 loadId, const PageResponse& response) {
+        BuiltPage page = buildPage(response);
+        PageResponse answer = response;
+        const qsizetype bytes = std::exchange(answer.body, {}).size();
+        QMetaObject::invokeMethod(
+            this, [this, loadId, answer, bytes, page] { onLoaded(loadId, answer, bytes, page); }, Qt::QueuedConnection);
+    });
     m_networkThread.start();
 
     m_metaRefreshTimer.setSingleShot(true);
@@ -115,20 +122,14 @@ void HeadlessBrowser::load(const PageRequest& request)
                               Qt::QueuedConnection);
 }
 
-void HeadlessBrowser::onLoaded(quint64 loadId, const PageResponse& response)
+void HeadlessBrowser::onLoaded(quint64 loadId, const PageResponse& answer, qsizetype bytes, const BuiltPage& page)
 {
     if (loadId != m_currentLoad)
         return;  // abandoned by a later navigation
     m_loading = false;
-    m_document = documentFor(response);
-    scheduleMetaRefresh(*m_document);
-    Q_EMIT DocumentComplete(m_document->url().toString());
-}
-
-std::shared_ptr<HtmlDocument> HeadlessBrowser::documentFor(const PageResponse& response)
-{
+    logLoad(answer, bytes, page.stop);
     QPointer<HeadlessBrowser> self(this);
-    auto requestLoad = [self](const PageRequest& request) {
+    page.document->setLoadRequester([self](const PageRequest& request) {
         if (!self)
             return;
         if (const QString why = self->formRefusal(request); !why.isEmpty()) {
@@ -140,29 +141,26 @@ std::shared_ptr<HtmlDocument> HeadlessBrowser::documentFor(const PageResponse& r
         }
         self->m_metaRefreshes = 0;  // a click: the user's action
         self->load(request);
-    };
+    });
+    m_document = page.document;
+    scheduleMetaRefresh(*m_document);
+    Q_EMIT DocumentComplete(m_document->url().toString());
+}
+
+void HeadlessBrowser::logLoad(const PageResponse& answer, qsizetype bytes, ParseStop stop) const
+{
     const qint64 milliseconds = m_loadClock.elapsed();
-    const QString address = addressForLog(response.url);
-    if (response.failed()) {
-        qCInfo(browserLog).noquote() << "load" << address << "failed:" << response.failure << "after"
-                                     << milliseconds << "ms";
+    const QString address = addressForLog(answer.url);
+    if (answer.failed()) {
+        qCInfo(browserLog).noquote() << "load" << address << "failed:" << answer.failure << "after" << milliseconds
+                                     << "ms";
+    } else if (stop != ParseStop::None) {
+        qCInfo(browserLog).noquote() << "load" << address << "HTTP" << answer.status << bytes
+                                     << "bytes refused: too large to parse (" + describe(stop, ParseLimits()) + ")";
     } else {
-        const DecodedHtml decoded = decodeHtml(response.body, response.contentType);
-        auto document = std::make_shared<HtmlDocument>(response.url, decoded.encoding, requestLoad);
-        const QString overBudget = buildDomTree(*document, decoded.text.toUtf8());
-        if (overBudget.isEmpty()) {
-            qCInfo(browserLog).noquote() << "load" << address << "HTTP" << response.status << response.body.size()
-                                         << "bytes" << milliseconds << "ms";
-            return document;
-        }
-        qCInfo(browserLog).noquote() << "load" << address << "HTTP" << response.status << response.body.size()
-                                     << "bytes refused: too large to parse (" + overBudget + ")";
+        qCInfo(browserLog).noquote() << "load" << address << "HTTP" << answer.status << bytes << "bytes"
+                                     << milliseconds << "ms";
     }
-    // A failed load shows an empty page at the address that failed, so that
-    // Refresh tries that address again.
-    auto empty = std::make_shared<HtmlDocument>(response.url, QByteArray("UTF-8"), requestLoad);
-    buildDomTree(*empty, QByteArray());
-    return empty;
 }
 
 void HeadlessBrowser::scheduleMetaRefresh(const HtmlDocument& document)

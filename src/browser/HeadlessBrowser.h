@@ -2,6 +2,7 @@
 
 #include "browser/EngineLimits.h"
 #include "browser/PageRequest.h"
+#include "browser/ParseLimits.h"
 #include "browser/WebBrowser.h"
 
 #include <QElapsedTimer>
@@ -13,12 +14,13 @@
 
 namespace browser {
 
+struct BuiltPage;
 class HtmlDocument;
 class HttpLoader;
 
-// Our headless browser: loads pages over HTTP on a network thread of its
-// own, and on the UI thread decodes them, builds the document and reports
-// DocumentComplete. It renders nothing and runs no script; a page's
+// Our headless browser: loads pages over HTTP, decodes them and builds their
+// documents on a network thread of its own; the UI thread takes over each
+// finished document and reports DocumentComplete. It renders nothing and runs no script; a page's
 // <meta http-equiv="refresh"> is followed as browsers do.
 //
 // Because the network side runs on its own thread, a request a click starts
@@ -66,8 +68,9 @@ private:
     // to the password origin, an entered value anywhere but to that origin);
     // empty when it may.
     QString formRefusal(const PageRequest& request) const;
-    void onLoaded(quint64 loadId, const browser::PageResponse& response);
-    std::shared_ptr<HtmlDocument> documentFor(const PageResponse& response);
+    void onLoaded(quint64 loadId, const PageResponse& answer, qsizetype bytes, const BuiltPage& page);
+    // One log line per load: its outcome, without the address's query.
+    void logLoad(const PageResponse& answer, qsizetype bytes, ParseStop stop) const;
     void scheduleMetaRefresh(const HtmlDocument& document);
 
     QThread m_networkThread;

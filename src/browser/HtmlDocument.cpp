@@ -4,11 +4,10 @@
 
 namespace browser {
 
-HtmlDocument::HtmlDocument(QUrl url, QByteArray encoding, LoadRequester requestLoad)
+HtmlDocument::HtmlDocument(QUrl url, QByteArray encoding)
     : m_url(std::move(url))
     , m_baseUrl(m_url)
     , m_encoding(std::move(encoding))
-    , m_requestLoad(std::move(requestLoad))
 {
 }
 

@@ -21,7 +21,10 @@ public:
     // Called by links and forms of this document to load a new page.
     using LoadRequester = std::function<void(const PageRequest&)>;
 
-    HtmlDocument(QUrl url, QByteArray encoding, LoadRequester requestLoad);
+    HtmlDocument(QUrl url, QByteArray encoding);
+    // Documents are built away from the UI thread; the browser connects
+    // them to itself when it takes them over.
+    void setLoadRequester(LoadRequester requestLoad) { m_requestLoad = std::move(requestLoad); }
 
     ElementCollection& All() override;
     ElementCollection& links() override;

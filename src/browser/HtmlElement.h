@@ -41,6 +41,7 @@ public:
     bool is(QLatin1String localName) const { return m_localName == localName; }
     bool hasAttribute(QLatin1String name) const;
     QString attribute(QLatin1String name) const;  // "" when absent
+    size_t attributeCount() const { return m_attributes.size(); }
     QString controlType() const override;
 
     HtmlDocument& document() const { return m_document; }

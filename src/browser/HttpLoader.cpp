@@ -4,6 +4,8 @@
 #include "browser/NetworkErrorReason.h"
 #include "browser/ReplyFailure.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
@@ -33,14 +35,26 @@ QByteArray refererFor(const QUrl& referrer, const QUrl& target)
         + '/';
 }
 
-// Asks the system for the proxy of each request (environment, desktop
-// settings), per browser instead of through the application-wide switch.
+// The system's proxy (environment, desktop settings) for each server,
+// asked once per browser and server: asking costs a lookup on a thread of
+// its own, and a keep-alive reload asks for the same server every minute.
+// Per browser instead of through the application-wide switch.
 class SystemProxyFactory final : public QNetworkProxyFactory {
 public:
     QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override
     {
-        return systemProxyForQuery(query);
+        const QString server = query.protocolTag() + QLatin1String("://") + query.peerHostName() + QLatin1Char(':')
+            + QString::number(query.peerPort());
+        const QMutexLocker lock(&m_mutex);
+        auto known = m_proxies.constFind(server);
+        if (known == m_proxies.cend())
+            known = m_proxies.insert(server, systemProxyForQuery(query));
+        return *known;
     }
+
+private:
+    QMutex m_mutex;  // the network stack may ask from more than one thread
+    QHash<QString, QList<QNetworkProxy>> m_proxies;
 };
 
 }  // namespace

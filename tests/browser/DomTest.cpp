@@ -163,6 +163,12 @@ INSTANTIATE_TEST_SUITE_P(
         OwnerCase{"form attribute naming no form", "<form id=f><input id=c form=nothing></form>", ""},
         OwnerCase{"form attribute naming a non-form", "<div id=x></div><form id=f><input id=c form=x></form>", ""},
         OwnerCase{"outside any form", "<form id=f></form><input id=c>", ""},
+        OwnerCase{"form opened in one table cell and ended in another",
+                  "<table><tr><td><form id=f><input id=a></td></tr><tr><td><input id=c></form></td></tr></table>", "f"},
+        OwnerCase{"form closed with its div, before its own end tag", "<div><form id=f></div><input id=c></form>", "f"},
+        OwnerCase{"after an end tag in capitals, the form closed earlier",
+                  "<div><form id=f></div></FORM ><input id=c>", ""},
+        OwnerCase{"after its own end tag in capitals", "<form id=f><input></FORM  ><input id=c>", ""},
         OwnerCase{"second table form", "<table><form id=f><tr><td>a</td></tr></form></table>"
                                        "<table><form id=g><tr><td><button id=c>b</button></td></tr></form></table>",
                   "g"}));

@@ -37,6 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "h\nb"},
         TextCase{"script, style, noscript, template are not text",
                  "a<script>x</script><style>y</style><noscript>z</noscript><template>t</template>b", "ab"},
+        TextCase{"an end tag written by a script stays in the script",
+                 "a<script>document.write(\"</div><p>x</p>\")</script>b", "ab"},
         TextCase{"hidden elements are not text", "a<span hidden>x</span><div style=\"DISPLAY: none\">y</div>b", "ab"},
         TextCase{"form controls show no value", "a<input value=\"v\"><textarea>t</textarea><button>按钮</button>",
                  "a按钮"},

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "browser/DomFactory.h"
 #include "browser/HtmlDocument.h"
+#include "browser/HtmlParser.h"
 
 #include <QString>
 #include <QUrl>
@@ -17,10 +17,10 @@ struct ParsedPage {
     explicit ParsedPage(const QString& html, const QString& url = QStringLiteral("http://forum.test/bbs/page.php"),
                         const QByteArray& encoding = QByteArrayLiteral("UTF-8"))
         : loads(std::make_shared<std::vector<browser::PageRequest>>())
-        , document(std::make_shared<browser::HtmlDocument>(
-              QUrl(url), encoding, [sink = loads](const browser::PageRequest& request) { sink->push_back(request); }))
+        , document(std::make_shared<browser::HtmlDocument>(QUrl(url), encoding))
     {
-        browser::buildDomTree(*document, html.toUtf8());
+        document->setLoadRequester([sink = loads](const browser::PageRequest& request) { sink->push_back(request); });
+        browser::parseHtml(*document, html.toUtf8());
     }
 
     // The first element with that id attribute; null when there is none.

@@ -3,21 +3,23 @@
 // the session reads it: page text, every link address, every form submission.
 #include "FuzzInput.h"
 
-#include "browser/DomFactory.h"
 #include "browser/Error.h"
 #include "browser/FormSubmission.h"
-#include "browser/HtmlDecoding.h"
 #include "browser/HtmlDocument.h"
 #include "browser/HtmlElement.h"
 #include "browser/MetaRefresh.h"
+#include "browser/PageBuilder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const fuzzing::HeaderAndBody input = fuzzing::splitInput(data, size);
-    const browser::DecodedHtml decoded = browser::decodeHtml(input.body, input.header);
-    browser::HtmlDocument document(QUrl(QStringLiteral("http://forum.test/logging.php?action=login")),
-                                   decoded.encoding, [](const browser::PageRequest&) {});
-    browser::buildDomTree(document, decoded.text.toUtf8());
+    browser::PageResponse response;
+    response.url = QUrl(QStringLiteral("http://forum.test/logging.php?action=login"));
+    response.status = 200;
+    response.contentType = input.header;
+    response.body = input.body;
+    const browser::BuiltPage page = browser::buildPage(response);
+    browser::HtmlDocument& document = *page.document;
     try {
         (void)document.body().innertext();
     } catch (const browser::Error&) {

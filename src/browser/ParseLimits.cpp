@@ -1,0 +1,28 @@
+#include "browser/ParseLimits.h"
+
+namespace browser {
+
+QString describe(ParseStop stop, const ParseLimits& limits)
+{
+    switch (stop) {
+    case ParseStop::None:
+        return QStringLiteral("parsed whole");
+    case ParseStop::TooDeep:
+        return QStringLiteral("elements nested deeper than %1").arg(limits.maxDepth);
+    case ParseStop::TooManyElements:
+        return QStringLiteral("more than %1 elements").arg(limits.maxElements);
+    case ParseStop::TooManyAttributes:
+        return QStringLiteral("more than %1 attributes").arg(limits.maxAttributes);
+    case ParseStop::TooManyAttributesInOneTag:
+        return QStringLiteral("more than %1 attributes in one tag").arg(limits.maxAttributesPerTag);
+    case ParseStop::TooManyTextRuns:
+        return QStringLiteral("more than %1 runs of text").arg(limits.maxTextRuns);
+    case ParseStop::TooManyParseErrors:
+        return QStringLiteral("too many parse errors");
+    case ParseStop::NoMemory:
+        return QStringLiteral("out of memory");
+    }
+    return {};
+}
+
+}  // namespace browser
