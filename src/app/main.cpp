@@ -4,6 +4,7 @@
 #include "app/Program.h"
 #include "app/SingleInstance.h"
 #include "app/TrayDock.h"
+#include "check/CheckCommand.h"
 #include "credentials/KeychainPasswordStore.h"
 #include "credentials/PasswordCommands.h"
 #include "credentials/PasswordInput.h"
@@ -47,6 +48,24 @@ int runPasswordTask(const startup::StartOptions& options)
     return outcome.exitStatus;
 }
 
+// --check, on Qt Core alone: it needs no display. With --login it logs the
+// account in once, with its password from the keyring.
+int runCheck(const startup::StartOptions& options)
+{
+    std::optional<check::CheckAccount> account;
+    if (options.loginAccount) {
+        credentials::KeychainPasswordStore store(options.sites.forum);
+        credentials::LoginPassword read = credentials::readLoginPassword(store, *options.loginAccount, options.sites.forum);
+        if (!read.password) {
+            printLine(read.failure.message);
+            return read.failure.exitStatus;
+        }
+        account = check::CheckAccount{*options.loginAccount, std::move(*read.password)};
+    }
+    return check::runCheckCommand(platform::Settings::forSites(options.sites, options.profile), std::move(account),
+                                  stdout);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -56,8 +75,8 @@ int main(int argc, char* argv[])
     qSetMessagePattern(QStringLiteral("%{time yyyy-MM-dd hh:mm:ss.zzz} %{type} %{category}: %{message}"));
 
     // The command line and the configuration file are read before a display
-    // is needed, so --help, --version, their mistakes and the keyring
-    // commands work anywhere.
+    // is needed, so --help, --version, their mistakes, --check and the
+    // keyring commands work anywhere.
     startup::StartOptions options;
     {
         const QCoreApplication coreOnly(argc, argv);
@@ -67,6 +86,8 @@ int main(int argc, char* argv[])
         std::fputs(options.standardError.toLocal8Bit().constData(), stderr);
         if (options.exitStatus)
             return *options.exitStatus;
+        if (options.task == startup::StartOptions::Task::Check)
+            return runCheck(options);
         if (options.task != startup::StartOptions::Task::Run)
             return runPasswordTask(options);
     }
@@ -103,7 +124,7 @@ int main(int argc, char* argv[])
 
     platform::QtPlatform platform;
     platform::QtTray tray;
-    const platform::Settings settings = platform::Settings::forSites(options.sites);
+    const platform::Settings settings = platform::Settings::forSites(options.sites, options.profile);
     app::Program program(platform, tray, settings);
     if (loginPassword) {
         program.logInWhenTheLoginPageIsShown(*options.loginAccount, std::move(*loginPassword));

@@ -1,3 +1,4 @@
+#include "check/CheckCommand.h"
 #include "credentials/KeychainPasswordStore.h"
 #include "credentials/PasswordCommands.h"
 #include "maker/StartupCheck.h"
@@ -65,12 +66,17 @@ int main(int argc, char* argv[])
     std::optional<std::vector<service::ServiceAccount>> accounts = readPasswords(options, &status);
     if (!accounts)
         return status;
+    if (options.task == startup::StartOptions::Task::Check) {
+        service::ServiceAccount& checked = accounts->front();
+        return check::runCheckCommand(platform::Settings::forSites(options.sites, options.profile),
+                                      check::CheckAccount{checked.name, std::move(checked.password)}, stdout);
+    }
 
     // Stops are taken from here on; one that comes during the start-up
     // check is handled once the accounts have started.
     service::StopSignals stopSignals;
     platform::CorePlatform platform;
-    const platform::Settings settings = platform::Settings::forSites(options.sites);
+    const platform::Settings settings = platform::Settings::forSites(options.sites, options.profile);
     maker::StartupCheck(platform, settings).run();
 
     service::Service service(settings, std::move(*accounts));
