@@ -108,13 +108,13 @@ bool ForumCheck::checkLoginPage()
     const QStringList inputNames = inputNamesOf(*document);
     const auto fieldFinding = [&](const QString& key, bool found, const QString& kind, const QString& name) {
         if (found)
-            add(true, key, QStringLiteral("the login page has %1 named %2").arg(kind, name));
+            add(true, key, QStringLiteral("the login page has a %1 named %2").arg(kind, name));
         else
             add(false, key, QStringLiteral("the login page has no %1 named %2; its inputs are named: %3")
                                 .arg(kind, name, listed(inputNames)));
     };
-    fieldFinding(keys::UsernameField, !fields.accountInputs.empty(), QStringLiteral("input"), profile.usernameField);
-    fieldFinding(keys::PasswordField, !fields.passwordInputs.empty(), QStringLiteral("password input"),
+    fieldFinding(keys::UsernameField, !fields.accountInputs.empty(), QStringLiteral("field"), profile.usernameField);
+    fieldFinding(keys::PasswordField, !fields.passwordInputs.empty(), QStringLiteral("password field"),
                  profile.passwordField);
 
     const browser::Element* button = session::findLoginButton(*document);
