@@ -41,6 +41,9 @@ add_custom_target(compressed_docs ALL
 install(FILES ${compressed}/quellon-online.1.gz ${compressed}/quellon-onlined.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${compressed}/changelog.gz ${CMAKE_SOURCE_DIR}/packaging/copyright
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quellon-online)
+# Forum profiles for the two common generations of classic forums.
+install(FILES ${CMAKE_SOURCE_DIR}/docs/examples/older-forum.conf ${CMAKE_SOURCE_DIR}/docs/examples/newer-forum.conf
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quellon-online/examples)
 
 set(CPACK_PACKAGE_NAME "quellon-online")
 set(CPACK_PACKAGE_VENDOR "Tesselin")
