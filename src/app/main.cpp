@@ -48,18 +48,26 @@ int runPasswordTask(const startup::StartOptions& options)
     return outcome.exitStatus;
 }
 
+// The --login account's password from the keyring; without one, the
+// failure, already printed.
+credentials::LoginPassword readStoredPassword(const startup::StartOptions& options)
+{
+    credentials::KeychainPasswordStore store(options.sites.forum);
+    credentials::LoginPassword read = credentials::readLoginPassword(store, *options.loginAccount, options.sites.forum);
+    if (!read.password)
+        printLine(read.failure.message);
+    return read;
+}
+
 // --check, on Qt Core alone: it needs no display. With --login it logs the
 // account in once, with its password from the keyring.
 int runCheck(const startup::StartOptions& options)
 {
     std::optional<check::CheckAccount> account;
     if (options.loginAccount) {
-        credentials::KeychainPasswordStore store(options.sites.forum);
-        credentials::LoginPassword read = credentials::readLoginPassword(store, *options.loginAccount, options.sites.forum);
-        if (!read.password) {
-            printLine(read.failure.message);
+        credentials::LoginPassword read = readStoredPassword(options);
+        if (!read.password)
             return read.failure.exitStatus;
-        }
         account = check::CheckAccount{*options.loginAccount, std::move(*read.password)};
     }
     return check::runCheckCommand(platform::Settings::forSites(options.sites, options.profile), std::move(account),
@@ -113,12 +121,9 @@ int main(int argc, char* argv[])
     // without one there is nothing to start for.
     std::optional<QString> loginPassword;
     if (options.loginAccount) {
-        credentials::KeychainPasswordStore store(options.sites.forum);
-        credentials::LoginPassword read = credentials::readLoginPassword(store, *options.loginAccount, options.sites.forum);
-        if (!read.password) {
-            printLine(read.failure.message);
+        credentials::LoginPassword read = readStoredPassword(options);
+        if (!read.password)
             return read.failure.exitStatus;
-        }
         loginPassword = std::move(read.password);
     }
 

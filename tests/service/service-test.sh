@@ -9,26 +9,7 @@
 set -uo pipefail
 source "$(dirname "$0")/../support/keyring-session.sh"
 source "$(dirname "$0")/../support/wait-until.sh"
-
-failures=0
-check() {
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok - $what"
-  else
-    echo "not ok - $what"
-    failures=$((failures + 1))
-  fi
-}
-
-free_port() {
-  local port
-  while :; do
-    port=$((20000 + RANDOM % 40000))
-    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || { echo "$port"; return; }
-  done
-}
+source "$(dirname "$0")/../support/script-checks.sh"
 
 forum_logged() { [ "$(grep -c -- "$1" "$DEMO_LOG")" -ge "$2" ]; }
 service_logged() { grep -q -- "$1" "$SERVICE_LOG"; }
