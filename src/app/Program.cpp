@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/LoadHandler.h"
+#include "app/MakerHomeLink.h"
 #include "platform/FailureStyles.h"
 #include "platform/Platform.h"
 
@@ -41,7 +42,7 @@ void Program::logInWhenTheLoginPageIsShown(const QString& account, QString passw
 
 void Program::openMakerHome()
 {
-    platform::runGuarded(m_platform, [this] { m_platform.openInSystemBrowser(m_settings.MakerHomeUrl); });
+    platform::runGuarded(m_platform, [this] { openMakerHomeLink(m_platform, m_settings.MakerHomeUrl); });
 }
 
 }  // namespace app

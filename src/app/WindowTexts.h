@@ -36,6 +36,9 @@ inline const QString HomePagePrefix = QStringLiteral("主页 ");
 inline const QString TrayMenuShowWindow = QStringLiteral("显示窗口");
 inline const QString TrayMenuExit = QStringLiteral("退出");
 
+// The box when no web browser starts for a maker line; the address follows
+inline const QString BrowserNotStartedText = QStringLiteral("无法打开网页浏览器,请手动访问 ");
+
 // The question before the program ends
 inline const QString ExitConfirmTitle = QStringLiteral("退出提示");
 inline const QString ExitConfirmText = QStringLiteral("您是否确定退出?");

@@ -5,6 +5,8 @@
 #include "platform/ExitStatus.h"
 #include "platform/PrintableText.h"
 
+#include <QRegularExpression>
+
 namespace credentials {
 
 namespace {
@@ -26,9 +28,23 @@ QString whose(const QString& account, const QString& forum)
     return QStringLiteral("%1 on %2").arg(account, forum);
 }
 
-QString howToStore(const QString& account)
+// One word of a command line the user can paste into a shell as it stands.
+QString shellWord(const QString& word)
 {
-    return QStringLiteral("store one with: quellon-online --store-password %1").arg(account);
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9@%+=:,./_-]+$"));
+    if (plain.match(word).hasMatch())
+        return word;
+    QString quoted = word;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+// The whole command, forum included: a password stored without it would be
+// kept for whichever forum the configuration names, not this one.
+QString howToStore(const QString& account, const QString& forum)
+{
+    return QStringLiteral("store one with: quellon-online --forum %1 --store-password %2")
+        .arg(shellWord(forum), shellWord(account));
 }
 
 // What a login cannot use, as the keyring is outside input like any other:
@@ -52,7 +68,7 @@ CommandOutcome keyringFailure(const StoreResult& result, const QString& task, co
     case StoreOutcome::NotFound:
         return failed(platform::ExitNoStoredPassword,
                       QStringLiteral("the keyring holds no password of %1; %2")
-                          .arg(whose(account, forum), howToStore(account)));
+                          .arg(whose(account, forum), howToStore(account, forum)));
     case StoreOutcome::Locked:
         return failed(platform::ExitKeyringLocked,
                       QStringLiteral("the keyring is locked or refused access (%1); unlock it and try again")
@@ -104,7 +120,7 @@ LoginPassword readLoginPassword(PasswordStore& store, const QString& account, co
             wipe(result.password);
             return {std::nullopt, failed(platform::ExitNoStoredPassword,
                                          QStringLiteral("the keyring holds no usable password of %1 (%2); %3")
-                                             .arg(whose(account, forum), flaw, howToStore(account)))};
+                                             .arg(whose(account, forum), flaw, howToStore(account, forum)))};
         }
     }
     if (result.outcome != StoreOutcome::Done) {

@@ -59,7 +59,11 @@ void StartupCheck::run()
                                                                         : QStringLiteral("names another version than ")
                                                                             + m_localVersionText);
         m_platform.messageBox(texts::OutdatedText, texts::OutdatedTitle, platform::MessageButtons::Ok);
-        platform::continueOnFailure([this] { m_platform.openInSystemBrowser(m_settings.MakerHomeUrl); });
+        platform::continueOnFailure([this] {
+            if (!m_platform.openInSystemBrowser(m_settings.MakerHomeUrl))
+                qCWarning(makerLog).noquote() << "no web browser could be started to show" << m_settings.MakerHomeUrl
+                                              << "- open it by hand for the new version";
+        });
         m_platform.endNow(platform::ExitVersionOutdated);
         return;
     }

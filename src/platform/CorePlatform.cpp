@@ -27,9 +27,10 @@ void CorePlatform::sleep(int milliseconds)
     QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 
-void CorePlatform::openInSystemBrowser(const QString& url)
+// Without a desktop there is no browser to start; the caller says so.
+bool CorePlatform::openInSystemBrowser(const QString&)
 {
-    qCInfo(platformLog).noquote() << "no desktop to open" << url << "in";
+    return false;
 }
 
 void CorePlatform::endNow(int status)

@@ -17,7 +17,7 @@ public:
 
     int messageBox(const QString& text, const QString& title, MessageButtons buttons) override;
     void sleep(int milliseconds) override;
-    void openInSystemBrowser(const QString& url) override;
+    bool openInSystemBrowser(const QString& url) override;
     void endNow(int status) override;
     void processEvents(int maxWaitMilliseconds) override;
     double nowSeconds() override;

@@ -24,8 +24,9 @@ public:
     virtual void sleep(int milliseconds) = 0;
 
     // Opens the address in the user's web browser. The address travels as one
-    // argument and never becomes part of a shell command line.
-    virtual void openInSystemBrowser(const QString& url) = 0;
+    // argument and never becomes part of a shell command line. Returns false
+    // when no browser could be started (no desktop, no URL handler).
+    virtual bool openInSystemBrowser(const QString& url) = 0;
 
     // Ends the program at once with the exit status; no further handler runs.
     // The real implementation does not return.

@@ -15,9 +15,9 @@ int QtPlatform::messageBox(const QString& text, const QString& title, MessageBut
     return box.exec() == QMessageBox::Ok ? MessageBoxOk : 2;
 }
 
-void QtPlatform::openInSystemBrowser(const QString& url)
+bool QtPlatform::openInSystemBrowser(const QString& url)
 {
-    QDesktopServices::openUrl(QUrl(url));
+    return QDesktopServices::openUrl(QUrl(url));
 }
 
 }  // namespace platform

@@ -9,7 +9,7 @@ namespace platform {
 class QtPlatform final : public CorePlatform {
 public:
     int messageBox(const QString& text, const QString& title, MessageButtons buttons) override;
-    void openInSystemBrowser(const QString& url) override;
+    bool openInSystemBrowser(const QString& url) override;
 };
 
 }  // namespace platform

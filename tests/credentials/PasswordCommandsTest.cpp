@@ -74,8 +74,11 @@ const CommandCase CommandCases[] = {
     {"LoginOfAnUnknownAccountSaysHowToStoreOne", Command::LoginRead, "bob", {}, std::nullopt,
      platform::ExitNoStoredPassword,
      "the keyring holds no password of bob on http://127.0.0.1:8780; store one with: quellon-online "
-     "--store-password bob",
+     "--forum http://127.0.0.1:8780 --store-password bob",
      Secret},
+    {"TheHintQuotesAnAccountForTheShell", Command::LoginRead, "o'neil 会员", {}, std::nullopt,
+     platform::ExitNoStoredPassword,
+     "store one with: quellon-online --forum http://127.0.0.1:8780 --store-password 'o'\\''neil 会员'", Secret},
     {"LoginWithALockedKeyring", Command::LoginRead, "alice", {},
      Programmed{StoreOutcome::Locked, "the entry is in a locked collection of the keyring"},
      platform::ExitKeyringLocked, "unlock it and try again", Secret},
@@ -84,7 +87,7 @@ const CommandCase CommandCases[] = {
      "no keyring service is running (the keyring did not answer within 60 s)", Secret},
     {"LoginWithAnEmptyStoredPassword", Command::LoginRead, "empty", {}, std::nullopt, platform::ExitNoStoredPassword,
      "the keyring holds no usable password of empty on http://127.0.0.1:8780 (it is empty); store one with: "
-     "quellon-online --store-password empty",
+     "quellon-online --forum http://127.0.0.1:8780 --store-password empty",
      Secret},
     {"LoginWithAnOverlongStoredPassword", Command::LoginRead, "huge", {}, std::nullopt, platform::ExitNoStoredPassword,
      "(it is longer than 4096 characters); store one with", Secret},

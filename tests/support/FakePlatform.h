@@ -50,10 +50,11 @@ public:
             duringSleep(milliseconds);
     }
 
-    void openInSystemBrowser(const QString& url) override
+    bool openInSystemBrowser(const QString& url) override
     {
         openedUrls.append(url);
         events.append(QStringLiteral("open:") + url);
+        return browserStarts;
     }
 
     void endNow(int status) override
@@ -81,6 +82,7 @@ public:
     int endStatus = -1;  // -1 while the program has not ended
     int processEventsCalls = 0;
     double clock = 1000.0;
+    bool browserStarts = true;  // what openInSystemBrowser reports
     std::function<void(int)> duringSleep;       // optional hook, e.g. to pump a real server
     std::function<void()> duringProcessEvents;  // optional hook
 };
