@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <cstdio>
 
 using testing_support::ForumCharset;
@@ -21,10 +24,11 @@ namespace {
 struct CheckCase {
     const char* name;
     ForumDialect dialect;
-    const char* profile;   // a file of docs/examples; null: the defaults
+    const char* profile;   // a file of docs/examples, or the text of one; null: the defaults
     const char* password;  // demo's; null: no account given
     std::vector<std::string> findings;  // how each printed line begins, in order
     int exitStatus;
+    const char* nickname = "";  // how the forum greets demo; "": by the account name
 };
 
 void PrintTo(const CheckCase& given, std::ostream* out)
@@ -66,6 +70,20 @@ const CheckCase CheckCases[] = {
     {"AWrongPassword", ForumDialect::Newer, "newer-forum.conf", "wrong",
      loginPageHoldsAnd({"fail failure-phrases: the answer shows 登录失败, so the login counts as refused"}),
      platform::ExitCheckFailed},
+    // A forum that greets by nickname: only a profile that does not look
+    // for the account name takes its welcome.
+    {"AGreetingByNicknameWithTheDefaults", ForumDialect::Seed, nullptr, "demo123",
+     loginPageHoldsAnd({"ok welcome-phrases: the answer shows 欢迎回来",
+                        "fail welcome-names-account: the answer does not name the account demo; it has \"",
+                        "ok logout-link: the page after the login links to ",
+                        "ok logout-link: the forum logged demo out"}),
+     platform::ExitCheckFailed, "小德"},
+    {"AGreetingByNicknameWithoutTheAccountName", ForumDialect::Seed, "[forum]\nwelcome-names-account=false\n",
+     "demo123",
+     loginPageHoldsAnd({"ok welcome-phrases: the answer shows 欢迎回来",
+                        "ok logout-link: the page after the login links to ",
+                        "ok logout-link: the forum logged demo out"}),
+     platform::ExitNormal, "小德"},
 };
 
 class ForumCheckTest : public ::testing::TestWithParam<CheckCase> {
@@ -75,7 +93,20 @@ protected:
         TestForumOptions options;
         options.charset = ForumCharset::Gbk;
         options.dialect = GetParam().dialect;
+        options.accounts = {{"demo", "demo123", GetParam().nickname}};
         forum = std::make_unique<TestForum>(options);
+    }
+
+    // The example named, or a file holding the profile's text.
+    QString profileFile() const
+    {
+        const QString profile = QString::fromUtf8(GetParam().profile);
+        if (!profile.startsWith(QLatin1Char('[')))
+            return QStringLiteral(QUELLON_SOURCE_DIR "/docs/examples/") + profile;
+        QFile file(directory.filePath(QStringLiteral("profile.conf")));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(profile.toUtf8());
+        return file.fileName();
     }
 
     // The settings a start with --forum and --config makes of the example.
@@ -84,8 +115,7 @@ protected:
         QStringList arguments{QStringLiteral("quellon-online"), QStringLiteral("--check"), QStringLiteral("--forum"),
                               QString::fromStdString(forum->baseUrl())};
         if (GetParam().profile)
-            arguments << QStringLiteral("--config")
-                      << QStringLiteral(QUELLON_SOURCE_DIR "/docs/examples/") + QString::fromUtf8(GetParam().profile);
+            arguments << QStringLiteral("--config") << profileFile();
         const startup::StartOptions options =
             startup::readStartOptions(arguments, QStringLiteral("/nonexistent/quellon-online.conf"),
                                       platform::Sites::builtIn());
@@ -93,6 +123,7 @@ protected:
         return platform::Settings::forSites(options.sites, options.profile);
     }
 
+    QTemporaryDir directory;
     std::unique_ptr<TestForum> forum;
 };
 

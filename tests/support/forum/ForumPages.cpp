@@ -44,7 +44,7 @@ std::string header(const PageContext& context)
         "<div id=\"umenu\">\n";
     if (context.member) {
         html += memberGreeting(context.dialect) + "<cite><a href=\"space.php?action=viewpro&amp;username="
-            + escaped(*context.member) + "\">" + escaped(*context.member)
+            + escaped(*context.member) + "\">" + escaped(context.shownName)
             + "</a></cite>\n<a href=\"memcp.php\">控制面板</a> |\n<a href=\"pm.php\" target=\"_blank\">短消息</a> |\n"
               "<a href=\""
             + escaped(logoutPath(context.dialect)) + "&amp;formhash=" + context.formhash + "\">退出</a>\n";

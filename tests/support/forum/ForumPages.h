@@ -15,6 +15,7 @@ struct PageContext {
     ForumDialect dialect = ForumDialect::Seed;
     std::string formhash;
     std::optional<std::string> member;  // the logged-in account, if any
+    std::string shownName;              // how the pages name that member: the account, or a nickname
 };
 
 // The login page: a header search form with its own <button> first, then

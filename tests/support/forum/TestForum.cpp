@@ -340,8 +340,8 @@ TestForum::Reply TestForum::logIn(const RecordedRequest& request)
     m_sessions.emplace_back(token, name);
     m_ledger->logIn(name, m_options.clock());
     reply.setCookie = std::string(LoginCookie) + "=" + token + "; path=/; HttpOnly";
-    context.member = name;
-    reply.html = messagePage(context, welcomeMessage(m_options.dialect, name), "index.php");
+    context = pageContext(name);
+    reply.html = messagePage(context, welcomeMessage(m_options.dialect, context.shownName), "index.php");
     reply.events.push_back({ForumEvent::Kind::LoginSucceeded, name, m_ledger->credited(name)});
     return reply;
 }
@@ -381,7 +381,15 @@ std::string TestForum::memberFor(const std::string& cookieHeader) const
 PageContext TestForum::pageContext(const std::string& member) const
 {
     return PageContext{m_options.charset, m_options.dialect, m_formhash,
-                       member.empty() ? std::nullopt : std::optional(member)};
+                       member.empty() ? std::nullopt : std::optional(member), shownName(member)};
+}
+
+std::string TestForum::shownName(const std::string& account) const
+{
+    const auto& accounts = m_options.accounts;
+    const auto it = std::find_if(accounts.begin(), accounts.end(),
+                                 [&account](const ForumAccount& known) { return known.name == account; });
+    return it == accounts.end() || it->nickname.empty() ? account : it->nickname;
 }
 
 std::string TestForum::page(const std::string& utf8Html) const

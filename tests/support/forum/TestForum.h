@@ -26,6 +26,7 @@ class SwitchableServer;
 struct ForumAccount {
     std::string name;      // UTF-8
     std::string password;  // UTF-8
+    std::string nickname;  // UTF-8; when set, the forum greets the member by it, never by the name
 };
 
 // Something a member did, or that happened to a member's login, reported
@@ -143,7 +144,8 @@ private:
     Reply logIn(const RecordedRequest& request);
     Reply logOut(const RecordedRequest& request, const std::string& member);
     std::string memberFor(const std::string& cookieHeader) const;
-    PageContext pageContext(const std::string& member) const;  // member "": a guest
+    PageContext pageContext(const std::string& member) const;  // member "": a guest; m_mutex held
+    std::string shownName(const std::string& account) const;     // its nickname, else its name; m_mutex held
     std::string page(const std::string& utf8Html) const;
     void report(const ForumEvent& event) const;
     std::vector<ForumEvent> dropLoginsWhere(const std::function<bool(const std::string& account)>& matches);
