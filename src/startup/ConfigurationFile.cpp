@@ -85,8 +85,9 @@ Configuration readConfigurationFile(const QString& path, MissingFile missing)
     const QStringList known = knownKeys();
     for (const QString& key : file.allKeys()) {
         if (!known.contains(key))
-            qCWarning(startupLog).noquote() << "configuration file" << path << "has an unknown key" << key
-                                            << "(known:" << known.join(QStringLiteral(", ")) << "); it is ignored";
+            qCWarning(startupLog).noquote()
+                << QStringLiteral("configuration file %1 has an unknown key %2 (known: %3); it is ignored")
+                       .arg(path, key, known.join(QStringLiteral(", ")));
     }
     return result;
 }
