@@ -5,15 +5,16 @@
 #include "platform/ExitStatus.h"
 #include "platform/FailureStyles.h"
 #include "platform/Platform.h"
-#include "session/SessionContext.h"
+
+#include <stdexcept>
 
 namespace app {
 
 ExitFlow::ExitFlow(platform::Platform& platform, std::function<session::SessionState()> sessionState,
-                   std::function<void()> clickLogoutLinks)
+                   LogOutNow logOutNow)
     : m_platform(platform)
     , m_sessionState(std::move(sessionState))
-    , m_clickLogoutLinks(std::move(clickLogoutLinks))
+    , m_logOutNow(std::move(logOutNow))
 {
 }
 
@@ -33,8 +34,8 @@ bool ExitFlow::confirmClose()
             return;
         }
         qCInfo(appLog) << "exit confirmed while" << session::describe(state) << "- logging out first";
-        m_clickLogoutLinks();
-        m_platform.sleep(session::ForumWaitMilliseconds);
+        if (const std::optional<QString> failure = m_logOutNow())
+            throw std::runtime_error(failure->toStdString());
         m_platform.endNow(platform::ExitNormal);
     });
     return mayClose;

@@ -7,7 +7,7 @@
 #include "app/Twips.h"
 #include "platform/ExitStatus.h"
 #include "platform/ProgramTitle.h"
-#include "session/SessionTexts.h"
+#include "app/StatusTexts.h"
 #include "app/WindowTexts.h"
 
 #include <QCloseEvent>
@@ -215,6 +215,7 @@ void Frmhome::showState(session::SessionState state)
         m_command1->setText(texts::LoggedOut);
         return;
     case session::SessionState::LoggingIn:
+    case session::SessionState::Reconnecting:
         m_command1->setText(texts::LoggingIn);
         return;
     case session::SessionState::Online:
@@ -225,10 +226,7 @@ void Frmhome::showState(session::SessionState state)
 
 void Frmhome::setLoginButtonEnabled(bool enabled)
 {
-    const bool becameUsable = enabled && !m_command1->isEnabled();
     m_command1->setEnabled(enabled);
-    if (becameUsable)
-        Q_EMIT loginButtonBecameUsable();
 }
 
 void Frmhome::showStatus(const QString& status)
@@ -257,11 +255,6 @@ void Frmhome::typeCredentials(const QString& account, const QString& password)
 {
     m_text1->setText(account);
     m_text2->setText(password);
-}
-
-void Frmhome::pressLoginButton()
-{
-    m_command1->click();
 }
 
 }  // namespace app

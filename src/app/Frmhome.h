@@ -1,6 +1,6 @@
 #pragma once
 
-#include "session/SessionView.h"
+#include "session/SessionState.h"
 
 #include <QWidget>
 
@@ -26,7 +26,7 @@ class TrayDock;
 // hidden list List1. It shows the session and reports what the user does;
 // minimising puts it into the tray, and every close request goes through the
 // exit confirmation.
-class Frmhome final : public QWidget, public session::SessionView {
+class Frmhome final : public QWidget {
     Q_OBJECT
 public:
     // Client area in twips: 4455 x 5205.
@@ -52,36 +52,31 @@ public:
     bool loginButtonEnabled() const;
     QString statusText() const;
 
-    // session::SessionView: Text1 is the account box, Text2 the password
-    // box, Command1 the login button, Label3 the status, Label5 the run time
-    // and List1 the visited links.
-    QString accountName() const override;
-    QString password() const override;
-    void clearCredentials() override;
-    void setCredentialsEditable(bool editable) override;
+    // The login panel, as LoginPanel shows the session on it: Text1 is the
+    // account box, Text2 the password box, Command1 the login button, Label3
+    // the status, Label5 the run time and List1 the visited links.
+    QString accountName() const;
+    QString password() const;
+    void clearCredentials();
+    void setCredentialsEditable(bool editable);
     // Text1 cannot take the focus while it is disabled. While the window is
     // hidden (in the tray, or before it is first shown) Text1 becomes the
     // window's focus control and has the focus when the window appears.
-    void focusAccountName() override;
-    void showState(session::SessionState state) override;
-    void setLoginButtonEnabled(bool enabled) override;
-    void showStatus(const QString& status) override;
-    void showRunTime(const QString& runTime) override;
-    void recordVisitedLink(const QString& address) override;
-    void announceLoginLost(const QString& notice) override;
+    void focusAccountName();
+    void showState(session::SessionState state);
+    void setLoginButtonEnabled(bool enabled);
+    void showStatus(const QString& status);
+    void showRunTime(const QString& runTime);
+    void recordVisitedLink(const QString& address);
+    void announceLoginLost(const QString& notice);
 
-    // What a user does to log in, for a login started from the keyring:
-    // types into Text1 and Text2, and clicks Command1 (which does nothing
-    // while it is disabled).
+    // Shows a login started from the keyring as if the user had typed it:
+    // the account in Text1, the password (masked) in Text2.
     void typeCredentials(const QString& account, const QString& password);
-    void pressLoginButton();
 
 Q_SIGNALS:
     // Command1 was clicked (with the mouse, the keyboard, or Enter in a text box).
     void loginButtonClicked();
-    // Command1 was disabled and has just been enabled (the forum's login page
-    // has been seen).
-    void loginButtonBecameUsable();
     // One of the three maker lines of the information panel was clicked.
     void makerLinkClicked();
 

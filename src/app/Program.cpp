@@ -1,7 +1,9 @@
 #include "app/Program.h"
 
+#include "app/AppLog.h"
 #include "app/LoadHandler.h"
 #include "app/MakerHomeLink.h"
+#include "platform/ExitStatus.h"
 #include "platform/FailureStyles.h"
 #include "platform/Platform.h"
 
@@ -11,17 +13,20 @@ Program::Program(platform::Platform& platform, platform::Tray& tray, const platf
     : m_platform(platform)
     , m_settings(settings)
     , m_exitFlow(
-          platform, [this] { return m_session.state(); }, [this] { m_session.clickLogoutLinks(); })
+          platform, [this] { return m_session.state(); }, [this] { return m_session.logOutNow(); })
     , m_window(tray, m_exitFlow)
-    , m_session(m_window, m_forumBrowser, m_timers.timers, platform, m_settings)
+    , m_loginPanel(m_window, platform)
+    , m_session(m_loginPanel, m_forumBrowser, m_timers.timers, platform, m_settings)
 {
+    m_loginPanel.drive(m_session);
     // Only the forum's own host may receive the password.
     m_forumBrowser.setPasswordOrigin(QUrl(m_settings.ForumLoginUrl));
-    QObject::connect(&m_window, &Frmhome::loginButtonClicked, &m_window, [this] { m_session.onLoginButton(); });
+    QObject::connect(&m_window, &Frmhome::loginButtonClicked, &m_window,
+                     [this] { platform::runGuarded(m_platform, [this] { m_loginPanel.loginButtonPressed(); }); });
     QObject::connect(&m_window, &Frmhome::makerLinkClicked, &m_window, [this] { openMakerHome(); });
 }
 
-void Program::start(const std::function<void()>& startupCheck)
+void Program::start(const std::function<void()>& startupCheck, std::optional<session::Account> keyringLogin)
 {
     platform::runGuarded(m_platform, [&] {
         runLoadHandler(LoadContext{
@@ -31,13 +36,21 @@ void Program::start(const std::function<void()>& startupCheck)
             .settings = m_settings,
             .startupCheck = startupCheck,
         });
+        if (keyringLogin) {
+            qCInfo(appLog).noquote() << "logging" << keyringLogin->name << "in with the password from the keyring";
+            m_window.typeCredentials(keyringLogin->name, keyringLogin->password);
+            m_session.logIn(std::move(*keyringLogin));
+        }
     });
     m_window.show();
 }
 
-void Program::logInWhenTheLoginPageIsShown(const QString& account, QString password)
+void Program::stopNow(const QString& why)
 {
-    m_autoLogin = std::make_unique<AutoLogin>(m_window, account, std::move(password));
+    qCInfo(appLog).noquote() << why << "- ending the program";
+    if (const std::optional<QString> failure = m_session.logOutNow())
+        qCWarning(appLog).noquote() << "ending without a logout:" << *failure;
+    m_platform.endNow(platform::ExitNormal);
 }
 
 void Program::openMakerHome()

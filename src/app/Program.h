@@ -1,15 +1,16 @@
 #pragma once
 
-#include "app/AutoLogin.h"
 #include "app/ExitFlow.h"
 #include "app/Frmhome.h"
+#include "app/LoginPanel.h"
 #include "browser/HeadlessBrowser.h"
 #include "platform/Settings.h"
+#include "session/Account.h"
 #include "session/ForumSession.h"
 #include "session/QtSessionTimers.h"
 
 #include <functional>
-#include <memory>
+#include <optional>
 
 namespace platform {
 class Platform;
@@ -20,7 +21,7 @@ namespace app {
 
 // The whole program wired together: the two hidden browsers (the forum's
 // and the advertising page's), the session's timers, the exit confirmation,
-// the window, and the forum session that the window shows.
+// the window, its login panel, and the forum session that the panel shows.
 class Program {
 public:
     Program(platform::Platform& platform, platform::Tray& tray, const platform::Settings& settings);
@@ -28,12 +29,15 @@ public:
     Program& operator=(const Program&) = delete;
 
     // Runs the start-up sequence, ending with startupCheck (which may end the
-    // program), and shows the window once it has returned.
-    void start(const std::function<void()>& startupCheck);
+    // program), and shows the window once it has returned. A login from the
+    // keyring is handed to the session only then: nothing is sent to the
+    // forum before the check has passed.
+    void start(const std::function<void()>& startupCheck, std::optional<session::Account> keyringLogin = {});
 
-    // Logs the account in with this password (from the keyring) once the
-    // forum's login page has been seen, as if the user had typed both.
-    void logInWhenTheLoginPageIsShown(const QString& account, QString password);
+    // The program is asked to stop from outside (a signal, the end of the
+    // desktop session): a login being made or held is logged out, then the
+    // program ends at once.
+    void stopNow(const QString& why);
 
     Frmhome& window() { return m_window; }
     browser::WebBrowser& forumBrowser() { return m_forumBrowser; }
@@ -53,8 +57,8 @@ private:
     // everything here is built.
     ExitFlow m_exitFlow;
     Frmhome m_window;
+    LoginPanel m_loginPanel;
     session::ForumSession m_session;
-    std::unique_ptr<AutoLogin> m_autoLogin;
 };
 
 }  // namespace app

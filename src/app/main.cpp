@@ -10,9 +10,12 @@
 #include "credentials/PasswordInput.h"
 #include "maker/StartupCheck.h"
 #include "platform/ExitStatus.h"
+#include "platform/LogLines.h"
 #include "platform/QtPlatform.h"
 #include "platform/QtTray.h"
 #include "platform/Settings.h"
+#include "platform/StopSignals.h"
+#include "session/Account.h"
 #include "startup/ConfigurationFile.h"
 #include "startup/StartOptions.h"
 
@@ -48,28 +51,29 @@ int runPasswordTask(const startup::StartOptions& options)
     return outcome.exitStatus;
 }
 
-// The --login account's password from the keyring; without one, the
-// failure, already printed.
-credentials::LoginPassword readStoredPassword(const startup::StartOptions& options)
+// The --login account with its password from the keyring; nothing, after
+// printing why, with the status to end with in *status.
+std::optional<session::Account> readKeyringLogin(const startup::StartOptions& options, int* status)
 {
     credentials::KeychainPasswordStore store(options.sites.forum);
-    credentials::LoginPassword read = credentials::readLoginPassword(store, *options.loginAccount, options.sites.forum);
-    if (!read.password)
+    credentials::LoginPasswords read =
+        credentials::readLoginPasswords(store, {*options.loginAccount}, options.sites.forum);
+    if (!read.passwords) {
         printLine(read.failure.message);
-    return read;
+        *status = read.failure.exitStatus;
+        return std::nullopt;
+    }
+    return session::Account{*options.loginAccount, read.passwords->takeFirst()};
 }
 
 // --check, on Qt Core alone: it needs no display. With --login it logs the
 // account in once, with its password from the keyring.
 int runCheck(const startup::StartOptions& options)
 {
-    std::optional<check::CheckAccount> account;
-    if (options.loginAccount) {
-        credentials::LoginPassword read = readStoredPassword(options);
-        if (!read.password)
-            return read.failure.exitStatus;
-        account = check::CheckAccount{*options.loginAccount, std::move(*read.password)};
-    }
+    std::optional<session::Account> account;
+    int status = 0;
+    if (options.loginAccount && !(account = readKeyringLogin(options, &status)))
+        return status;
     return check::runCheckCommand(platform::Settings::forSites(options.sites, options.profile), std::move(account),
                                   stdout);
 }
@@ -78,9 +82,7 @@ int runCheck(const startup::StartOptions& options)
 
 int main(int argc, char* argv[])
 {
-    // One line per event on stderr, with the time it happened; QT_LOGGING_RULES
-    // raises or silences categories, QT_MESSAGE_PATTERN replaces the format.
-    qSetMessagePattern(QStringLiteral("%{time yyyy-MM-dd hh:mm:ss.zzz} %{type} %{category}: %{message}"));
+    platform::useLogLinePattern();
 
     // The command line and the configuration file are read before a display
     // is needed, so --help, --version, their mistakes, --check and the
@@ -119,23 +121,26 @@ int main(int argc, char* argv[])
 
     // A login from the keyring needs its password before the window shows:
     // without one there is nothing to start for.
-    std::optional<QString> loginPassword;
+    std::optional<session::Account> keyringLogin;
     if (options.loginAccount) {
-        credentials::LoginPassword read = readStoredPassword(options);
-        if (!read.password)
-            return read.failure.exitStatus;
-        loginPassword = std::move(read.password);
+        int status = 0;
+        keyringLogin = readKeyringLogin(options, &status);
+        if (!keyringLogin)
+            return status;
     }
 
     platform::QtPlatform platform;
     platform::QtTray tray;
     const platform::Settings settings = platform::Settings::forSites(options.sites, options.profile);
     app::Program program(platform, tray, settings);
-    if (loginPassword) {
-        program.logInWhenTheLoginPageIsShown(*options.loginAccount, std::move(*loginPassword));
-        loginPassword.reset();
-    }
-    program.start([&] { maker::StartupCheck(platform, settings).run(); });
+    // A stop asked for from outside logs a login out before the program
+    // ends, as the exit confirmation does.
+    platform::StopSignals stopSignals;
+    QObject::connect(&stopSignals, &platform::StopSignals::received, &program.window(),
+                     [&program](const QString& name) { program.stopNow(name + QStringLiteral(" received")); });
+    QObject::connect(application.get(), &QGuiApplication::commitDataRequest, &program.window(),
+                     [&program] { program.stopNow(QStringLiteral("the desktop session ends")); });
+    program.start([&] { maker::StartupCheck(platform, settings).run(); }, std::move(keyringLogin));
     // A later start shows the window, once there is one to show.
     QObject::connect(&instance, &app::SingleInstance::showRequested, &program.window(),
                      [&program] { program.window().trayDock().showWindow(); });

@@ -11,7 +11,7 @@
 
 namespace check {
 
-int runCheckCommand(const platform::Settings& settings, std::optional<CheckAccount> account, std::FILE* out)
+int runCheckCommand(const platform::Settings& settings, std::optional<session::Account> account, std::FILE* out)
 {
     browser::HeadlessBrowser forum;
     forum.setPasswordOrigin(QUrl(settings.ForumLoginUrl));

@@ -12,6 +12,6 @@ namespace check {
 // its profile with a browser of its own, without a window, and prints one
 // line per finding on out. Returns ExitNormal when every finding is ok,
 // ExitCheckFailed otherwise. The password is never printed or logged.
-int runCheckCommand(const platform::Settings& settings, std::optional<CheckAccount> account, std::FILE* out);
+int runCheckCommand(const platform::Settings& settings, std::optional<session::Account> account, std::FILE* out);
 
 }  // namespace check

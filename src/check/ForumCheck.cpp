@@ -70,7 +70,7 @@ ForumCheck::ForumCheck(browser::WebBrowser& forum, const platform::Settings& set
 {
 }
 
-std::vector<Finding> ForumCheck::run(std::optional<CheckAccount> account)
+std::vector<Finding> ForumCheck::run(std::optional<session::Account> account)
 {
     m_findings.clear();
     const bool loginPossible = checkLoginPage();
@@ -127,7 +127,7 @@ bool ForumCheck::checkLoginPage()
 }
 
 // Fills the form as a session does and presses its submit control once.
-bool ForumCheck::submitLogin(CheckAccount& account)
+bool ForumCheck::submitLogin(session::Account& account)
 {
     const std::shared_ptr<browser::Document> document = m_forum.Document();
     const session::LoginFields fields = session::findLoginFields(*document, m_settings.profile);

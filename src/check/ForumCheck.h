@@ -3,6 +3,7 @@
 #include "browser/WebBrowser.h"
 #include "check/Finding.h"
 #include "platform/Settings.h"
+#include "session/Account.h"
 
 #include <QString>
 
@@ -12,12 +13,6 @@
 #include <vector>
 
 namespace check {
-
-// An account to log in once during a check.
-struct CheckAccount {
-    QString name;
-    QString password;  // wiped once the login form holds it
-};
 
 // Checks the forum against its profile the way a session uses it: loads
 // the login page and looks for its phrase, its two fields and its submit
@@ -36,13 +31,14 @@ public:
 
     ForumCheck(browser::WebBrowser& forum, const platform::Settings& settings);
 
-    std::vector<Finding> run(std::optional<CheckAccount> account);
+    // The account's password is wiped once the login form holds it.
+    std::vector<Finding> run(std::optional<session::Account> account);
 
 private:
     enum class Answer { Accepted, Refused, NotRecognised };
 
     bool checkLoginPage();  // true when a login can be tried on it
-    bool submitLogin(CheckAccount& account);
+    bool submitLogin(session::Account& account);
     Answer judgeAnswer(const QString& account);
     void logOut(const QString& account, Answer answer);
     bool greets(const QString& page, const QString& account) const;

@@ -131,4 +131,19 @@ LoginPassword readLoginPassword(PasswordStore& store, const QString& account, co
     return {std::move(result.password), {}};
 }
 
+LoginPasswords readLoginPasswords(PasswordStore& store, const QStringList& accounts, const QString& forum)
+{
+    QStringList passwords;
+    for (const QString& account : accounts) {
+        LoginPassword read = readLoginPassword(store, account, forum);
+        if (!read.password) {
+            for (QString& password : passwords)
+                wipe(password);
+            return {std::nullopt, std::move(read.failure)};
+        }
+        passwords.append(std::move(*read.password));
+    }
+    return {std::move(passwords), {}};
+}
+
 }  // namespace credentials

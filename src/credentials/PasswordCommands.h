@@ -4,6 +4,7 @@
 #include "credentials/PasswordStore.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -31,5 +32,14 @@ struct LoginPassword {
     CommandOutcome failure;
 };
 LoginPassword readLoginPassword(PasswordStore& store, const QString& account, const QString& forum);
+
+// The passwords of every account a start logs in with, in their order, for
+// the window and the service alike; at the first that cannot be read, only
+// that failure, so nothing starts with a password missing.
+struct LoginPasswords {
+    std::optional<QStringList> passwords;
+    CommandOutcome failure;
+};
+LoginPasswords readLoginPasswords(PasswordStore& store, const QStringList& accounts, const QString& forum);
 
 }  // namespace credentials

@@ -1,29 +1,22 @@
 #include "service/AccountSession.h"
 
-#include "platform/FailureStyles.h"
-#include "platform/Platform.h"
 #include "service/ServiceLog.h"
-#include "session/SessionContext.h"
 
 #include <QTimer>
 
 namespace service {
 
-AccountSession::AccountSession(const QString& account, QString password, const platform::Settings& settings,
+using session::LoginOutcome;
+
+AccountSession::AccountSession(session::Account account, const platform::Settings& settings,
                                platform::Platform& platform, const session::SessionTimers& timers,
-                               std::function<void()> onLoginFailed)
+                               std::function<void(const QString& reason)> loginOver)
     : m_settings(settings)
-    , m_platform(platform)
-    , m_view(account, std::move(password),
-             HeadlessView::Events{
-                 // Both run after the session handler that caused them has
-                 // returned, the way a user's click would come.
-                 .loginPageReady = [this] { QTimer::singleShot(0, &m_forum, [this] { m_session.onLoginButton(); }); },
-                 .loginFailed = [this, failed = std::move(onLoginFailed)] { QTimer::singleShot(0, &m_forum, failed); },
-             })
+    , m_account(std::move(account))
+    , m_loginOver(std::move(loginOver))
     , m_outcomePoll(timers.outcomePoll, [this] { return m_session.state() == session::SessionState::Online; })
     , m_timers{timers.runClock, timers.keepAlive, m_outcomePoll, timers.returnToLogin, timers.loginPageRetry}
-    , m_session(m_view, m_forum, m_timers, platform, m_settings)
+    , m_session(*this, m_forum, m_timers, platform, m_settings)
 {
     // Only the forum's own host may receive the password.
     m_forum.setPasswordOrigin(QUrl(settings.ForumLoginUrl));
@@ -39,18 +32,51 @@ void AccountSession::start()
     qCInfo(serviceLog) << "loading the forum's login page";
     m_forum.setSilent(true);
     m_forum.Navigate(m_settings.ForumLoginUrl);
+    m_session.logIn(std::move(*m_account));
+    m_account.reset();
 }
 
 void AccountSession::logOut()
 {
-    const session::SessionState state = m_session.state();
-    if (state == session::SessionState::LoggedOut)
+    if (m_session.logOutNow())
+        qCWarning(serviceLog) << "logged out without the forum's logout link; the forum may keep the login until it expires";
+}
+
+void AccountSession::loginOutcome(const LoginOutcome& outcome)
+{
+    switch (outcome.kind) {
+    case LoginOutcome::Kind::Accepted:
+    case LoginOutcome::Kind::Restored:
+    case LoginOutcome::Kind::Dropped:
+        return;  // the session has said so in its log
+    case LoginOutcome::Kind::Unanswered:
+        qCWarning(serviceLog) << "the forum did not answer the login; it is sent again once the login page loads";
         return;
-    qCInfo(serviceLog) << "logging out while" << session::describe(state);
-    const bool clicked = platform::leaveOnFailure([this] { m_session.clickLogoutLinks(); });
-    if (!clicked)
-        qCWarning(serviceLog) << "the page's logout links could not be clicked; the forum may keep the login until it expires";
-    m_platform.sleep(session::ForumWaitMilliseconds);
+    case LoginOutcome::Kind::Refused:
+        endLogin(QStringLiteral("the forum refused the login (\"%1\"); store the account's right password in the keyring")
+                     .arg(outcome.detail));
+        return;
+    case LoginOutcome::Kind::LostForGood:
+        endLogin(QStringLiteral("the forum refused the new login after a drop (\"%1\"); store the account's right password in the keyring")
+                     .arg(outcome.detail));
+        return;
+    case LoginOutcome::Kind::NotSent:
+        endLogin(QStringLiteral("the login could not be sent: %1").arg(outcome.detail));
+        return;
+    case LoginOutcome::Kind::Unrecognised:
+        endLogin(QStringLiteral("the forum answered the login with a page that is not understood (\"%1\"); check --forum or forum=")
+                     .arg(outcome.detail));
+        return;
+    }
+}
+
+// Runs after the session handler that reported it has returned.
+void AccountSession::endLogin(const QString& reason)
+{
+    if (m_over)
+        return;
+    m_over = true;
+    QTimer::singleShot(0, &m_forum, [this, reason] { m_loginOver(reason); });
 }
 
 }  // namespace service

@@ -2,30 +2,31 @@
 
 #include "browser/HeadlessBrowser.h"
 #include "platform/Settings.h"
-#include "service/HeadlessView.h"
 #include "service/RestingPoll.h"
+#include "session/Account.h"
 #include "session/ForumSession.h"
 
 #include <functional>
+#include <optional>
 
 namespace service {
 
 // One account kept online without a window: its own engine (and so its own
-// cookies), the session logic the window uses, and a headless view that
-// presses the login button once the login page is there. Runs on the thread
-// it was made on; the platform's waits block that thread only. Without a
-// window the run clock stays off and the outcome poll rests while online
-// (see RestingPoll), so an idle account's thread sleeps until its next
-// keep-alive reload.
-class AccountSession {
+// cookies) and the session core the window uses, driven the same way: the
+// account goes to logIn() at the start and logOutNow() ends it. The
+// session's events become log lines and, when the login is over for good,
+// the end of the account. Runs on the thread it was made on; the platform's
+// waits block that thread only. Without a window the run clock stays off
+// and the outcome poll rests while online (see RestingPoll), so an idle
+// account's thread sleeps until its next keep-alive reload.
+class AccountSession final : public session::SessionEvents {
 public:
-    // onLoginFailed runs (from the event loop, never inside a session
-    // handler) when the forum refused the login, at the start or after a
-    // drop, or it could not be sent. The timers and the platform must outlive
-    // the session.
-    AccountSession(const QString& account, QString password, const platform::Settings& settings,
-                   platform::Platform& platform, const session::SessionTimers& timers,
-                   std::function<void()> onLoginFailed);
+    // loginOver runs (from the event loop, never inside a session handler)
+    // with the reason when the login cannot go on: the forum refused it, at
+    // the start or after a drop, did not understand it, or it could not be
+    // sent. The timers and the platform must outlive the session.
+    AccountSession(session::Account account, const platform::Settings& settings, platform::Platform& platform,
+                   const session::SessionTimers& timers, std::function<void(const QString& reason)> loginOver);
     AccountSession(const AccountSession&) = delete;
     AccountSession& operator=(const AccountSession&) = delete;
 
@@ -33,19 +34,29 @@ public:
     void start();
 
     // Logs a login that was made or is being made out, as the window does on
-    // exit: clicks the page's logout links and gives the forum the logout
-    // wait to answer. Failures are logged; nothing throws.
+    // exit. Failures are logged; nothing throws.
     void logOut();
 
     session::SessionState state() const { return m_session.state(); }
     browser::WebBrowser& forum() { return m_forum; }
     session::ForumSession& session() { return m_session; }
 
+    void stateEntered(session::SessionState) override {}
+    void loginOutcome(const session::LoginOutcome& outcome) override;
+    void loginPageChanged(session::LoginPage) override {}
+    void loggedOut() override {}
+    void accountNameWanted() override {}
+    void runClockTicked(int) override {}
+    void linkVisited(const QString&) override {}
+
 private:
+    void endLogin(const QString& reason);
+
     const platform::Settings m_settings;
-    platform::Platform& m_platform;
     browser::HeadlessBrowser m_forum;
-    HeadlessView m_view;
+    std::optional<session::Account> m_account;  // handed to the session at start()
+    std::function<void(const QString& reason)> m_loginOver;
+    bool m_over = false;
     RestingPoll m_outcomePoll;
     const session::SessionTimers m_timers;
     session::ForumSession m_session;

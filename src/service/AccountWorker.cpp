@@ -18,11 +18,10 @@ struct AccountWorker::Parts {
     Parts(AccountWorker& worker, QString password)
         // A handler fails this way only unexpectedly; its description is logged.
         : platform(worker.m_wait, [&worker](int) {
-            QTimer::singleShot(0, &worker, [&worker] { worker.end("a handler failed unexpectedly"); });
+            QTimer::singleShot(0, &worker, [&worker] { worker.end(QStringLiteral("a handler failed unexpectedly")); });
         })
-        , session(worker.m_account, std::move(password), worker.m_settings, platform, timers.timers, [&worker] {
-            QTimer::singleShot(0, &worker, [&worker] { worker.end("the login failed (the forum refused it, or it could not be sent)"); });
-        })
+        , session({worker.m_account, std::move(password)}, worker.m_settings, platform, timers.timers,
+                  [&worker](const QString& reason) { worker.end(reason); })
     {
     }
 
@@ -59,11 +58,11 @@ void AccountWorker::logOut()
     finishThread();
 }
 
-void AccountWorker::end(const char* reason)
+void AccountWorker::end(const QString& reason)
 {
     if (!m_parts)
         return;
-    qCWarning(serviceLog) << "account ends:" << reason;
+    qCWarning(serviceLog).noquote() << "account ends:" << reason;
     finishThread();
     Q_EMIT ended(m_account);
 }

@@ -36,13 +36,14 @@ public:
 
 Q_SIGNALS:
     // The account is over without being asked to: its login was refused (or
-    // dropped and refused again), or a handler failed. Its thread then ends.
+    // dropped and refused again), not understood or not sent, or a handler
+    // failed. Its thread then ends.
     void ended(const QString& account);
 
 private:
     struct Parts;
 
-    void end(const char* reason);
+    void end(const QString& reason);
     void finishThread();
 
     const QString m_account;

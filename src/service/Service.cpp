@@ -20,11 +20,11 @@ constexpr int StopDeadlineMilliseconds = 3 * session::ForumWaitMilliseconds + 10
 
 }  // namespace
 
-Service::Service(platform::Settings settings, std::vector<ServiceAccount> accounts)
+Service::Service(platform::Settings settings, std::vector<session::Account> accounts)
     : m_settings(std::move(settings))
 {
     m_accounts.reserve(accounts.size());
-    for (ServiceAccount& account : accounts) {
+    for (session::Account& account : accounts) {
         Account& added = m_accounts.emplace_back();
         added.thread = std::make_unique<QThread>();
         added.thread->setObjectName(account.name);

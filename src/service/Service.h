@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Settings.h"
+#include "session/Account.h"
 
 #include <QObject>
 #include <QTimer>
@@ -14,11 +15,6 @@ namespace service {
 
 class AccountWorker;
 
-struct ServiceAccount {
-    QString name;
-    QString password;
-};
-
 // Keeps several accounts online at once, each on a thread of its own with
 // its own engine and cookies, so one account's waits and failures never hold
 // up another. Ends when asked to (every account logged out first) or when
@@ -27,7 +23,7 @@ class Service : public QObject {
     Q_OBJECT
 
 public:
-    Service(platform::Settings settings, std::vector<ServiceAccount> accounts);
+    Service(platform::Settings settings, std::vector<session::Account> accounts);
     ~Service() override;
 
     void start();

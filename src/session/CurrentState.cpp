@@ -13,13 +13,39 @@ const char* describe(SessionState state)
         return "logging in";
     case SessionState::Online:
         return "online";
+    case SessionState::Reconnecting:
+        return "reconnecting";
     }
     return "unknown";
 }
 
-CurrentState::CurrentState(SessionView& view, SessionState initial)
-    : m_view(view)
+const char* describe(LoginOutcome::Kind kind)
+{
+    switch (kind) {
+    case LoginOutcome::Kind::Accepted:
+        return "accepted";
+    case LoginOutcome::Kind::Refused:
+        return "refused";
+    case LoginOutcome::Kind::NotSent:
+        return "not sent";
+    case LoginOutcome::Kind::Unanswered:
+        return "unanswered";
+    case LoginOutcome::Kind::Unrecognised:
+        return "unrecognised";
+    case LoginOutcome::Kind::Dropped:
+        return "dropped";
+    case LoginOutcome::Kind::Restored:
+        return "restored";
+    case LoginOutcome::Kind::LostForGood:
+        return "lost for good";
+    }
+    return "unknown";
+}
+
+CurrentState::CurrentState(SessionEvents& events, SessionState initial, LoginPage loginPage)
+    : m_events(events)
     , m_state(initial)
+    , m_loginPage(loginPage)
 {
 }
 
@@ -28,7 +54,13 @@ void CurrentState::enter(SessionState next)
     if (next != m_state)
         qCDebug(sessionLog) << "state:" << describe(m_state) << "->" << describe(next);
     m_state = next;
-    m_view.showState(next);
+    m_events.stateEntered(next);
+}
+
+void CurrentState::setLoginPage(LoginPage loginPage)
+{
+    m_loginPage = loginPage == LoginPage::ReachedAgain ? LoginPage::Shown : loginPage;
+    m_events.loginPageChanged(loginPage);
 }
 
 }  // namespace session

@@ -1,18 +1,24 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
-// What the session looks for in the text of the forum's pages. A phrase
-// counts when a case-sensitive substring search finds it.
-namespace forum_phrases {
+namespace session {
 
-// A member is logged in: the forum greets them.
-inline const QString WelcomeBack = QStringLiteral("欢迎回来");
-// The login page is shown (its "forgot your password" link).
-inline const QString LoginPage = QStringLiteral("找回密码");
-// The forum refused a login.
-inline const QString WrongPassword = QStringLiteral("密码错误");
-inline const QString EmptyCredentials = QStringLiteral("用户名或密码为空");
-inline const QString LoginFailed = QStringLiteral("登录失败");
+// What the session looks for on the forum's pages and which fields it
+// fills. A phrase counts when a case-sensitive substring search of the page
+// text finds it. The defaults are the forum this program was made for.
+struct ForumPhrases {
+    // A member is logged in: the forum greets them.
+    QString welcomeBack = QStringLiteral("欢迎回来");
+    // The login page is shown (its "forgot your password" link).
+    QString loginPage = QStringLiteral("找回密码");
+    // The forum refused a login; looked for in this order.
+    QStringList refusals = {QStringLiteral("密码错误"), QStringLiteral("用户名或密码为空"), QStringLiteral("登录失败")};
 
-}  // namespace forum_phrases
+    // The names of the login form's INPUT elements, compared exactly.
+    QString accountField = QStringLiteral("username");
+    QString passwordField = QStringLiteral("password");
+};
+
+}  // namespace session

@@ -1,24 +1,25 @@
 #include "session/ForumSession.h"
 
 #include "platform/FailureStyles.h"
-#include "session/SessionTexts.h"
+#include "session/SessionLog.h"
+
+#include <exception>
 
 namespace session {
 
-ForumSession::ForumSession(SessionView& view, browser::WebBrowser& forum, const SessionTimers& timers,
-                           platform::Platform& platform, const platform::Settings& settings,
-                           SessionState initialState)
-    : m_state(view, initialState)
-    , m_context{view, forum, timers, m_state, platform, settings}
-    , m_logoutLinkScan(view, forum, settings.ForumLogoutUrl)
+ForumSession::ForumSession(SessionEvents& events, browser::WebBrowser& forum, const SessionTimers& timers,
+                           platform::Platform& platform, const platform::Settings& settings, ForumPhrases phrases,
+                           SessionStart start)
+    : m_phrases(std::move(phrases))
+    , m_state(events, start.state, start.loginPage)
+    , m_page(forum, m_phrases, settings.ForumLoginUrl)
+    , m_context{events, forum, timers, m_state, m_page, m_account, platform, settings, m_phrases}
+    , m_logoutLinkScan(events, forum, settings.ForumLogoutUrl)
     , m_login(m_context)
     , m_recovery(m_context, m_login)
-    , m_loginPageRetry(m_context)
-    , m_unansweredLogin(m_context, m_recovery, m_loginPageRetry)
     , m_outcomeWatcher(m_context, m_recovery)
-    , m_runClock(view, m_state)
-    , m_keepAlive(m_context)
-    , m_logout(m_context, m_logoutLinkScan)
+    , m_runClock(events)
+    , m_logout(m_context, m_logoutLinkScan, m_recovery)
     , m_pageLoadHandler(m_context, m_logoutLinkScan)
 {
     timers.runClock.onTick([this] { onRunClockTick(); });
@@ -28,6 +29,8 @@ ForumSession::ForumSession(SessionView& view, browser::WebBrowser& forum, const 
     timers.loginPageRetry.onTick([this] { onLoginPageRetryTick(); });
     m_pageLoads = QObject::connect(&forum, &browser::WebBrowser::DocumentComplete, &forum,
                                    [this](const QString& url) { onPageLoaded(url); });
+    if (start.login)
+        m_account.keep(std::move(*start.login));
 }
 
 ForumSession::~ForumSession()
@@ -37,11 +40,31 @@ ForumSession::~ForumSession()
                                    &m_context.timers.outcomePoll, &m_context.timers.returnToLogin,
                                    &m_context.timers.loginPageRetry})
         timer->onTick({});
+    m_account.forget();
 }
 
-void ForumSession::onLoginButton()
+void ForumSession::logIn(Account account)
 {
-    platform::runGuarded(m_context.platform, [this] { loginButton(); });
+    if (!m_state.is(SessionState::LoggedOut)) {
+        qCInfo(sessionLog) << "a login is already" << describe(m_state.get()) << "- this one is dropped";
+        return;
+    }
+    m_account.keep(std::move(account));
+    if (m_state.loginPage() != LoginPage::Shown) {
+        qCInfo(sessionLog) << "the login is sent once the forum's login page is shown";
+        return;
+    }
+    sendKeptLogin();
+}
+
+void ForumSession::logOut()
+{
+    m_logout.logOut();
+}
+
+std::optional<QString> ForumSession::logOutNow()
+{
+    return m_logout.logOutNow();
 }
 
 void ForumSession::onRunClockTick()
@@ -49,20 +72,15 @@ void ForumSession::onRunClockTick()
     platform::runGuarded(m_context.platform, [this] { m_runClock.tick(); });
 }
 
-// While the program logs in again after a drop, the period serves the new
-// attempt instead of a reload.
 void ForumSession::onKeepAliveTick()
 {
-    platform::runGuarded(m_context.platform, [this] {
-        if (!m_recovery.keepAliveTick())
-            m_keepAlive.tick();
-    });
+    platform::runGuarded(m_context.platform, [this] { m_recovery.keepAliveTick(); });
 }
 
 void ForumSession::onOutcomePollTick()
 {
     platform::leaveOnFailure([this] { m_outcomeWatcher.tick(); });
-    m_unansweredLogin.outcomePollTick();
+    m_recovery.outcomePollTick();
 }
 
 void ForumSession::onReturnToLoginTick()
@@ -72,38 +90,52 @@ void ForumSession::onReturnToLoginTick()
 
 void ForumSession::onLoginPageRetryTick()
 {
-    platform::leaveOnFailure([this] { m_loginPageRetry.tick(); });
+    platform::leaveOnFailure([this] { m_recovery.retryTick(); });
 }
 
-void ForumSession::clickLogoutLinks()
-{
-    m_logoutLinkScan.clickLogoutLinks();
-}
-
-// The page-load handler lets the page settle first; the others then judge
-// the page it settled on, read once.
+// The page-load handler lets the page settle first; the recovery then
+// judges the page it settled on. A kept login goes out on a login page once
+// this handling is over, from the event loop, as a user's click would come.
 void ForumSession::onPageLoaded(const QString& url)
 {
+    m_page.forget();
     m_pageLoadHandler.run();
-    const LoadedPage page = LoadedPage::read(m_context.forum);
-    m_keepAlive.pageLoaded(page);
-    m_recovery.pageLoaded(page);
-    m_loginPageRetry.pageLoaded(url, page);
+    m_recovery.pageLoaded(url, m_page.verdict());
+    if (mayLogInOnThisPage())
+        QMetaObject::invokeMethod(&m_afterPageLoad, [this] { logInOnThisPage(); }, Qt::QueuedConnection);
 }
 
-// The login branch changes the state to LoggingIn, so a click that submits
-// a login never also logs out.
-void ForumSession::loginButton()
+bool ForumSession::mayLogInOnThisPage()
 {
-    // Blanks count as filled; only an empty box is incomplete.
-    if (m_context.view.accountName().isEmpty() || m_context.view.password().isEmpty()) {
-        m_context.view.showStatus(texts::StatusIncomplete);
+    return m_account.get() && m_state.is(SessionState::LoggedOut) && m_state.loginPage() == LoginPage::Shown
+        && m_page.verdict().kind() == PageVerdict::Kind::LoginPage;
+}
+
+// Events handled meanwhile may have changed the session or the page.
+void ForumSession::logInOnThisPage()
+{
+    if (!mayLogInOnThisPage())
+        return;
+    try {
+        sendKeptLogin();
+    } catch (const std::exception& error) {
+        qCWarning(sessionLog) << "the login could not be filled in on the login page:" << error.what();
+        m_account.forget();
+        m_context.events.loginOutcome({LoginOutcome::Kind::NotSent, QString::fromUtf8(error.what())});
+    }
+}
+
+// Sent from a page load or from logIn(): a login the engine will not send
+// ends here, reported, with nothing kept.
+void ForumSession::sendKeptLogin()
+{
+    std::optional<QString> notSent = m_login.send(*m_account.get(), SessionState::LoggingIn);
+    if (!notSent) {
+        m_recovery.loginSent();
         return;
     }
-    if (m_state.is(SessionState::LoggedOut))
-        m_login.fillAndSubmit(texts::StatusLoggingIn);
-    if (m_state.is(SessionState::Online))
-        m_logout.confirmAndLogOut();
+    m_account.forget();
+    m_context.events.loginOutcome({LoginOutcome::Kind::NotSent, *notSent});
 }
 
 }  // namespace session

@@ -1,44 +1,63 @@
 #pragma once
 
+#include "session/Account.h"
+#include "session/CurrentPage.h"
 #include "session/CurrentState.h"
-#include "session/KeepAlive.h"
+#include "session/ForumPhrases.h"
+#include "session/KeptAccount.h"
 #include "session/Login.h"
-#include "session/LoginPageRetry.h"
-#include "session/LoginRecovery.h"
 #include "session/Logout.h"
 #include "session/LogoutLinkScan.h"
 #include "session/OutcomeWatcher.h"
 #include "session/PageLoadHandler.h"
+#include "session/Recovery.h"
 #include "session/RunClock.h"
 #include "session/SessionContext.h"
-#include "session/UnansweredLogin.h"
 
 #include <QMetaObject>
+#include <QObject>
+
+#include <optional>
 
 namespace session {
 
-// The forum session: owns the session state, handles the ticks of its
-// timers and every page the forum browser loads, and answers the login
-// button. Each handler applies its own failure style:
-// - the login button, the run clock, the keep-alive and the return to the
-//   login page: a failure is an unexpected error (message box with its
-//   description, then the program ends);
-// - the outcome poll and the login page retry: a failure silently ends the tick
-//   (a login the forum never answers goes back to the login page);
+// Where a session begins: logged out and waiting for the login page, as
+// both programs start. Tests begin in other states, holding a login.
+struct SessionStart {
+    SessionState state = SessionState::LoggedOut;
+    LoginPage loginPage = LoginPage::Awaited;
+    std::optional<Account> login;  // the login being made or held, outside LoggedOut
+};
+
+// The forum session, one per account: owns the session state, handles the
+// ticks of its timers and every page the forum browser loads, and is driven
+// alike by the window and the service through logIn(), logOut() and
+// logOutNow(). It reports through SessionEvents only. Each handler applies
+// its own failure style:
+// - logIn() and logOut(), the run clock, the keep-alive and the return to
+//   the login page: a failure is an unexpected error (their caller's guard
+//   shows it; the timers' handlers are guarded here);
+// - the outcome poll and the login page retry: a failure silently ends the tick;
 // - a loaded page: a failing step is skipped.
 class ForumSession {
 public:
     // Wires itself to the timers' ticks and the browser's loaded pages. The
-    // timers and the browser must outlive the session.
-    ForumSession(SessionView& view, browser::WebBrowser& forum, const SessionTimers& timers,
-                 platform::Platform& platform, const platform::Settings& settings,
-                 SessionState initialState = SessionState::LoggedOut);
+    // events, timers, browser and platform must outlive the session.
+    ForumSession(SessionEvents& events, browser::WebBrowser& forum, const SessionTimers& timers,
+                 platform::Platform& platform, const platform::Settings& settings, ForumPhrases phrases = {},
+                 SessionStart start = {});
     ~ForumSession();
     ForumSession(const ForumSession&) = delete;
     ForumSession& operator=(const ForumSession&) = delete;
 
-    // The user pressed the login button: log in, or (while online) log out.
-    void onLoginButton();
+    // Logs the account in: at once while logged out with the login page
+    // shown, else as soon as the login page is shown. A login already being
+    // made or held is left alone.
+    void logIn(Account account);
+    // The user's logout, from any state but LoggedOut: stops any recovery.
+    void logOut();
+    // On the way out: see Logout::logOutNow.
+    std::optional<QString> logOutNow();
 
     // The timers' ticks, as the timers run them.
     void onRunClockTick();
@@ -48,30 +67,29 @@ public:
     void onLoginPageRetryTick();
 
     SessionState state() const { return m_state.get(); }
+    LoginPage loginPage() const { return m_state.loginPage(); }
     int runSeconds() const { return m_runClock.runSeconds(); }
 
-    // For the exit path: clicks the page's logout links. Has no failure
-    // handling of its own: a failing step throws, and the caller's guard
-    // reports it.
-    void clickLogoutLinks();
-
 private:
-    void loginButton();
     void onPageLoaded(const QString& url);
+    bool mayLogInOnThisPage();
+    void logInOnThisPage();
+    void sendKeptLogin();
 
+    const ForumPhrases m_phrases;
     CurrentState m_state;
+    CurrentPage m_page;
+    KeptAccount m_account;
     SessionContext m_context;
     LogoutLinkScan m_logoutLinkScan;
     Login m_login;
-    LoginRecovery m_recovery;
-    LoginPageRetry m_loginPageRetry;
-    UnansweredLogin m_unansweredLogin;
+    Recovery m_recovery;
     OutcomeWatcher m_outcomeWatcher;
     RunClock m_runClock;
-    KeepAlive m_keepAlive;
     Logout m_logout;
     PageLoadHandler m_pageLoadHandler;
     QMetaObject::Connection m_pageLoads;
+    QObject m_afterPageLoad;  // what waits for the end of a page load's handling; gone with the session
 };
 
 }  // namespace session

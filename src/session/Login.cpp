@@ -3,14 +3,11 @@
 #include "browser/Error.h"
 #include "session/LoginButton.h"
 #include "session/SessionLog.h"
-#include "session/SessionTexts.h"
 
 namespace session {
 
 namespace {
 const QString InputTag = QStringLiteral("INPUT");
-const QString AccountFieldName = QStringLiteral("username");
-const QString PasswordFieldName = QStringLiteral("password");
 }  // namespace
 
 Login::Login(const SessionContext& context)
@@ -18,25 +15,22 @@ Login::Login(const SessionContext& context)
 {
 }
 
-bool Login::fillAndSubmit(const QString& status)
+std::optional<QString> Login::send(const Account& account, SessionState whileWaiting)
 {
-    fillLoginForm();
-    if (!pressLoginButton()) {
-        m_context.view.showStatus(texts::StatusLoginFailed);
-        return false;
-    }
-    qCInfo(sessionLog).noquote() << "login submitted for account" << m_context.view.accountName();
+    fillLoginForm(account);
+    if (std::optional<QString> refused = pressLoginButton())
+        return refused;
+    qCInfo(sessionLog).noquote() << "login submitted for account" << account.name;
     m_context.timers.outcomePoll.setEnabled(true);
-    m_context.view.showStatus(status);
-    m_context.state.enter(SessionState::LoggingIn);
-    return true;
+    m_context.state.enter(whileWaiting);
+    return std::nullopt;
 }
 
-// Every INPUT named exactly "username" receives the account name, every
-// password INPUT named exactly "password" the password, the whole page long:
-// a password never goes into a field that would show it or send it as plain
-// text. The texts are read from the boxes at each write and never kept.
-void Login::fillLoginForm()
+// Every INPUT named exactly as the account field receives the account name,
+// every password INPUT named exactly as the password field the password,
+// the whole page long: a password never goes into a field that would show
+// it or send it as plain text.
+void Login::fillLoginForm(const Account& account)
 {
     const std::shared_ptr<browser::Document> document = m_context.forum.Document();
     browser::ElementCollection& all = document->All();
@@ -46,30 +40,28 @@ void Login::fillLoginForm()
         if (element.tagName().toUpper() != InputTag)
             continue;
         const QString name = element.Name();
-        if (name == AccountFieldName)
-            element.setValue(m_context.view.accountName());
-        if (name == PasswordFieldName && isPasswordInput(element))
-            element.setValue(m_context.view.password());
+        if (name == m_context.phrases.accountField)
+            element.setValue(account.name);
+        if (name == m_context.phrases.passwordField && isPasswordInput(element))
+            element.setValue(account.password);
     }
 }
 
-// A page without a button still counts as submitted: the forum's next page
-// decides the outcome.
-bool Login::pressLoginButton()
+std::optional<QString> Login::pressLoginButton()
 {
     const std::shared_ptr<browser::Document> document = m_context.forum.Document();
     browser::Element* button = findLoginButton(*document);
     if (!button) {
         qCWarning(sessionLog) << "login page has no button to press; waiting for the forum's next page";
-        return true;
+        return std::nullopt;
     }
     try {
         button->Click();
     } catch (const browser::SubmissionRefused& refused) {
         qCWarning(sessionLog) << "login not sent:" << refused.what();
-        return false;
+        return QString::fromUtf8(refused.what());
     }
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace session

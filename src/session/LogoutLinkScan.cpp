@@ -9,8 +9,8 @@
 namespace session {
 
 
-LogoutLinkScan::LogoutLinkScan(SessionView& view, browser::WebBrowser& forum, const QString& forumLogoutUrl)
-    : m_view(view)
+LogoutLinkScan::LogoutLinkScan(SessionEvents& events, browser::WebBrowser& forum, const QString& forumLogoutUrl)
+    : m_events(events)
     , m_forum(forum)
     , m_forumLogoutUrl(forumLogoutUrl)
 {
@@ -34,7 +34,7 @@ void LogoutLinkScan::scan(StepRunner runStep)
     QString address;
     for (int index = 0; index <= bound; ++index) {
         runStep([&] { address = linkAddress(index); });
-        runStep([&] { m_view.recordVisitedLink(address); });
+        runStep([&] { m_events.linkVisited(address); });
         // An exact, case-sensitive prefix: a longer address (more query
         // parameters) matches, a shorter one never does.
         if (address.startsWith(m_forumLogoutUrl, Qt::CaseSensitive)) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "browser/WebBrowser.h"
-#include "session/SessionView.h"
+#include "session/SessionEvents.h"
 
 #include <QString>
 
@@ -9,14 +9,14 @@
 
 namespace session {
 
-// Examines every link of the forum page in collection order, records its
-// address on the view and clicks it when the address starts with the forum's
+// Examines every link of the forum page in collection order, reports its
+// address and clicks it when the address starts with the forum's
 // logout address. The number of links is read once; every
 // other step looks the document up afresh, so a document replaced by a click
 // is read from there on.
 class LogoutLinkScan {
 public:
-    LogoutLinkScan(SessionView& view, browser::WebBrowser& forum, const QString& forumLogoutUrl);
+    LogoutLinkScan(SessionEvents& events, browser::WebBrowser& forum, const QString& forumLogoutUrl);
 
     // The first failing step throws and ends the scan.
     void clickLogoutLinks();
@@ -34,7 +34,7 @@ private:
     QString linkAddress(int index) const;
     void clickLink(int index) const;
 
-    SessionView& m_view;
+    SessionEvents& m_events;
     browser::WebBrowser& m_forum;
     QString m_forumLogoutUrl;
 };

@@ -1,13 +1,10 @@
 #include "session/OutcomeWatcher.h"
 
-#include "browser/PageText.h"
-#include "session/ForumPhrases.h"
 #include "session/SessionLog.h"
-#include "session/SessionTexts.h"
 
 namespace session {
 
-OutcomeWatcher::OutcomeWatcher(const SessionContext& context, LoginRecovery& recovery)
+OutcomeWatcher::OutcomeWatcher(const SessionContext& context, Recovery& recovery)
     : m_context(context)
     , m_recovery(recovery)
 {
@@ -15,56 +12,69 @@ OutcomeWatcher::OutcomeWatcher(const SessionContext& context, LoginRecovery& rec
 
 void OutcomeWatcher::tick()
 {
-    const std::shared_ptr<browser::Document> document = m_context.forum.Document();
-    // The page text is read afresh for every search: it is not cached.
-    const auto pageContains = [&document](const QString& phrase) {
-        return browser::contains(document->body().innertext(), phrase);
-    };
+    const PageVerdict& verdict = m_context.page.verdict();
+    if (!verdict.readable())
+        return;
 
-    // Each test evaluates all of its searches, in order, before deciding.
-    const bool accountShown = pageContains(m_context.view.accountName());
-    const bool welcomed = pageContains(forum_phrases::WelcomeBack);
-    if (accountShown && welcomed)
+    if (verdict.greets(m_context.account.name()))
         goOnline();
-
-    const bool wrongPassword = pageContains(forum_phrases::WrongPassword);
-    const bool emptyCredentials = pageContains(forum_phrases::EmptyCredentials);
-    const bool loginFailed = pageContains(forum_phrases::LoginFailed);
-    if (wrongPassword || emptyCredentials || loginFailed) {
-        returnToLoginAfterFailure(wrongPassword      ? forum_phrases::WrongPassword
-                                  : emptyCredentials ? forum_phrases::EmptyCredentials
-                                                     : forum_phrases::LoginFailed);
+    if (verdict.refusalPhrase()) {
+        returnToLoginAfterRefusal(*verdict.refusalPhrase());
+        return;
     }
+    if (m_context.state.is(SessionState::LoggingIn) && m_recovery.answersTheLogin(verdict)
+        && !verdict.welcomesMember() && verdict.kind() != PageVerdict::Kind::FailedLoad)
+        reportUnrecognisedAnswer(verdict);
 }
 
 // Repeated on every tick while the greeting page stays; only the first one
 // is worth a log line.
 void OutcomeWatcher::goOnline()
 {
+    const bool reconnecting = m_context.state.is(SessionState::Reconnecting);
     if (!m_context.state.is(SessionState::Online))
-        qCInfo(sessionLog).noquote() << "login accepted: the page greets the member with" << forum_phrases::WelcomeBack;
-    m_context.view.showStatus(texts::StatusOnline);
+        qCInfo(sessionLog).noquote() << "login accepted: the page greets the member with"
+                                     << m_context.phrases.welcomeBack;
+    if (reconnecting)
+        m_recovery.restored();
+    m_context.events.loginOutcome({reconnecting ? LoginOutcome::Kind::Restored : LoginOutcome::Kind::Accepted, {}});
     // The keep-alive may already be on: switching it on again keeps its period.
     m_context.timers.keepAlive.setEnabled(true);
     m_context.state.enter(SessionState::Online);
-    if (m_recovery.inProgress())
-        m_recovery.succeeded();
 }
 
 // The outcome poll keeps its setting, and so does the keep-alive unless the
-// refused login was the program's own after a drop.
-void OutcomeWatcher::returnToLoginAfterFailure(const QString& phrase)
+// refused login was the session's own after a drop.
+void OutcomeWatcher::returnToLoginAfterRefusal(const QString& phrase)
 {
+    const bool reconnecting = m_context.state.is(SessionState::Reconnecting);
     if (!m_context.state.is(SessionState::LoggedOut))
         qCInfo(sessionLog).noquote() << "login refused: the page says" << phrase;
-    m_context.view.showStatus(texts::StatusLoginFailed);
+    // A login the session made by itself and the forum refused is not tried again.
+    if (reconnecting)
+        m_recovery.lostForGood();
+    m_context.account.forget();
+    m_context.events.loginOutcome(
+        {reconnecting ? LoginOutcome::Kind::LostForGood : LoginOutcome::Kind::Refused, phrase});
     m_context.state.enter(SessionState::LoggedOut);
-    // A login the program made by itself and the forum refused is not tried again.
-    if (m_recovery.inProgress())
-        m_recovery.refused();
-    m_context.view.clearCredentials();
     m_context.forum.Navigate(m_context.settings.ForumLoginUrl);
-    m_context.view.focusAccountName();
+    m_context.events.accountNameWanted();
+}
+
+// The forum answered, but with a page that neither greets the account nor
+// refuses it (an expired form, an error page): waiting longer would not
+// change it.
+void OutcomeWatcher::reportUnrecognisedAnswer(const PageVerdict& verdict)
+{
+    qCWarning(sessionLog).noquote() << "login answered with a page that is not understood (" +
+                                           QString::fromLatin1(describe(verdict.kind())) + QStringLiteral("):")
+                                    << QLatin1Char('"') + verdict.excerpt() + QLatin1Char('"')
+                                    << "- check the forum address (--forum, forum=) and log in again";
+    m_recovery.stop();
+    m_context.account.forget();
+    m_context.events.loginOutcome({LoginOutcome::Kind::Unrecognised, verdict.excerpt()});
+    m_context.state.enter(SessionState::LoggedOut);
+    m_context.forum.Navigate(m_context.settings.ForumLoginUrl);
 }
 
 }  // namespace session

@@ -1,25 +1,28 @@
 #pragma once
 
-#include "session/LoginRecovery.h"
+#include "session/Recovery.h"
 #include "session/SessionContext.h"
 
 namespace session {
 
-// The outcome poll's tick: recognises the forum's answer to a login from the
-// page text, success first, failure second, in every session state. Keeps
-// nothing between ticks. Failing browser or view operations throw.
+// The outcome poll's tick: reads the verdict on the current page and
+// recognises the forum's answer to a login, success first, failure second,
+// in every session state, as long as the poll runs. A page that answers the
+// session's own login but is neither is reported as not understood. Keeps
+// nothing between ticks.
 class OutcomeWatcher {
 public:
-    OutcomeWatcher(const SessionContext& context, LoginRecovery& recovery);
+    OutcomeWatcher(const SessionContext& context, Recovery& recovery);
 
     void tick();
 
 private:
     void goOnline();
-    void returnToLoginAfterFailure(const QString& phrase);
+    void returnToLoginAfterRefusal(const QString& phrase);
+    void reportUnrecognisedAnswer(const PageVerdict& verdict);
 
     SessionContext m_context;
-    LoginRecovery& m_recovery;
+    Recovery& m_recovery;
 };
 
 }  // namespace session

@@ -1,9 +1,6 @@
 #include "session/PageLoadHandler.h"
 
-#include "browser/Error.h"
-#include "browser/PageText.h"
 #include "platform/FailureStyles.h"
-#include "session/ForumPhrases.h"
 #include "session/SessionLog.h"
 
 namespace session {
@@ -17,32 +14,19 @@ PageLoadHandler::PageLoadHandler(const SessionContext& context, LogoutLinkScan& 
 void PageLoadHandler::run()
 {
     using platform::continueOnFailure;
-    using platform::passesUnlessItFails;
 
     // The page settles before it is looked at.
     m_context.platform.sleep(ForumWaitMilliseconds);
 
-    // One document serves the three text reads of this run.
-    std::shared_ptr<browser::Document> document;
-    continueOnFailure([&] { document = m_context.forum.Document(); });
-    const auto pageText = [&document] {
-        if (!document)
-            throw browser::Error("no document is loaded");
-        return document->body().innertext();
-    };
-
-    if (!passesUnlessItFails([&] { return !pageText().isEmpty(); }))
+    const PageVerdict& verdict = m_context.page.verdict();
+    if (verdict.kind() == PageVerdict::Kind::FailedLoad)
         return;
+    const bool unreadable = !verdict.readable();
 
-    if (passesUnlessItFails([&] { return browser::contains(pageText(), forum_phrases::LoginPage); }))
-        continueOnFailure([&] { m_context.view.setLoginButtonEnabled(true); });
+    if (unreadable || verdict.showsLoginPage())
+        continueOnFailure([&] { m_context.state.setLoginPage(LoginPage::Shown); });
 
-    const bool untrackedLogin = passesUnlessItFails([&] {
-        // Both parts are evaluated, the state first.
-        const bool loggedOut = m_context.state.is(SessionState::LoggedOut);
-        const bool welcomed = browser::contains(pageText(), forum_phrases::WelcomeBack);
-        return loggedOut && welcomed;
-    });
+    const bool untrackedLogin = unreadable || (m_context.state.is(SessionState::LoggedOut) && verdict.welcomesMember());
     if (!untrackedLogin)
         return;
 
@@ -51,7 +35,7 @@ void PageLoadHandler::run()
     // The logout link is answered before the login page is requested.
     m_context.platform.sleep(ForumWaitMilliseconds);
     continueOnFailure([&] { m_context.forum.Navigate(m_context.settings.ForumLoginUrl); });
-    continueOnFailure([&] { m_context.view.focusAccountName(); });
+    continueOnFailure([&] { m_context.events.accountNameWanted(); });
 }
 
 }  // namespace session

@@ -5,11 +5,11 @@
 
 namespace session {
 
-// Runs each time the forum browser has loaded a document. Enables the login
-// button once the forum's login page is shown, and logs out a forum login
+// Runs each time the forum browser has loaded a document. Makes the login
+// usable once the forum's login page is shown, and logs out a forum login
 // that the session does not track (state LoggedOut, page greets a member).
-// Never stops at a failing step: the step is skipped, and a test that cannot
-// be evaluated counts as passed.
+// Never stops at a failing step: the step is skipped, and a page that
+// cannot be read passes every test.
 class PageLoadHandler {
 public:
     PageLoadHandler(const SessionContext& context, LogoutLinkScan& logoutLinkScan);

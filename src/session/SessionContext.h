@@ -3,9 +3,12 @@
 #include "browser/WebBrowser.h"
 #include "platform/Platform.h"
 #include "platform/Settings.h"
+#include "session/CurrentPage.h"
 #include "session/CurrentState.h"
+#include "session/ForumPhrases.h"
+#include "session/KeptAccount.h"
+#include "session/SessionEvents.h"
 #include "session/SessionTimers.h"
-#include "session/SessionView.h"
 
 namespace session {
 
@@ -15,12 +18,15 @@ inline constexpr int ForumWaitMilliseconds = 3000;
 
 // What the session's handlers act on.
 struct SessionContext {
-    SessionView& view;
+    SessionEvents& events;
     browser::WebBrowser& forum;
     SessionTimers timers;
     CurrentState& state;
+    CurrentPage& page;
+    KeptAccount& account;
     platform::Platform& platform;
     const platform::Settings& settings;
+    const ForumPhrases& phrases;
 };
 
 }  // namespace session

@@ -64,7 +64,7 @@ TEST_F(ApplicationSetupTest, CancelToTheExitConfirmationWhileInTheTrayChangesNot
     platform::QtPlatform platform;  // real message boxes
     testing_support::FakeTray tray;
     app::ExitFlow exitFlow(
-        platform, [] { return session::SessionState::LoggedOut; }, [] {});
+        platform, [] { return session::SessionState::LoggedOut; }, [] { return std::optional<QString>(); });
     app::Frmhome window(tray, exitFlow);
     window.show();
     window.setWindowState(Qt::WindowMinimized);

@@ -21,7 +21,7 @@ struct CloseCase {
     SessionState state;
     int answer;
     bool mayClose;          // the window closes and the program ends normally
-    bool loggedOutAndEnded; // scan, 3000 ms, program ended with status 0
+    bool loggedOutAndEnded; // the session's logout on the way out, then the program ended with status 0
 };
 
 const CloseCase CloseCases[] = {
@@ -32,14 +32,18 @@ const CloseCase CloseCases[] = {
     {"OnlineOk", SessionState::Online, platform::MessageBoxOk, false, true},
     {"OnlineCancel", SessionState::Online, Cancel, false, false},
     {"OnlineBoxClosed", SessionState::Online, BoxClosed, false, false},
+    {"ReconnectingOk", SessionState::Reconnecting, platform::MessageBoxOk, false, true},
 };
 
 struct ExitFlowHarness {
     FakePlatform platform;
     SessionState state = SessionState::LoggedOut;
     std::function<SessionState()> readState = [this] { return state; };
-    std::function<void()> clickLogoutLinks = [this] { platform.events.append(QStringLiteral("scan")); };
-    app::ExitFlow flow{platform, [this] { return readState(); }, [this] { clickLogoutLinks(); }};
+    app::ExitFlow::LogOutNow logOutNow = [this] {
+        platform.events.append(QStringLiteral("logOutNow"));
+        return std::optional<QString>();
+    };
+    app::ExitFlow flow{platform, [this] { return readState(); }, [this] { return logOutNow(); }};
     bool ended = false;
 
     // Runs the close request; returns whether the window may close.
@@ -75,8 +79,7 @@ TEST_P(ExitFlowCases, AnswerAndStateDecideTheWayOut)
 
     EXPECT_EQ(harness.ended, c.loggedOutAndEnded);
     const QStringList expected = c.loggedOutAndEnded
-        ? QStringList{QStringLiteral("messageBox:退出提示"), QStringLiteral("scan"), QStringLiteral("sleep:3000"),
-                      QStringLiteral("end:0")}
+        ? QStringList{QStringLiteral("messageBox:退出提示"), QStringLiteral("logOutNow"), QStringLiteral("end:0")}
         : QStringList{QStringLiteral("messageBox:退出提示")};
     EXPECT_EQ(harness.platform.events, expected);
 }
@@ -96,20 +99,19 @@ TEST(ExitFlow, ReadsTheStateAfterTheAnswer)
 
     EXPECT_FALSE(harness.requestClose());
     EXPECT_TRUE(harness.ended);
-    EXPECT_TRUE(harness.platform.events.contains(QStringLiteral("scan")));
+    EXPECT_TRUE(harness.platform.events.contains(QStringLiteral("logOutNow")));
 }
 
-TEST(ExitFlow, AFailingScanIsShownAndEndsTheProgramWithoutTheWait)
+TEST(ExitFlow, AFailedLogoutIsShownAndEndsTheProgram)
 {
     ExitFlowHarness harness;
     harness.state = SessionState::Online;
-    harness.clickLogoutLinks = [] { throw std::runtime_error("the forum page has no document"); };
+    harness.logOutNow = [] { return std::optional<QString>(QStringLiteral("the forum page has no document")); };
 
     EXPECT_FALSE(harness.requestClose());
 
     EXPECT_TRUE(harness.ended);
     EXPECT_EQ(harness.platform.endStatus, 1);
-    EXPECT_TRUE(harness.platform.sleeps.empty());
     ASSERT_EQ(harness.platform.messageBoxes.size(), 2u);
     EXPECT_EQ(harness.platform.messageBoxes[1].text, QStringLiteral("the forum page has no document"));
 }

@@ -11,14 +11,17 @@
 
 // A main window on fakes: message boxes answered from the platform's queue,
 // a notification area the test controls, and an exit confirmation that sees
-// the session state the test sets and counts the logout scans it asks for.
+// the session state the test sets and counts the logouts it asks for.
 class FrmhomeFixture : public ::testing::Test {
 public:
     testing_support::FakePlatform platform;
     testing_support::FakeTray tray;
     session::SessionState sessionState = session::SessionState::LoggedOut;
     int logoutScans = 0;
-    app::ExitFlow exitFlow{platform, [this] { return sessionState; }, [this] { ++logoutScans; }};
+    app::ExitFlow exitFlow{platform, [this] { return sessionState; }, [this] {
+                               ++logoutScans;
+                               return std::optional<QString>();
+                           }};
     app::Frmhome window{tray, exitFlow};
 
     // The control with this name; fails the test when there is none.

@@ -1,4 +1,4 @@
-// The window as the session sees it: which control each operation reaches,
+// The login panel as LoginPanel writes it: which control each operation reaches,
 // the focus move to the account box (Text1) and the bounded hidden list.
 #include "FrmhomeFixture.h"
 
@@ -70,6 +70,7 @@ TEST_F(FrmhomeFixture, TheLoginButtonShowsEachStateByItsCaption)
         {SessionState::Online, QStringLiteral("取消")},
         {SessionState::LoggingIn, QStringLiteral("稍候")},
         {SessionState::LoggedOut, QStringLiteral("登录")},
+        {SessionState::Reconnecting, QStringLiteral("稍候")},
         {SessionState::Online, QStringLiteral("取消")},
     };
     for (const auto& [state, caption] : captions) {

@@ -143,9 +143,9 @@ std::vector<std::string> linesOf(const std::string& text)
 TEST_P(ForumCheckTest, PrintsOneLinePerFindingAndEndsAccordingly)
 {
     const CheckCase& given = GetParam();
-    std::optional<check::CheckAccount> account;
+    std::optional<session::Account> account;
     if (given.password)
-        account = check::CheckAccount{QStringLiteral("demo"), QString::fromUtf8(given.password)};
+        account = session::Account{QStringLiteral("demo"), QString::fromUtf8(given.password)};
 
     char* printed = nullptr;
     std::size_t size = 0;

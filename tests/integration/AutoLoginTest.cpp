@@ -1,11 +1,12 @@
-// A login from the keyring: the program fills the two boxes and presses the
-// login button itself once the login page is there, and only once.
+// A login from the keyring: the program fills the two boxes and logs in
+// itself once the start-up check has passed and the login page is there,
+// and only once.
 #include "ProgramOnTestForum.h"
 
 #include "app/WindowTexts.h"
 #include "browser/PageText.h"
 #include "session/ForumPhrases.h"
-#include "session/SessionTexts.h"
+#include "app/StatusTexts.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -21,8 +22,7 @@ protected:
 
 TEST_F(AutoLogin, ReachesOnlineWithoutAnyoneTyping)
 {
-    m_program->logInWhenTheLoginPageIsShown(QStringLiteral("demo"), QStringLiteral("demo123"));
-    startAndWaitForLoginPage();
+    startAndWaitForLoginPage(session::Account{QStringLiteral("demo"), QStringLiteral("demo123")});
     EXPECT_EQ(loginButtonCaption(), texts::LoggedOut) << "nothing is pressed before the page-load handler is done";
 
     ASSERT_EQ(waitForNextPage(), loginUrl()) << "the forum answers the login";
@@ -42,10 +42,9 @@ TEST_F(AutoLogin, ReachesOnlineWithoutAnyoneTyping)
 
 TEST_F(AutoLogin, AWrongStoredPasswordIsRefusedOnceAndNotRetried)
 {
-    m_program->logInWhenTheLoginPageIsShown(QStringLiteral("demo"), QStringLiteral("not-the-password"));
-    startAndWaitForLoginPage();
+    startAndWaitForLoginPage(session::Account{QStringLiteral("demo"), QStringLiteral("not-the-password")});
     ASSERT_EQ(waitForNextPage(), loginUrl());
-    ASSERT_TRUE(browser::contains(pageText(), forum_phrases::WrongPassword));
+    ASSERT_TRUE(browser::contains(pageText(), QStringLiteral("密码错误")));
 
     m_program->session().onOutcomePollTick();
     EXPECT_EQ(statusText(), texts::StatusLoginFailed);
@@ -58,4 +57,29 @@ TEST_F(AutoLogin, AWrongStoredPasswordIsRefusedOnceAndNotRetried)
     EXPECT_EQ(box("Text2"), QString());
     EXPECT_EQ(forumRequests("login", "POST").size(), 1u);
     EXPECT_FALSE(m_forum->isLoggedIn("demo"));
+}
+
+// The start-up check lets the event loop run while it fetches; the login
+// page arrives meanwhile. Nothing may be sent before the check has passed:
+// a check that then ends the program would leave the member logged in.
+TEST_F(AutoLogin, NothingIsSentWhileTheStartupCheckRuns)
+{
+    session::SessionState stateDuringTheCheck = session::SessionState::Online;
+    std::size_t postsDuringTheCheck = 1;
+    m_program->start(
+        [&] {
+            QSignalSpy pages(&m_program->forumBrowser(), &browser::WebBrowser::DocumentComplete);
+            ASSERT_TRUE(pages.wait(15000)) << "the login page arrives during the check";
+            for (int pass = 0; pass < 10; ++pass)
+                QCoreApplication::processEvents();
+            stateDuringTheCheck = m_program->session().state();
+            postsDuringTheCheck = forumRequests("login", "POST").size();
+        },
+        session::Account{QStringLiteral("demo"), QStringLiteral("demo123")});
+
+    EXPECT_EQ(stateDuringTheCheck, session::SessionState::LoggedOut);
+    EXPECT_EQ(postsDuringTheCheck, 0u);
+    EXPECT_EQ(waitForNextPage(), loginUrl()) << "the login page, loaded during the check";
+    ASSERT_EQ(waitForNextPage(), loginUrl()) << "the forum answers the login sent once the check has passed";
+    EXPECT_EQ(forumRequests("login", "POST").size(), 1u);
 }

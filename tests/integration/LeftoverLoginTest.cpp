@@ -7,7 +7,7 @@
 #include "app/WindowTexts.h"
 #include "session/ForumPhrases.h"
 #include "session/LoginButton.h"
-#include "session/SessionTexts.h"
+#include "app/StatusTexts.h"
 
 namespace {
 
@@ -45,8 +45,8 @@ TEST_F(ProgramOnTestForum, AGreetingPageWhileLoggedOutLogsTheMemberOutAndReturns
     EXPECT_FALSE(m_forum->isLoggedIn("demo"));
 
     ASSERT_TRUE(waitForPage(loginUrl()));
-    EXPECT_TRUE(browser::contains(pageText(), forum_phrases::LoginPage));
-    EXPECT_FALSE(browser::contains(pageText(), forum_phrases::WelcomeBack));
+    EXPECT_TRUE(browser::contains(pageText(), session::ForumPhrases().loginPage));
+    EXPECT_FALSE(browser::contains(pageText(), session::ForumPhrases().welcomeBack));
     EXPECT_TRUE(loginButtonEnabled());
     EXPECT_EQ(loginButtonCaption(), texts::LoggedOut) << "the session state is not touched";
     EXPECT_EQ(statusText(), texts::StatusNotLoggedIn);

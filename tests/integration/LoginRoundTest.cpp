@@ -5,7 +5,7 @@
 #include "browser/PageText.h"
 #include "app/WindowTexts.h"
 #include "session/ForumPhrases.h"
-#include "session/SessionTexts.h"
+#include "app/StatusTexts.h"
 
 #include <QLineEdit>
 
@@ -83,8 +83,8 @@ TEST_P(LoginRound, LogsInStaysOnlineAndLogsOut)
     EXPECT_FALSE(m_program->timers().returnToLogin.isEnabled());
     ASSERT_TRUE(waitForPage(loginUrl()));
     EXPECT_TRUE(loginButtonEnabled());
-    EXPECT_TRUE(browser::contains(pageText(), forum_phrases::LoginPage));
-    EXPECT_FALSE(browser::contains(pageText(), forum_phrases::WelcomeBack));
+    EXPECT_TRUE(browser::contains(pageText(), session::ForumPhrases().loginPage));
+    EXPECT_FALSE(browser::contains(pageText(), session::ForumPhrases().welcomeBack));
 }
 
 INSTANTIATE_TEST_SUITE_P(Accounts, LoginRound,
@@ -98,7 +98,7 @@ TEST_F(ProgramOnTestForum, AWrongPasswordEmptiesTheBoxesAndBringsTheLoginPageBac
 
     submitLogin({"demo", "not-the-password"});
     ASSERT_EQ(waitForNextPage(), loginUrl());
-    ASSERT_TRUE(browser::contains(pageText(), forum_phrases::WrongPassword));
+    ASSERT_TRUE(browser::contains(pageText(), QStringLiteral("密码错误")));
     const size_t loginPagesBefore = forumRequests("login").size();
 
     m_program->session().onOutcomePollTick();
@@ -109,7 +109,7 @@ TEST_F(ProgramOnTestForum, AWrongPasswordEmptiesTheBoxesAndBringsTheLoginPageBac
     EXPECT_EQ(control<QLineEdit>(QStringLiteral("Text2"))->text(), QString());
 
     ASSERT_TRUE(waitForPage(loginUrl()));
-    EXPECT_TRUE(browser::contains(pageText(), forum_phrases::LoginPage));
+    EXPECT_TRUE(browser::contains(pageText(), session::ForumPhrases().loginPage));
     EXPECT_GT(forumRequests("login").size(), loginPagesBefore) << "the login page was requested again";
     EXPECT_FALSE(m_forum->isLoggedIn("demo"));
 }

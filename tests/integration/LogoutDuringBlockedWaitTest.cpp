@@ -7,7 +7,7 @@
 #include "platform/ExitStatus.h"
 #include "app/WindowTexts.h"
 #include "session/ForumPhrases.h"
-#include "session/SessionTexts.h"
+#include "app/StatusTexts.h"
 
 #include <functional>
 
@@ -51,6 +51,14 @@ const WayOut WaysOut[] = {
          const QStringList lastSteps = test.fakePlatform().events.mid(test.fakePlatform().events.size() - 3);
          EXPECT_EQ(lastSteps, (QStringList{QStringLiteral("messageBox:") + texts::ExitConfirmTitle,
                                            QStringLiteral("sleep:3000"), QStringLiteral("end:0")}));
+     }},
+    // SIGTERM, SIGINT, SIGHUP or the end of the desktop session.
+    {"StopFromOutside",
+     [](LogoutDuringBlockedWait& test) {
+         EXPECT_THROW(test.program().stopNow(QStringLiteral("SIGTERM received")), ProgramEnded);
+         EXPECT_EQ(test.fakePlatform().endStatus, platform::ExitNormal);
+         EXPECT_EQ(test.fakePlatform().events.mid(test.fakePlatform().events.size() - 2),
+                   (QStringList{QStringLiteral("sleep:3000"), QStringLiteral("end:0")}));
      }},
 };
 

@@ -68,9 +68,9 @@ ProgramOnTestForum::ProgramOnTestForum()
 
 ProgramOnTestForum::~ProgramOnTestForum() = default;
 
-void ProgramOnTestForum::startAndWaitForLoginPage()
+void ProgramOnTestForum::startAndWaitForLoginPage(std::optional<session::Account> keyringLogin)
 {
-    m_program->start([] {});
+    m_program->start([] {}, std::move(keyringLogin));
     EXPECT_FALSE(loginButtonEnabled()) << "Command1 waits for the login page";
     EXPECT_EQ(waitForNextPage(), loginUrl());
     EXPECT_TRUE(loginButtonEnabled());

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,9 @@ protected:
     ~ProgramOnTestForum() override;
 
     // Runs the start-up sequence (with a start-up check that lets the
-    // program run) and waits until the login page has enabled Command1.
-    void startAndWaitForLoginPage();
+    // program run, and a login from the keyring if one is given) and waits
+    // until the login page has enabled Command1.
+    void startAndWaitForLoginPage(std::optional<session::Account> keyringLogin = {});
 
     // Types the account and password into Text1 and Text2 and clicks
     // Command1 with the mouse.

@@ -5,7 +5,7 @@
 #include "app/WindowTexts.h"
 #include "browser/PageText.h"
 #include "session/ForumPhrases.h"
-#include "session/SessionTexts.h"
+#include "app/StatusTexts.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -157,7 +157,7 @@ TEST_F(Recovery, ASlowLoginPageAfterARefusedLoginStillArrives)
     }
     ASSERT_TRUE(waitForPage(loginUrl()));
     EXPECT_GE(sinceRefusal.elapsed(), 2000);
-    EXPECT_TRUE(browser::contains(pageText(), forum_phrases::LoginPage));
+    EXPECT_TRUE(browser::contains(pageText(), session::ForumPhrases().loginPage));
     EXPECT_EQ(forumRequests("login").size(), loginPageLoads + 1) << "one request, left to arrive";
     EXPECT_EQ(statusText(), texts::StatusLoginFailed);
     EXPECT_TRUE(loginButtonEnabled());

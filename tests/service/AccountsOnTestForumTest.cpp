@@ -32,8 +32,8 @@ constexpr int WaitMilliseconds = 15000;
 struct Account {
     Account(const ForumAccount& member, const std::string& password, const platform::Settings& settings)
         : name(member.name)
-        , session(QString::fromStdString(member.name), QString::fromStdString(password), settings, platform, timers,
-                  [this] { ++endings; })
+        , session({QString::fromStdString(member.name), QString::fromStdString(password)}, settings, platform, timers,
+                  [this](const QString&) { ++endings; })
     {
     }
 
@@ -143,7 +143,11 @@ TEST_F(AccountsOnTestForum, ADroppedLoginIsMadeAgainWithoutDisturbingTheOthers)
     ASSERT_TRUE(m_forum->dropLogin("bob"));
     Account& bob = *m_accounts[1];
     bob.keepAlive.fire();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bob.session.state() == SessionState::LoggingIn; }, WaitMilliseconds))
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return bob.session.state() == SessionState::Reconnecting && requestsWith("login", "POST") == Members.size() + 1;
+        },
+        WaitMilliseconds))
         << "the reload shows the guest view and a new login starts";
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {

@@ -5,7 +5,6 @@
 #include "platform/Settings.h"
 #include "service/AccountPlatform.h"
 #include "service/Service.h"
-#include "service/StopSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -77,19 +76,6 @@ TEST(InterruptibleWait, AnInterruptWithNobodyWaitingLeavesTheNextWaitWhole)
     const auto before = std::chrono::steady_clock::now();
     wait.sleep(50);
     EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(50));
-}
-
-TEST(StopSignals, SigtermAndSigintArriveAsQtSignals)
-{
-    service::StopSignals signals;
-    QSignalSpy received(&signals, &service::StopSignals::received);
-
-    std::raise(SIGTERM);
-    std::raise(SIGINT);
-
-    ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() == 2; }, 5000));
-    EXPECT_EQ(received.at(0).constFirst().toString(), QStringLiteral("SIGTERM"));
-    EXPECT_EQ(received.at(1).constFirst().toString(), QStringLiteral("SIGINT"));
 }
 
 }  // namespace

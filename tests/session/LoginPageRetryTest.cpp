@@ -2,6 +2,8 @@
 // yet) is loaded again after a growing delay while the program is logged out.
 #include "SessionFixture.h"
 
+#include <QCoreApplication>
+
 namespace session_tests {
 namespace {
 
@@ -33,7 +35,7 @@ TEST_F(LoginPageRetryTest, RetriesWithAGrowingDelayOfAtMostFiveMinutes)
     const int expectedTicks[] = {1, 2, 4, 8, 16, 30, 30, 30};
     for (int expected : expectedTicks) {
         failLoginPage();
-        EXPECT_EQ(view.status, texts::StatusForumUnreachable);
+        EXPECT_EQ(view.loginPage, LoginPage::Unreachable);
         EXPECT_FALSE(view.loginButtonIsEnabled);
         EXPECT_EQ(ticksUntilRetry(), expected);
         EXPECT_FALSE(loginPageRetry.isEnabled()) << "quiet while the new load is under way";
@@ -45,10 +47,10 @@ TEST_F(LoginPageRetryTest, TheLoginPageEndsTheRetriesAndMakesTheLoginUsable)
     failLoginPage();
     failLoginPage();
     FakeDocument& page = forum.show();
-    page.setText(forum_phrases::LoginPage);
+    page.setText(Phrases.loginPage);
     complete(forumLoginUrl);
 
-    EXPECT_EQ(view.status, texts::StatusNotLoggedIn);
+    EXPECT_EQ(view.loginPage, LoginPage::ReachedAgain);
     EXPECT_TRUE(view.loginButtonIsEnabled);
     EXPECT_FALSE(loginPageRetry.isEnabled());
     failLoginPage();
@@ -58,11 +60,10 @@ TEST_F(LoginPageRetryTest, TheLoginPageEndsTheRetriesAndMakesTheLoginUsable)
 TEST_F(LoginPageRetryTest, TheLoginPageAtOnceLeavesTheStatusAlone)
 {
     FakeDocument& page = forum.show();
-    page.setText(forum_phrases::LoginPage);
-    view.status = texts::StatusLoggedOut;
+    page.setText(Phrases.loginPage);
     complete(forumLoginUrl);
 
-    EXPECT_EQ(view.status, texts::StatusLoggedOut);
+    EXPECT_EQ(view.loginPage, LoginPage::Shown);
     EXPECT_FALSE(loginPageRetry.isEnabled());
 }
 
@@ -82,7 +83,7 @@ TEST_P(NoRetry, LeavesTheStatusAndStartsNoTimer)
     complete(QString::fromLatin1(GetParam().url));
 
     EXPECT_FALSE(loginPageRetry.isEnabled());
-    EXPECT_NE(view.status, texts::StatusForumUnreachable);
+    EXPECT_NE(view.loginPage, LoginPage::Unreachable);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,8 +121,72 @@ TEST_F(UnansweredLoginTest, AMinuteWithoutAnAnswerGoesBackToTheLoginPageRetry)
 
     pollAfter(1);
     EXPECT_EQ(view.state, SessionState::LoggedOut);
-    EXPECT_EQ(view.status, texts::StatusForumUnreachable);
+    EXPECT_EQ(view.lastOutcome(), Outcome::Unanswered);
+    EXPECT_EQ(view.loginPage, LoginPage::Unreachable);
     EXPECT_EQ(ticksUntilRetry(), 1) << "the login page is loaded again after the first delay";
+}
+
+// Whatever the login page's address shows instead of the login form is
+// loaded again on the same schedule: an error page with a body, or any
+// other page without the form.
+class RetriedPage : public LoginPageRetryTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RetriedPage, IsLoadedAgainLikeAFailedLoad)
+{
+    forum.show().setText(QString::fromUtf8(GetParam()));
+    complete(forumLoginUrl);
+
+    EXPECT_EQ(view.loginPage, LoginPage::Unreachable);
+    EXPECT_FALSE(view.loginButtonIsEnabled);
+    EXPECT_EQ(ticksUntilRetry(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, RetriedPage,
+                         ::testing::Values("500 Internal Server Error", "论坛维护中，请稍后访问", "游客: 登录 | 注册"));
+
+// After an unanswered login the user logs in again while the retry counts
+// down: the login waits for the login page the retry brings, and the retry
+// never cuts a login short.
+TEST_F(UnansweredLoginTest, ALoginDuringTheRetryWaitsForTheLoginPageAndIsNeverAborted)
+{
+    pollAfter(0);
+    pollAfter(60);
+    ASSERT_EQ(view.state, SessionState::LoggedOut);
+    forum.onNavigate = [this](const QString&) {
+        FakeDocument& page = forum.show();
+        page.setText(Phrases.loginPage);
+        page.addElement(QStringLiteral("BUTTON"));
+    };
+
+    logIn();
+    EXPECT_EQ(view.state, SessionState::LoggedOut) << "nothing is sent before the login page is back";
+    ASSERT_EQ(ticksUntilRetry(), 1);
+    complete(forumLoginUrl);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(view.state, SessionState::LoggingIn);
+
+    const qsizetype loads = events().count(QStringLiteral("navigate:") + forumLoginUrl);
+    for (int tick = 0; tick < 40; ++tick)
+        loginPageRetry.fire();
+    EXPECT_EQ(events().count(QStringLiteral("navigate:") + forumLoginUrl), loads);
+    EXPECT_EQ(view.state, SessionState::LoggingIn);
+}
+
+// A login the forum never answered is sent again, once, when the login page is back.
+TEST_F(UnansweredLoginTest, TheKeptLoginIsSentAgainOnTheNextLoginPage)
+{
+    pollAfter(0);
+    pollAfter(60);
+    ASSERT_EQ(view.state, SessionState::LoggedOut);
+    FakeDocument& page = forum.show();
+    page.setText(Phrases.loginPage);
+    page.addElement(QStringLiteral("BUTTON"));
+
+    complete(forumLoginUrl);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(events().count(QStringLiteral("click:BUTTON")), 1);
+    EXPECT_EQ(view.state, SessionState::LoggingIn);
 }
 
 }  // namespace

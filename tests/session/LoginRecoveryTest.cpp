@@ -10,8 +10,7 @@ protected:
     LoginRecoveryTest()
     {
         enterState(SessionState::Online, QStringLiteral("Abc"), QStringLiteral("s3cret"));
-        view.credentialsEditable = false;
-        view.loginButtonIsEnabled = true;
+        loginPageShown();
         keepAlive.setEnabled(true);
         outcomePoll.setEnabled(true);
     }
@@ -19,7 +18,7 @@ protected:
     void showMemberPage()
     {
         FakeDocument& page = forum.show();
-        page.setText(forum_phrases::WelcomeBack + QStringLiteral(" Abc"));
+        page.setText(Phrases.welcomeBack + QStringLiteral(" Abc"));
         page.addLink(forumLogoutUrl + QStringLiteral("&formhash=1"));
     }
     // The forum to a guest: a link to the login page.
@@ -32,7 +31,7 @@ protected:
     void showLoginPage()
     {
         FakeDocument& page = forum.show();
-        page.setText(forum_phrases::LoginPage);
+        page.setText(Phrases.loginPage);
         account = &page.addElement(QStringLiteral("INPUT"), QStringLiteral("username"));
         password = &page.addElement(QStringLiteral("INPUT"), QStringLiteral("password"));
         password->type = QStringLiteral("password");
@@ -49,22 +48,22 @@ TEST_F(LoginRecoveryTest, ANewLoginWithoutAnAnswerIsLeftToTheKeepAlivePeriods)
 {
     showGuestPage();
     complete();
-    ASSERT_EQ(view.state, SessionState::LoggingIn);
+    ASSERT_EQ(view.state, SessionState::Reconnecting);
 
     fire(outcomePoll);
     desktop.clock += 600;
     fire(outcomePoll);
 
-    EXPECT_EQ(view.state, SessionState::LoggingIn) << "not sent back to the login page retry";
+    EXPECT_EQ(view.state, SessionState::Reconnecting) << "not sent back to the login page retry";
     EXPECT_FALSE(loginPageRetry.isEnabled());
 }
 
-TEST_F(LoginRecoveryTest, ADroppedLoginIsLoggedInAgainWithTheBoxesTexts)
+TEST_F(LoginRecoveryTest, ADroppedLoginIsLoggedInAgainWithTheKeptAccount)
 {
     showGuestPage();
     complete();
-    EXPECT_EQ(view.state, SessionState::LoggingIn);
-    EXPECT_EQ(view.status, texts::StatusReconnecting);
+    EXPECT_EQ(view.state, SessionState::Reconnecting);
+    EXPECT_EQ(view.lastOutcome(), Outcome::Dropped);
     EXPECT_EQ(navigationsToLogin(), 1);
 
     showLoginPage();
@@ -72,14 +71,13 @@ TEST_F(LoginRecoveryTest, ADroppedLoginIsLoggedInAgainWithTheBoxesTexts)
     EXPECT_EQ(submissions, 1);
     EXPECT_EQ(account->value, QStringLiteral("Abc"));
     EXPECT_EQ(password->value, QStringLiteral("s3cret"));
-    EXPECT_EQ(view.status, texts::StatusReconnecting) << "the status still says the program logs in again";
+    EXPECT_EQ(view.state, SessionState::Reconnecting) << "the state still says the session logs in again";
 
     showMemberPage();
     fire(outcomePoll);
     EXPECT_EQ(view.state, SessionState::Online);
-    EXPECT_EQ(view.status, texts::StatusOnline);
+    EXPECT_EQ(view.lastOutcome(), Outcome::Restored);
     EXPECT_TRUE(keepAlive.isEnabled());
-    EXPECT_TRUE(view.announcements.isEmpty());
 }
 
 // Pages that do not show the forum to a guest leave the session online.
@@ -109,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](FakeDocument& page, const QString&) { page.setText(QStringLiteral("服务器繁忙")); }},
         NotADropCase{"MemberPageWithALoginLink",
                      [](FakeDocument& page, const QString& loginUrl) {
-                         page.setText(forum_phrases::WelcomeBack + QStringLiteral(" Abc"));
+                         page.setText(Phrases.welcomeBack + QStringLiteral(" Abc"));
                          page.addLink(loginUrl);
                      }}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -121,7 +119,7 @@ TEST_F(LoginRecoveryTest, APasswordInputAloneShowsTheGuestView)
     page.addElement(QStringLiteral("INPUT"), QStringLiteral("pw")).type = QStringLiteral("password");
     complete();
 
-    EXPECT_EQ(view.state, SessionState::LoggingIn);
+    EXPECT_EQ(view.state, SessionState::Reconnecting);
     EXPECT_EQ(navigationsToLogin(), 1);
 }
 
@@ -131,24 +129,21 @@ TEST_F(LoginRecoveryTest, ARefusedNewLoginEndsTheSessionForGood)
     complete();
     showLoginPage();
     complete(forumLoginUrl);
-    forum.show().setText(forum_phrases::WrongPassword);
-    runClock.fire();  // the boxes stay locked while logging in
+    forum.show().setText(QStringLiteral("密码错误"));
     fire(outcomePoll);
 
     EXPECT_EQ(view.state, SessionState::LoggedOut);
-    EXPECT_EQ(view.status, texts::StatusLoginFailed);
+    EXPECT_EQ(view.outcomes.back().kind, Outcome::LostForGood);
+    EXPECT_EQ(view.outcomes.back().detail, QStringLiteral("密码错误"));
     EXPECT_FALSE(keepAlive.isEnabled());
-    EXPECT_EQ(view.announcements, QStringList{texts::LoginLostNotice});
-    fire(runClock);
-    EXPECT_TRUE(view.credentialsEditable) << "the boxes are usable again";
 
-    // Later guest pages start nothing, and the failure page's repeats announce nothing more.
+    // Later guest pages start nothing, and the failure page's repeats lose nothing more.
     fire(outcomePoll);
     showGuestPage();
     complete();
     EXPECT_EQ(view.state, SessionState::LoggedOut);
     EXPECT_EQ(submissions, 1);
-    EXPECT_EQ(view.announcements.size(), 1);
+    EXPECT_EQ(events().count(outcomeEvent(Outcome::LostForGood, QStringLiteral("密码错误"))), 1);
 }
 
 TEST_F(LoginRecoveryTest, ANewLoginWithoutAnAnswerIsTriedAgainAtTheNextPeriod)
@@ -167,7 +162,7 @@ TEST_F(LoginRecoveryTest, ANewLoginWithoutAnAnswerIsTriedAgainAtTheNextPeriod)
     showLoginPage();
     complete(forumLoginUrl);
     EXPECT_EQ(submissions, 1);
-    EXPECT_EQ(view.state, SessionState::LoggingIn);
+    EXPECT_EQ(view.state, SessionState::Reconnecting);
 }
 
 TEST_F(LoginRecoveryTest, AtMostOneNewLoginPerKeepAlivePeriod)
@@ -183,8 +178,8 @@ TEST_F(LoginRecoveryTest, AtMostOneNewLoginPerKeepAlivePeriod)
     // The forum drops the login again before the period is over.
     showGuestPage();
     complete();
-    EXPECT_EQ(view.state, SessionState::LoggingIn);
-    EXPECT_EQ(view.status, texts::StatusReconnecting);
+    EXPECT_EQ(view.state, SessionState::Reconnecting);
+    EXPECT_EQ(view.lastOutcome(), Outcome::Dropped);
     EXPECT_EQ(navigationsToLogin(), 1);
 
     fire(keepAlive);
@@ -196,7 +191,7 @@ TEST_F(LoginRecoveryTest, ALoginPageThatWillNotTakeThePasswordGivesUp)
     showGuestPage();
     complete();
     FakeDocument& page = forum.show();
-    page.setText(forum_phrases::LoginPage);
+    page.setText(Phrases.loginPage);
     page.addElement(QStringLiteral("INPUT"), QStringLiteral("password")).type = QStringLiteral("password");
     page.addElement(QStringLiteral("BUTTON")).onClick = [] {
         throw browser::SubmissionRefused("the form would send the password to another host");
@@ -204,9 +199,9 @@ TEST_F(LoginRecoveryTest, ALoginPageThatWillNotTakeThePasswordGivesUp)
     complete(forumLoginUrl);
 
     EXPECT_EQ(view.state, SessionState::LoggedOut);
-    EXPECT_EQ(view.status, texts::StatusLoginFailed);
+    EXPECT_EQ(view.lastOutcome(), Outcome::LostForGood);
+    EXPECT_EQ(view.outcomes.back().detail, QStringLiteral("the form would send the password to another host"));
     EXPECT_FALSE(keepAlive.isEnabled());
-    EXPECT_EQ(view.announcements.size(), 1);
 }
 
 }  // namespace

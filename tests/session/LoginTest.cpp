@@ -1,5 +1,7 @@
 #include "SessionFixture.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace session_tests {
@@ -7,7 +9,9 @@ namespace {
 
 class LoginSubmissionTest : public SessionTest {
 protected:
-    LoginSubmissionTest() { enterState(SessionState::LoggedOut, QStringLiteral("Abc"), QStringLiteral("s3cret")); }
+    LoginSubmissionTest() { loginPageShown(); }
+
+    void logInAbc() { logIn(QStringLiteral("Abc"), QStringLiteral("s3cret")); }
 
     int pressed = -1;  // the button a page recorded as pressed
 };
@@ -33,7 +37,7 @@ TEST_P(LoginFormField, IsFilledOnlyWhenAnInputWithTheExactName)
     field.type = GetParam().type;
     page.addElement(QStringLiteral("BUTTON"));
 
-    session().onLoginButton();
+    logInAbc();
 
     if (GetParam().expectedValue) {
         EXPECT_EQ(field.value, *GetParam().expectedValue);
@@ -78,7 +82,7 @@ TEST_F(LoginSubmissionTest, FillsEveryAccountAndPasswordInputOfThePage)
     }
     page.addElement(QStringLiteral("BUTTON"));
 
-    session().onLoginButton();
+    logInAbc();
 
     for (const FakeElement* account : accounts)
         EXPECT_EQ(account->value, QStringLiteral("Abc"));
@@ -92,9 +96,9 @@ TEST_F(LoginSubmissionTest, APageWithoutElementsIsStillSubmitted)
 {
     forum.show();
 
-    session().onLoginButton();
+    logInAbc();
 
-    EXPECT_EQ(events().first(), QStringLiteral("status:") + texts::StatusLoggingIn);
+    EXPECT_EQ(events().first(), stateEvent(SessionState::LoggingIn));
     EXPECT_EQ(view.state, SessionState::LoggingIn);
     EXPECT_TRUE(outcomePoll.isEnabled());
 }
@@ -104,11 +108,9 @@ TEST_F(LoginSubmissionTest, SubmitsThenStartsTheWatcherThenShowsTheNewState)
     FakeDocument& page = forum.show();
     page.addElement(QStringLiteral("BUTTON"));
 
-    session().onLoginButton();
+    logInAbc();
 
-    EXPECT_EQ(events(), (QStringList{QStringLiteral("click:BUTTON"),
-                                     QStringLiteral("status:") + texts::StatusLoggingIn,
-                                     stateEvent(SessionState::LoggingIn)}));
+    EXPECT_EQ(events(), (QStringList{QStringLiteral("click:BUTTON"), stateEvent(SessionState::LoggingIn)}));
     EXPECT_TRUE(outcomePoll.isEnabled());
     EXPECT_EQ(outcomePoll.periodsStarted, 1);
 }
@@ -128,7 +130,7 @@ TEST_P(LoginPageSize, IsScannedToItsLastElement)
     password.type = Password;
     ASSERT_EQ(page.All().length(), elementCount);
 
-    session().onLoginButton();
+    logInAbc();
 
     EXPECT_EQ(account.value, QStringLiteral("Abc"));
     EXPECT_EQ(password.value, QStringLiteral("s3cret"));
@@ -173,7 +175,7 @@ TEST_P(LoginButtonChoice, PressesTheSubmitButtonOfTheFormHoldingThePassword)
         buttons.push_back(&button);
     }
 
-    session().onLoginButton();
+    logInAbc();
 
     EXPECT_EQ(pressed, row.pressed);
     EXPECT_EQ(view.state, SessionState::LoggingIn);
@@ -200,13 +202,82 @@ TEST_F(LoginSubmissionTest, ARefusedSubmissionShowsTheLoginFailedAndStaysLoggedO
         throw browser::SubmissionRefused("the form would send the password to another host");
     };
 
-    session().onLoginButton();
+    logInAbc();
 
-    EXPECT_EQ(view.status, texts::StatusLoginFailed);
+    EXPECT_EQ(view.lastOutcome(), Outcome::NotSent);
+    EXPECT_EQ(view.outcomes.back().detail, QStringLiteral("the form would send the password to another host"));
     EXPECT_EQ(view.state, SessionState::LoggedOut);
     EXPECT_FALSE(outcomePoll.isEnabled());
     EXPECT_EQ(desktop.endStatus, -1);
     EXPECT_TRUE(desktop.messageBoxes.empty());
+}
+
+}  // namespace
+}  // namespace session_tests
+
+namespace session_tests {
+namespace {
+
+// A login asked for before the forum's login page is there (the keyring's
+// at start-up, the service's) waits for it, and goes out once it loads.
+class LoginBeforeTheLoginPage : public SessionTest {
+protected:
+    void showLoginPage()
+    {
+        FakeDocument& page = forum.show();
+        page.setText(Phrases.loginPage);
+        FakeElement& password = page.addElement(QStringLiteral("INPUT"), QStringLiteral("password"));
+        password.type = QStringLiteral("password");
+        passwordField = &password;
+        page.addElement(QStringLiteral("BUTTON"));
+    }
+
+    FakeElement* passwordField = nullptr;
+};
+
+TEST_F(LoginBeforeTheLoginPage, GoesOutOnceTheLoginPageIsShown)
+{
+    logIn(QStringLiteral("Abc"), QStringLiteral("s3cret"));
+    EXPECT_EQ(view.state, SessionState::LoggedOut);
+    EXPECT_FALSE(events().join(QLatin1Char('\n')).contains(QStringLiteral("click:")));
+
+    showLoginPage();
+    complete(forumLoginUrl);
+    EXPECT_EQ(view.state, SessionState::LoggedOut) << "not before the page's handling is over";
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(passwordField->value, QStringLiteral("s3cret"));
+    EXPECT_EQ(events().count(QStringLiteral("click:BUTTON")), 1);
+    EXPECT_EQ(view.state, SessionState::LoggingIn);
+}
+
+TEST_F(LoginBeforeTheLoginPage, AnotherLoginWhileOneIsMadeIsDropped)
+{
+    loginPageShown();
+    showLoginPage();
+    logIn(QStringLiteral("Abc"), QStringLiteral("s3cret"));
+
+    logIn(QStringLiteral("Xyz"), QStringLiteral("other"));
+
+    EXPECT_EQ(events().count(QStringLiteral("click:BUTTON")), 1);
+    EXPECT_EQ(passwordField->value, QStringLiteral("s3cret"));
+}
+
+// A login page that cannot be filled in (the engine fails on it) ends the
+// waiting login with a reason instead of an escaping error.
+TEST_F(LoginBeforeTheLoginPage, APageThatCannotBeFilledInEndsTheLoginNotSent)
+{
+    logIn();
+    FakeDocument& page = forum.show();
+    page.setText(Phrases.loginPage);
+    page.addElement(QStringLiteral("BUTTON")).clickFails = true;
+
+    complete(forumLoginUrl);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(view.lastOutcome(), Outcome::NotSent);
+    EXPECT_EQ(view.state, SessionState::LoggedOut);
+    EXPECT_EQ(desktop.endStatus, -1);
 }
 
 }  // namespace

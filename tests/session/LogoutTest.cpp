@@ -10,14 +10,20 @@ struct LinkCase {
     bool clicked;
 };
 
-class LogoutLinkMatch : public SessionTest, public ::testing::WithParamInterface<LinkCase> {};
+// The scan on its own, as every logout runs it.
+class LogoutLinkScanTest : public SessionTest {
+protected:
+    session::LogoutLinkScan scan{view, forum, forumLogoutUrl};
+};
+
+class LogoutLinkMatch : public LogoutLinkScanTest, public ::testing::WithParamInterface<LinkCase> {};
 
 TEST_P(LogoutLinkMatch, IsClickedOnlyForAnExactPrefix)
 {
     const QString address = GetParam().address(forumLogoutUrl);
     forum.show().addLink(address);
 
-    session().clickLogoutLinks();
+    scan.clickLogoutLinks();
 
     EXPECT_EQ(view.visitedLinks, QStringList{address});
     EXPECT_EQ(events().contains(QStringLiteral("click:") + address), GetParam().clicked);
@@ -37,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"Empty", [](const QString&) { return QString(); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SessionTest, ClickLogoutLinksListsEveryLinkAndClicksEachMatchInOrder)
+TEST_F(LogoutLinkScanTest, ClickLogoutLinksListsEveryLinkAndClicksEachMatchInOrder)
 {
     FakeDocument& page = forum.show();
     const QString first = forumLogoutUrl + QStringLiteral("&formhash=1");
@@ -47,28 +53,28 @@ TEST_F(SessionTest, ClickLogoutLinksListsEveryLinkAndClicksEachMatchInOrder)
     page.addLink(QStringLiteral("http://forum.test/b"));
     page.addLink(second);
 
-    session().clickLogoutLinks();
+    scan.clickLogoutLinks();
 
     EXPECT_EQ(events(), (QStringList{QStringLiteral("visited:http://forum.test/a"), QStringLiteral("visited:") + first,
                                      QStringLiteral("click:") + first, QStringLiteral("visited:http://forum.test/b"),
                                      QStringLiteral("visited:") + second, QStringLiteral("click:") + second}));
 }
 
-TEST_F(SessionTest, ClickLogoutLinksAppendsASecondScanAfterTheFirst)
+TEST_F(LogoutLinkScanTest, ClickLogoutLinksAppendsASecondScanAfterTheFirst)
 {
     forum.show().addLink(QStringLiteral("http://forum.test/first"));
-    session().clickLogoutLinks();
+    scan.clickLogoutLinks();
     forum.show().addLink(QStringLiteral("http://forum.test/second"));
-    session().clickLogoutLinks();
+    scan.clickLogoutLinks();
     forum.show();
-    session().clickLogoutLinks();
+    scan.clickLogoutLinks();
 
     EXPECT_EQ(view.visitedLinks, (QStringList{QStringLiteral("http://forum.test/first"), QStringLiteral("http://forum.test/second")}));
 }
 
 // The number of links is read once; each position is read from the document
 // shown at that moment.
-TEST_F(SessionTest, ClickLogoutLinksReadsTheRemainingLinksFromADocumentAClickBrought)
+TEST_F(LogoutLinkScanTest, ClickLogoutLinksReadsTheRemainingLinksFromADocumentAClickBrought)
 {
     FakeDocument& first = forum.show();
     first.addLink(forumLogoutUrl).onClick = [this] {
@@ -79,34 +85,33 @@ TEST_F(SessionTest, ClickLogoutLinksReadsTheRemainingLinksFromADocumentAClickBro
     first.addLink(QStringLiteral("http://old/1"));
     first.addLink(QStringLiteral("http://old/2"));
 
-    session().clickLogoutLinks();
+    scan.clickLogoutLinks();
 
     EXPECT_EQ(view.visitedLinks, (QStringList{forumLogoutUrl, QStringLiteral("http://n/1"), QStringLiteral("http://n/2")}));
 }
 
 // Run by the exit path under its own guard: a failing step throws.
-TEST_F(SessionTest, ClickLogoutLinksStopsAtTheFirstFailingStep)
+TEST_F(LogoutLinkScanTest, ClickLogoutLinksStopsAtTheFirstFailingStep)
 {
     FakeDocument& page = forum.show();
     page.addLink(QStringLiteral("http://forum.test/a"));
     page.addUnreadableLink();
     page.addLink(forumLogoutUrl);
 
-    EXPECT_THROW(session().clickLogoutLinks(), browser::Error);
+    EXPECT_THROW(scan.clickLogoutLinks(), browser::Error);
     EXPECT_EQ(view.visitedLinks, QStringList{QStringLiteral("http://forum.test/a")});
 
     forum.unload();
-    EXPECT_THROW(session().clickLogoutLinks(), browser::Error);
+    EXPECT_THROW(scan.clickLogoutLinks(), browser::Error);
 }
 
-// Online, with the account name and password in the boxes.
+// Online, holding the login; the front end has asked for the logout.
 class LogoutBranch : public SessionTest {
 protected:
     LogoutBranch()
     {
         enterState(SessionState::Online);
-        view.loginButtonIsEnabled = true;
-        view.credentialsEditable = false;
+        loginPageShown();
         keepAlive.setEnabled(true);
         outcomePoll.setEnabled(true);
         logoutLink = forumLogoutUrl + QStringLiteral("&formhash=9f");
@@ -126,22 +131,17 @@ TEST_F(LogoutBranch, ConfirmedLogoutRunsItsStepsInOrder)
         returnToLoginOnAtClick = returnToLogin.isEnabled();
     };
     desktop.duringSleep = [&](int) { returnToLoginOnDuringWait = returnToLogin.isEnabled(); };
-    desktop.queueAnswer(platform::MessageBoxOk);
 
-    session().onLoginButton();
+    session().logOut();
 
     EXPECT_EQ(events(), (QStringList{
-                            QStringLiteral("messageBox:") + texts::LogoutConfirmTitle,
                             stateEvent(SessionState::LoggedOut),
-                            QStringLiteral("loginButtonEnabled:0"),
-                            QStringLiteral("clearCredentials"),
+                            loginPageEvent(LoginPage::Awaited),
                             QStringLiteral("visited:") + logoutLink,
                             QStringLiteral("click:") + logoutLink,
                             QStringLiteral("sleep:3000"),
-                            QStringLiteral("status:") + texts::StatusLoggedOut,
+                            QStringLiteral("loggedOut"),
                         }));
-    EXPECT_EQ(desktop.messageBoxes[0].text, texts::LogoutConfirmText);
-    EXPECT_EQ(desktop.messageBoxes[0].buttons, platform::MessageButtons::OkCancel);
     EXPECT_TRUE(timersOffAtClick);
     EXPECT_FALSE(returnToLoginOnAtClick);
     EXPECT_TRUE(returnToLoginOnDuringWait);
@@ -152,46 +152,22 @@ TEST_F(LogoutBranch, ConfirmedLogoutRunsItsStepsInOrder)
 TEST_F(LogoutBranch, APageWithoutALogoutLinkStillEndsLoggedOut)
 {
     forum.show().addLink(QStringLiteral("http://forum.test/index.php"));
-    desktop.queueAnswer(platform::MessageBoxOk);
 
-    session().onLoginButton();
+    session().logOut();
 
     EXPECT_EQ(view.state, SessionState::LoggedOut);
-    EXPECT_EQ(view.status, texts::StatusLoggedOut);
+    EXPECT_EQ(view.loggedOutCount, 1);
     EXPECT_TRUE(returnToLogin.isEnabled());
     EXPECT_FALSE(events().join(QLatin1Char('\n')).contains(QStringLiteral("click:")));
 }
 
-// Cancel, or the box closed: nothing changes.
-class LogoutCancelled : public LogoutBranch, public ::testing::WithParamInterface<int> {};
-
-TEST_P(LogoutCancelled, ChangesNothing)
-{
-    desktop.queueAnswer(GetParam());
-
-    session().onLoginButton();
-
-    EXPECT_EQ(events(), QStringList{QStringLiteral("messageBox:") + texts::LogoutConfirmTitle});
-    EXPECT_EQ(view.state, SessionState::Online);
-    EXPECT_TRUE(view.loginButtonIsEnabled);
-    EXPECT_EQ(view.account, QStringLiteral("Abc"));
-    EXPECT_EQ(view.passwordText, QStringLiteral("pw"));
-    EXPECT_TRUE(keepAlive.isEnabled());
-    EXPECT_TRUE(outcomePoll.isEnabled());
-    EXPECT_FALSE(returnToLogin.isEnabled());
-    EXPECT_TRUE(view.visitedLinks.isEmpty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Answers, LogoutCancelled, ::testing::Values(2 /* Cancel */, 0 /* box closed */));
-
 TEST_F(LogoutBranch, AFailingScanShowsTheDescriptionAndEndsTheProgram)
 {
     forum.show().addUnreadableLink();
-    desktop.queueAnswer(platform::MessageBoxOk);
 
-    EXPECT_THROW(session().onLoginButton(), ProgramEnded);
+    EXPECT_THROW(platform::runGuarded(desktop, [this] { session().logOut(); }), ProgramEnded);
 
-    ASSERT_NO_FATAL_FAILURE(expectUnexpectedError(QStringLiteral("the element has no href"), 2));
+    ASSERT_NO_FATAL_FAILURE(expectUnexpectedError(QStringLiteral("the element has no href")));
     EXPECT_TRUE(desktop.sleeps.empty());
 }
 
@@ -199,9 +175,8 @@ TEST_F(LogoutBranch, AFailingScanShowsTheDescriptionAndEndsTheProgram)
 // the login page's arrival enables the login button again.
 TEST_F(LogoutBranch, ReturnToLoginBringsTheLoginPageBackOnce)
 {
-    desktop.queueAnswer(platform::MessageBoxOk);
-    session().onLoginButton();
-    forum.onNavigate = [this](const QString&) { forum.show().setText(forum_phrases::LoginPage); };
+    session().logOut();
+    forum.onNavigate = [this](const QString&) { forum.show().setText(Phrases.loginPage); };
     events().clear();
 
     fire(returnToLogin);
@@ -222,6 +197,45 @@ TEST_F(SessionTest, AFailingReturnToTheLoginPageShowsTheDescriptionAndEndsThePro
     EXPECT_THROW(fire(returnToLogin), ProgramEnded);
 
     expectUnexpectedError(QStringLiteral("the address cannot be loaded"));
+}
+
+// On the way out (the exit confirmation, a stop signal, the service's
+// stop): a login being made, held or restored is logged out and given the
+// forum's answer time; none at all sends nothing.
+struct LogOutNowCase {
+    SessionState state;
+    bool loggedOut;
+};
+
+class LogOutNow : public SessionTest, public ::testing::WithParamInterface<LogOutNowCase> {};
+
+TEST_P(LogOutNow, ClicksTheLogoutLinkAndWaitsUnlessLoggedOut)
+{
+    enterState(GetParam().state);
+    forum.show().addLink(forumLogoutUrl);
+
+    EXPECT_EQ(session().logOutNow(), std::nullopt);
+
+    const QStringList expected = GetParam().loggedOut
+                                     ? QStringList{QStringLiteral("visited:") + forumLogoutUrl,
+                                                   QStringLiteral("click:") + forumLogoutUrl, QStringLiteral("sleep:3000")}
+                                     : QStringList{};
+    EXPECT_EQ(events(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, LogOutNow,
+                         ::testing::Values(LogOutNowCase{SessionState::LoggedOut, false},
+                                           LogOutNowCase{SessionState::LoggingIn, true},
+                                           LogOutNowCase{SessionState::Online, true},
+                                           LogOutNowCase{SessionState::Reconnecting, true}));
+
+TEST_F(SessionTest, LogOutNowSaysWhyTheLinksCouldNotBeClickedAndSkipsTheWait)
+{
+    enterState(SessionState::Online);
+    forum.unload();
+
+    EXPECT_EQ(session().logOutNow(), QStringLiteral("no document is loaded"));
+    EXPECT_TRUE(desktop.sleeps.empty());
 }
 
 }  // namespace

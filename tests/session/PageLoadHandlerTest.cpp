@@ -4,8 +4,8 @@ namespace session_tests {
 namespace {
 
 const QString Sleep = QStringLiteral("sleep:3000");
-const QString EnableLoginButton = QStringLiteral("loginButtonEnabled:1");
-const QString FocusAccountName = QStringLiteral("focusAccountName");
+const QString EnableLoginButton = loginPageEvent(LoginPage::Shown);
+const QString FocusAccountName = QStringLiteral("accountNameWanted");
 
 class PageLoadTest : public SessionTest {
 protected:
@@ -24,7 +24,7 @@ TEST_F(PageLoadTest, AnEmptyPageEndsTheRunAfterTheFirstWait)
 
 TEST_F(PageLoadTest, TheLoginPageEnablesTheLoginButtonAndALaterPageLeavesItEnabled)
 {
-    forum.show().setText(QStringLiteral("用户名 密码 ") + forum_phrases::LoginPage);
+    forum.show().setText(QStringLiteral("用户名 密码 ") + Phrases.loginPage);
     complete();
     EXPECT_EQ(events(), (QStringList{Sleep, EnableLoginButton}));
 
@@ -41,7 +41,7 @@ TEST_F(PageLoadTest, ReadsThePageShownAfterTheFirstWait)
     forum.unload();
     desktop.duringSleep = [this](int) {
         if (desktop.sleeps.size() == 1)
-            forum.show().setText(forum_phrases::LoginPage);
+            forum.show().setText(Phrases.loginPage);
     };
 
     complete(QStringLiteral("http://forum.test/frame.html"));
@@ -53,7 +53,7 @@ TEST_F(PageLoadTest, ReadsThePageShownAfterTheFirstWait)
 TEST_F(PageLoadTest, LoggedOutWithAWelcomeLogsOutAndReturnsToTheLoginPage)
 {
     FakeDocument& page = forum.show();
-    page.setText(forum_phrases::WelcomeBack + QStringLiteral(" Abc ") + forum_phrases::LoginPage);
+    page.setText(Phrases.welcomeBack + QStringLiteral(" Abc ") + Phrases.loginPage);
     page.addLink(QStringLiteral("http://forum.test/space.php"));
     page.addLink(forumLogoutUrl + QStringLiteral("&formhash=5"));
 
@@ -78,7 +78,7 @@ TEST_P(WelcomeWhileTracked, CausesNoScanAndNoNavigation)
 {
     enterState(GetParam());
     FakeDocument& page = forum.show();
-    page.setText(forum_phrases::WelcomeBack + QStringLiteral(" Abc"));
+    page.setText(Phrases.welcomeBack + QStringLiteral(" Abc"));
     page.addLink(forumLogoutUrl);
 
     complete();
@@ -92,8 +92,7 @@ INSTANTIATE_TEST_SUITE_P(States, WelcomeWhileTracked, ::testing::Values(SessionS
 struct FailureCase {
     const char* name;
     SessionState state;
-    bool text1Editable;
-    void (*arrange)(FakeBrowser& forum, FakeSessionView& view, const QString& logoutUrl);
+    void (*arrange)(FakeBrowser& forum, FakeSessionEvents& view, const QString& logoutUrl);
     QStringList (*expectedEvents)(const QString& logoutUrl, const QString& loginUrl);
 };
 
@@ -103,7 +102,6 @@ TEST_P(PageLoadFailure, ContinuesWithTheNextStep)
 {
     const FailureCase& row = GetParam();
     enterState(row.state);
-    view.credentialsEditable = row.text1Editable;
     row.arrange(forum, view, forumLogoutUrl);
 
     complete();
@@ -123,7 +121,7 @@ QString navigate(const QString& url)
 FakeDocument& untrackedLoginPage(FakeBrowser& forum)
 {
     FakeDocument& page = forum.show();
-    page.setText(forum_phrases::WelcomeBack);
+    page.setText(Phrases.welcomeBack);
     return page;
 }
 
@@ -131,32 +129,32 @@ INSTANTIATE_TEST_SUITE_P(
     Steps, PageLoadFailure,
     ::testing::Values(
         // Without a document every text test passes: enable, then scan (no
-        // link count, so no link), wait, return; the locked account box refuses the focus.
-        FailureCase{"NoDocumentInAnyState", SessionState::Online, false,
-                    [](FakeBrowser& forum, FakeSessionView&, const QString&) { forum.unload(); },
+        // link count, so no link), wait, return to the login page.
+        FailureCase{"NoDocumentInAnyState", SessionState::Online,
+                    [](FakeBrowser& forum, FakeSessionEvents&, const QString&) { forum.unload(); },
                     [](const QString&, const QString& login) {
-                        return QStringList{Sleep, EnableLoginButton, Sleep, navigate(login)};
+                        return QStringList{Sleep, EnableLoginButton, Sleep, navigate(login), FocusAccountName};
                     }},
-        FailureCase{"NoBodyClicksTheLogoutLinksInAnyState", SessionState::LoggingIn, false,
-                    [](FakeBrowser& forum, FakeSessionView&, const QString& logout) {
+        FailureCase{"NoBodyClicksTheLogoutLinksInAnyState", SessionState::LoggingIn,
+                    [](FakeBrowser& forum, FakeSessionEvents&, const QString& logout) {
                         FakeDocument& page = forum.show();
                         page.hasBody = false;
                         page.addLink(logout);
                     },
                     [](const QString& logout, const QString& login) {
                         return QStringList{Sleep,  EnableLoginButton,  QStringLiteral("visited:") + logout,
-                                           QStringLiteral("click:") + logout, Sleep, navigate(login)};
+                                           QStringLiteral("click:") + logout, Sleep, navigate(login), FocusAccountName};
                     }},
-        FailureCase{"EnablingTheLoginButtonFails", SessionState::LoggedOut, true,
-                    [](FakeBrowser& forum, FakeSessionView& view, const QString&) {
-                        forum.show().setText(forum_phrases::LoginPage + forum_phrases::WelcomeBack);
-                        view.loginButtonEnableFails = true;
+        FailureCase{"EnablingTheLoginButtonFails", SessionState::LoggedOut,
+                    [](FakeBrowser& forum, FakeSessionEvents& view, const QString&) {
+                        forum.show().setText(Phrases.loginPage + Phrases.welcomeBack);
+                        view.loginPageFails = true;
                     },
                     [](const QString&, const QString& login) {
                         return QStringList{Sleep, Sleep, navigate(login), FocusAccountName};
                     }},
-        FailureCase{"LinkCountUnreadableSkipsTheScan", SessionState::LoggedOut, true,
-                    [](FakeBrowser& forum, FakeSessionView&, const QString& logout) {
+        FailureCase{"LinkCountUnreadableSkipsTheScan", SessionState::LoggedOut,
+                    [](FakeBrowser& forum, FakeSessionEvents&, const QString& logout) {
                         FakeDocument& page = untrackedLoginPage(forum);
                         page.addLink(logout);
                         page.failLinkCount();
@@ -166,8 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         // An unreadable address keeps the one read before it, and is clicked
         // when that one was a logout address.
-        FailureCase{"UnreadableAddressKeepsThePreviousOne", SessionState::LoggedOut, true,
-                    [](FakeBrowser& forum, FakeSessionView&, const QString& logout) {
+        FailureCase{"UnreadableAddressKeepsThePreviousOne", SessionState::LoggedOut,
+                    [](FakeBrowser& forum, FakeSessionEvents&, const QString& logout) {
                         FakeDocument& page = untrackedLoginPage(forum);
                         page.addUnreadableLink();
                         page.addLink(logout);
@@ -188,8 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
                                            navigate(login),
                                            FocusAccountName};
                     }},
-        FailureCase{"AFailingClickGoesOnWithTheNextLink", SessionState::LoggedOut, true,
-                    [](FakeBrowser& forum, FakeSessionView&, const QString& logout) {
+        FailureCase{"AFailingClickGoesOnWithTheNextLink", SessionState::LoggedOut,
+                    [](FakeBrowser& forum, FakeSessionEvents&, const QString& logout) {
                         FakeDocument& page = untrackedLoginPage(forum);
                         page.addLink(logout + QStringLiteral("&a")).clickFails = true;
                         page.addLink(logout + QStringLiteral("&b"));
@@ -204,17 +202,14 @@ INSTANTIATE_TEST_SUITE_P(
                                            navigate(login),
                                            FocusAccountName};
                     }},
-        FailureCase{"AFailingNavigationStillMovesTheFocus", SessionState::LoggedOut, true,
-                    [](FakeBrowser& forum, FakeSessionView&, const QString&) {
+        FailureCase{"AFailingNavigationStillMovesTheFocus", SessionState::LoggedOut,
+                    [](FakeBrowser& forum, FakeSessionEvents&, const QString&) {
                         untrackedLoginPage(forum);
                         forum.navigateFails = true;
                     },
                     [](const QString&, const QString& login) {
                         return QStringList{Sleep, Sleep, navigate(login), FocusAccountName};
-                    }},
-        FailureCase{"AFocusThatCannotMoveEndsTheRun", SessionState::LoggedOut, false,
-                    [](FakeBrowser& forum, FakeSessionView&, const QString&) { untrackedLoginPage(forum); },
-                    [](const QString&, const QString& login) { return QStringList{Sleep, Sleep, navigate(login)}; }}),
+                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

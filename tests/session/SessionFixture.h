@@ -2,12 +2,12 @@
 
 #include "FakeBrowser.h"
 #include "FakePlatform.h"
-#include "FakeSessionView.h"
+#include "FakeSessionEvents.h"
 #include "FakeTimer.h"
 #include "platform/ExitStatus.h"
+#include "platform/FailureStyles.h"
 #include "platform/Settings.h"
 #include "session/ForumPhrases.h"
-#include "session/SessionTexts.h"
 #include "session/ForumSession.h"
 
 #include <gtest/gtest.h>
@@ -35,14 +35,28 @@ using testing_support::FakeBrowser;
 using testing_support::FakeDocument;
 using testing_support::FakeElement;
 using testing_support::FakePlatform;
-using testing_support::FakeSessionView;
+using testing_support::FakeSessionEvents;
 using testing_support::FakeTimer;
 using testing_support::ProgramEnded;
+using session::LoginOutcome;
+using session::LoginPage;
 using session::SessionState;
+using Outcome = session::LoginOutcome::Kind;
+
+// The phrases the session looks for, as it is built here.
+inline const session::ForumPhrases Phrases;
 
 inline QString stateEvent(SessionState state)
 {
-    return FakeSessionView::stateEvent(state);
+    return FakeSessionEvents::stateEvent(state);
+}
+inline QString outcomeEvent(Outcome kind, const QString& detail = {})
+{
+    return FakeSessionEvents::outcomeEvent(kind, detail);
+}
+inline QString loginPageEvent(LoginPage loginPage)
+{
+    return FakeSessionEvents::loginPageEvent(loginPage);
 }
 
 // Table rows that carry a name print as that name in failure messages.
@@ -53,28 +67,46 @@ void PrintTo(const Case& row, std::ostream* out)
     *out << row.name;
 }
 
-// The window around a ForumSession: fake controls, browser, timers and
-// desktop sharing one event log. The session is made on first use, in the
-// state the test entered (LoggedOut unless it entered another).
+// A ForumSession with a fake front end, browser, timers and desktop sharing
+// one event log. The session is made on first use, in the state the test
+// entered (LoggedOut unless it entered another).
 class SessionTest : public ::testing::Test {
 protected:
-    // Puts the session into a state with both boxes holding these texts, the
-    // way a window in that state shows it. Call before the session is used.
+    // Puts the session into a state, holding a login of this account when
+    // it is not LoggedOut. Call before the session is used.
     void enterState(SessionState state, const QString& account = QStringLiteral("Abc"),
                     const QString& password = QStringLiteral("pw"))
     {
         EXPECT_FALSE(m_session) << "enterState comes before the session is used";
         m_initialState = state;
         view.state = state;
-        view.account = account;
-        view.passwordText = password;
+        m_heldLogin = session::Account{account, password};
+    }
+    // The login page has been seen before the session is used: a login goes
+    // out at once.
+    void loginPageShown()
+    {
+        EXPECT_FALSE(m_session) << "loginPageShown comes before the session is used";
+        m_initialLoginPage = LoginPage::Shown;
+        view.loginButtonIsEnabled = true;
     }
 
     session::ForumSession& session()
     {
-        if (!m_session)
-            m_session.emplace(view, forum, timers, desktop, settings, m_initialState);
+        if (!m_session) {
+            std::optional<session::Account> held;
+            if (m_initialState != SessionState::LoggedOut)
+                held = m_heldLogin;
+            m_session.emplace(view, forum, timers, desktop, settings, session::ForumPhrases{},
+                              session::SessionStart{m_initialState, m_initialLoginPage, held});
+        }
         return *m_session;
+    }
+
+    // The user (or the keyring, or the service) logs this account in.
+    void logIn(const QString& account = QStringLiteral("Abc"), const QString& password = QStringLiteral("pw"))
+    {
+        session().logIn({account, password});
     }
 
     QStringList& events() { return desktop.events; }
@@ -105,7 +137,7 @@ protected:
     const QString forumLogoutUrl = QStringLiteral("http://forum.test/logging.php?action=logout");
 
     FakePlatform desktop;
-    FakeSessionView view{desktop.events};
+    FakeSessionEvents view{desktop.events};
     FakeBrowser forum{desktop.events};
     FakeTimer runClock{session::SessionTimers::RunClockMilliseconds, true};
     FakeTimer keepAlive{session::SessionTimers::KeepAliveMilliseconds};
@@ -118,6 +150,8 @@ protected:
 
 private:
     SessionState m_initialState = SessionState::LoggedOut;
+    LoginPage m_initialLoginPage = LoginPage::Awaited;
+    std::optional<session::Account> m_heldLogin;
     std::optional<session::ForumSession> m_session;  // last: destroyed first
 };
 

@@ -26,7 +26,7 @@ class SwitchableServer;
 struct ForumAccount {
     std::string name;      // UTF-8
     std::string password;  // UTF-8
-    std::string nickname;  // UTF-8; when set, the forum greets the member by it, never by the name
+    std::string nickname = {};  // UTF-8; when set, the forum greets the member by it, never by the name
 };
 
 // Something a member did, or that happened to a member's login, reported

@@ -1,4 +1,4 @@
-#include "service/StopSignals.h"
+#include "platform/StopSignals.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -6,11 +6,27 @@
 
 #include <stdexcept>
 
-namespace service {
+namespace platform {
 
 namespace {
 
+// The ways a user, a service manager or the end of a terminal or desktop
+// session asks a program to stop.
+constexpr int StopSignalNumbers[] = {SIGTERM, SIGINT, SIGHUP};
+
 int s_pipe[2] = {-1, -1};
+
+QString signalName(int signalNumber)
+{
+    switch (signalNumber) {
+    case SIGTERM:
+        return QStringLiteral("SIGTERM");
+    case SIGINT:
+        return QStringLiteral("SIGINT");
+    default:
+        return QStringLiteral("SIGHUP");
+    }
+}
 
 void writeSignalNumber(int signalNumber)
 {
@@ -24,21 +40,21 @@ void writeSignalNumber(int signalNumber)
 StopSignals::StopSignals()
 {
     if (::pipe2(s_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
-        throw std::runtime_error("cannot create the pipe for SIGTERM and SIGINT");
+        throw std::runtime_error("cannot create the pipe for SIGTERM, SIGINT and SIGHUP");
     struct sigaction action = {};
     action.sa_handler = writeSignalNumber;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGINT, &action, nullptr);
+    for (int signalNumber : StopSignalNumbers)
+        ::sigaction(signalNumber, &action, nullptr);
     m_notifier = std::make_unique<QSocketNotifier>(s_pipe[0], QSocketNotifier::Read);
     connect(m_notifier.get(), &QSocketNotifier::activated, this, &StopSignals::readPipe);
 }
 
 StopSignals::~StopSignals()
 {
-    ::signal(SIGTERM, SIG_DFL);
-    ::signal(SIGINT, SIG_DFL);
+    for (int signalNumber : StopSignalNumbers)
+        ::signal(signalNumber, SIG_DFL);
     m_notifier.reset();
     ::close(s_pipe[0]);
     ::close(s_pipe[1]);
@@ -49,7 +65,7 @@ void StopSignals::readPipe()
 {
     unsigned char number = 0;
     while (::read(s_pipe[0], &number, 1) == 1)
-        Q_EMIT received(number == SIGTERM ? QStringLiteral("SIGTERM") : QStringLiteral("SIGINT"));
+        Q_EMIT received(signalName(number));
 }
 
-}  // namespace service
+}  // namespace platform

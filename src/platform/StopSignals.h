@@ -5,9 +5,9 @@
 
 #include <memory>
 
-namespace service {
+namespace platform {
 
-// SIGTERM and SIGINT as a Qt signal on the thread that made the object. The
+// SIGTERM, SIGINT and SIGHUP as a Qt signal on the thread that made the object. The
 // operating system's handler only writes the signal's number into a pipe;
 // everything else happens in the event loop.
 class StopSignals : public QObject {
@@ -28,4 +28,4 @@ private:
     std::unique_ptr<QSocketNotifier> m_notifier;
 };
 
-}  // namespace service
+}  // namespace platform

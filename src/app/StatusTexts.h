@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The session's fixed texts, exactly as the user sees them. The commas, full
+// The texts the window shows for the session, exactly as the user sees them. The commas, full
 // stops and asterisks that look ASCII are ASCII.
 namespace texts {
 
@@ -17,6 +17,8 @@ inline const QString StatusLoggedOut = QStringLiteral("退出成功");
 inline const QString StatusReconnecting = QStringLiteral("掉线 重新登录中");
 // The forum's login page did not load; the program tries again later.
 inline const QString StatusForumUnreachable = QStringLiteral("论坛无法连接 重试中");
+// The forum answered the login with a page the program does not understand.
+inline const QString StatusAnswerNotUnderstood = QStringLiteral("论坛回应无法识别");
 
 // The notice when a lost login could not be restored
 inline const QString LoginLostNotice = QStringLiteral("掉线后重新登录被拒绝,请重新登录。");

@@ -1,0 +1,31 @@
+#include "session/CurrentPage.h"
+
+#include "platform/FailureStyles.h"
+#include "session/SessionLog.h"
+
+namespace session {
+
+CurrentPage::CurrentPage(browser::WebBrowser& forum, const ForumPhrases& phrases, const QString& forumLoginUrl)
+    : m_forum(forum)
+    , m_phrases(phrases)
+    , m_forumLoginUrl(forumLoginUrl)
+{
+}
+
+const PageVerdict& CurrentPage::verdict()
+{
+    std::shared_ptr<browser::Document> document;
+    platform::continueOnFailure([&] { document = m_forum.Document(); });
+    if (!m_verdict || !document || document != m_verdict->document()) {
+        m_verdict = PageVerdict::judge(document, m_phrases, m_forumLoginUrl);
+        qCDebug(sessionLog) << "page judged:" << describe(m_verdict->kind());
+    }
+    return *m_verdict;
+}
+
+void CurrentPage::forget()
+{
+    m_verdict.reset();
+}
+
+}  // namespace session

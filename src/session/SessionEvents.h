@@ -1,0 +1,41 @@
+#pragma once
+
+#include "session/LoginOutcome.h"
+#include "session/SessionState.h"
+
+#include <QString>
+
+namespace session {
+
+// Where the forum's login page stands, for whatever lets a user log in.
+enum class LoginPage {
+    Awaited,       // a logout left it; nothing can be logged in until it is back
+    Shown,         // a page showing the login form has loaded: a login can be sent
+    Unreachable,   // it did not load; it is loaded again after a growing delay
+    ReachedAgain,  // it loaded after one or more failed loads
+};
+
+// Everything the session reports, and nothing it asks: the window shows
+// these as controls and status texts, the service as log lines and account
+// endings. Implementations must not throw.
+class SessionEvents {
+public:
+    virtual ~SessionEvents() = default;
+
+    // The state was entered (again, possibly: entering the same state is
+    // reported too, as the outcome poll repeats its verdict every tick).
+    virtual void stateEntered(SessionState state) = 0;
+    virtual void loginOutcome(const LoginOutcome& outcome) = 0;
+    virtual void loginPageChanged(LoginPage loginPage) = 0;
+    // The user's logout has been given its wait: the forum has answered it.
+    virtual void loggedOut() = 0;
+    // The session went back to the login page for a new account (after a
+    // refusal, or after logging out a login it did not make).
+    virtual void accountNameWanted() = 0;
+    // Once a second, with the seconds counted since the start.
+    virtual void runClockTicked(int runSeconds) = 0;
+    // The logout scan examined a link with this address.
+    virtual void linkVisited(const QString& address) = 0;
+};
+
+}  // namespace session
