@@ -17,7 +17,7 @@ void OutcomeWatcher::tick()
         return;
 
     if (verdict.greets(m_context.account.name()))
-        goOnline();
+        goOnline(verdict);
     if (verdict.refusalPhrase()) {
         returnToLoginAfterRefusal(*verdict.refusalPhrase());
         return;
@@ -29,12 +29,12 @@ void OutcomeWatcher::tick()
 
 // Repeated on every tick while the greeting page stays; only the first one
 // is worth a log line.
-void OutcomeWatcher::goOnline()
+void OutcomeWatcher::goOnline(const PageVerdict& verdict)
 {
     const bool reconnecting = m_context.state.is(SessionState::Reconnecting);
     if (!m_context.state.is(SessionState::Online))
         qCInfo(sessionLog).noquote() << "login accepted: the page greets the member with"
-                                     << m_context.phrases.welcomeBack;
+                                     << verdict.welcomePhrase();
     if (reconnecting)
         m_recovery.restored();
     m_context.events.loginOutcome({reconnecting ? LoginOutcome::Kind::Restored : LoginOutcome::Kind::Accepted, {}});
