@@ -2,11 +2,8 @@
 // the test forum in each dialect, with the matching example profile from
 // docs/examples read as a user would (--config): it logs in, stays credited
 // through a keep-alive reload, and logs out. Waits and timers are fake.
-#include "FakePlatform.h"
-#include "FakeTimer.h"
+#include "AccountUnderTest.h"
 #include "TestForum.h"
-#include "platform/Settings.h"
-#include "service/AccountSession.h"
 #include "startup/StartOptions.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +13,6 @@
 #include <atomic>
 
 using session::SessionState;
-using testing_support::FakePlatform;
-using testing_support::FakeTimer;
 using testing_support::ForumDialect;
 using testing_support::ForumEvent;
 using testing_support::TestForum;
@@ -66,48 +61,38 @@ protected:
 
     std::atomic<int> m_keepAlives{0};
     std::unique_ptr<TestForum> m_forum = forum();
-    const platform::Settings m_settings = settings();
-    FakePlatform platform;
-    FakeTimer runClock{session::SessionTimers::RunClockMilliseconds, true};
-    FakeTimer keepAlive{session::SessionTimers::KeepAliveMilliseconds};
-    FakeTimer outcomePoll{session::SessionTimers::OutcomePollMilliseconds};
-    FakeTimer returnToLogin{session::SessionTimers::ReturnToLoginMilliseconds};
-    FakeTimer loginPageRetry{session::SessionTimers::LoginPageRetryMilliseconds};
-    session::SessionTimers timers{runClock, keepAlive, outcomePoll, returnToLogin, loginPageRetry};
-    int endings = 0;
-    service::AccountSession session{{QStringLiteral("demo"), QStringLiteral("demo123")}, m_settings, platform, timers,
-                                    [this](const QString&) { ++endings; }};
+    AccountUnderTest demo{"demo", "demo123", settings()};
 };
 
 }  // namespace
 
 TEST_P(DialectsOnTestForum, LogsInStaysCreditedThroughAKeepAliveAndLogsOut)
 {
-    session.start();
+    demo.session.start();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            outcomePoll.fire();
-            return session.state() == SessionState::Online || endings > 0;
+            demo.outcomePoll.fire();
+            return demo.session.state() == SessionState::Online || demo.endings > 0;
         },
         WaitMilliseconds));
-    ASSERT_EQ(session.state(), SessionState::Online);
+    ASSERT_EQ(demo.session.state(), SessionState::Online);
     ASSERT_TRUE(m_forum->isLoggedIn("demo"));
 
     const int before = m_keepAlives;
-    keepAlive.fire();
+    demo.keepAlive.fire();
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_keepAlives > before; }, WaitMilliseconds)) << "the reload reached the forum";
     for (int tick = 0; tick < 3; ++tick) {
-        outcomePoll.fire();
+        demo.outcomePoll.fire();
         QTest::qWait(50);
     }
-    EXPECT_EQ(session.state(), SessionState::Online) << "the reloaded page still counts as a member's";
+    EXPECT_EQ(demo.session.state(), SessionState::Online) << "the reloaded page still counts as a member's";
     EXPECT_TRUE(m_forum->isLoggedIn("demo"));
 
     // The platform's logout wait gives the forum time to answer.
-    platform.duringSleep = [&](int) { QTest::qWaitFor([&] { return !m_forum->isLoggedIn("demo"); }, WaitMilliseconds); };
-    session.logOut();
+    demo.platform.duringSleep = [&](int) { QTest::qWaitFor([&] { return !m_forum->isLoggedIn("demo"); }, WaitMilliseconds); };
+    demo.session.logOut();
     EXPECT_FALSE(m_forum->isLoggedIn("demo")) << "the forum saw the logout";
-    EXPECT_EQ(endings, 0);
+    EXPECT_EQ(demo.endings, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialects, DialectsOnTestForum,
