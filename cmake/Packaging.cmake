@@ -45,13 +45,16 @@ add_custom_target(compressed_docs ALL
   DEPENDS ${compressed}/quellon-online.1.gz ${compressed}/quellon-onlined.1.gz ${compressed}/changelog.gz)
 install(FILES ${compressed}/quellon-online.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT window)
 install(FILES ${compressed}/quellon-onlined.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT service)
-# Each package carries its own copy of the copyright and the changelog.
+# Each package carries its own copy of the copyright and the changelog, and
+# the forum profiles for the two common generations of classic forums.
 foreach(package_component quellon-online:window quellon-onlined:service)
   string(REPLACE ":" ";" package_component ${package_component})
   list(GET package_component 0 package)
   list(GET package_component 1 component)
   install(FILES ${compressed}/changelog.gz ${CMAKE_SOURCE_DIR}/packaging/copyright
     DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
+  install(FILES ${CMAKE_SOURCE_DIR}/docs/examples/older-forum.conf ${CMAKE_SOURCE_DIR}/docs/examples/newer-forum.conf
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package}/examples COMPONENT ${component})
 endforeach()
 
 set(CPACK_PACKAGE_NAME "quellon-online")

@@ -31,6 +31,9 @@ public:
     void stateEntered(session::SessionState state) override;
     void loginOutcome(const session::LoginOutcome& outcome) override;
     void loginPageChanged(session::LoginPage loginPage) override;
+    // The window shows no keep-alive result: the status stays online until
+    // the session says otherwise.
+    void keepAliveAnswered(session::KeepAliveResult) override {}
     void loggedOut() override;
     void accountNameWanted() override;
     void runClockTicked(int runSeconds) override;

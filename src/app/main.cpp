@@ -5,6 +5,7 @@
 #include "app/SingleInstance.h"
 #include "app/TrayDock.h"
 #include "browser/TrustedCertificates.h"
+#include "check/CheckCommand.h"
 #include "credentials/KeychainPasswordStore.h"
 #include "credentials/PasswordCommands.h"
 #include "credentials/PasswordInput.h"
@@ -46,6 +47,36 @@ int runPasswordTask(const startup::StartOptions& options)
     return outcome.exitStatus;
 }
 
+// The --login account with its password from the keyring; nothing, after
+// logging why, with the status to end with in *status.
+std::optional<session::Account> readKeyringLogin(const startup::StartOptions& options, int* status)
+{
+    credentials::KeychainPasswordStore store(options.sites.forum);
+    credentials::LoginPasswords read =
+        credentials::readLoginPasswords(store, {*options.loginAccount}, options.sites.forum);
+    if (!read.passwords) {
+        *status = read.failure.exitStatus;
+        return std::nullopt;
+    }
+    return session::Account{*options.loginAccount, read.passwords->takeFirst()};
+}
+
+// --check, on Qt Core alone: it needs no display. With --login it logs the
+// account in once, with its password from the keyring.
+int runCheck(const startup::StartOptions& options)
+{
+    if (const std::optional<QString> problem = browser::trustExtraCertificates(options.caFile, qgetenv("SSL_CERT_FILE"))) {
+        qCCritical(appLog).noquote() << *problem;
+        return platform::ExitUsage;
+    }
+    std::optional<session::Account> account;
+    int status = 0;
+    if (options.loginAccount && !(account = readKeyringLogin(options, &status)))
+        return status;
+    return check::runCheckCommand(platform::Settings::forSites(options.sites, options.profile), std::move(account),
+                                  stdout);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -54,8 +85,8 @@ int main(int argc, char* argv[])
     platform::installLogOutput();
 
     // The command line and the configuration file are read before a display
-    // is needed, so --help, --version, their mistakes and the keyring
-    // commands work anywhere.
+    // is needed, so --help, --version, their mistakes, --check and the
+    // keyring commands work anywhere.
     startup::StartOptions options;
     {
         const QCoreApplication coreOnly(argc, argv);
@@ -66,6 +97,8 @@ int main(int argc, char* argv[])
         if (options.exitStatus)
             return *options.exitStatus;
         platform::setLogVerbosity(options.verbosity);
+        if (options.task == startup::StartOptions::Task::Check)
+            return runCheck(options);
         if (options.task != startup::StartOptions::Task::Run)
             return runPasswordTask(options);
     }
@@ -95,17 +128,15 @@ int main(int argc, char* argv[])
     // without one there is nothing to start for.
     std::optional<session::Account> keyringLogin;
     if (options.loginAccount) {
-        credentials::KeychainPasswordStore store(options.sites.forum);
-        credentials::LoginPasswords read =
-            credentials::readLoginPasswords(store, {*options.loginAccount}, options.sites.forum);
-        if (!read.passwords)
-            return read.failure.exitStatus;
-        keyringLogin = session::Account{*options.loginAccount, read.passwords->takeFirst()};
+        int status = 0;
+        keyringLogin = readKeyringLogin(options, &status);
+        if (!keyringLogin)
+            return status;
     }
 
     platform::QtPlatform platform;
     platform::QtTray tray;
-    const platform::Settings settings = platform::Settings::forSites(options.sites);
+    const platform::Settings settings = platform::Settings::forSites(options.sites, options.profile);
     app::Program program(platform, tray, settings);
     // A stop asked for from outside logs a login out before the program
     // ends, as the exit confirmation does.

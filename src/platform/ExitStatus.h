@@ -9,6 +9,7 @@ enum ExitStatus : int {
     ExitNormal = 0,             // closed through the exit confirmation (after a logout, too), or
                                 // handed over to the copy that was already running
     ExitUnexpectedError = 1,    // a handler failed; its description was shown
+    ExitCheckFailed = 1,        // --check: a finding failed
     ExitMakerUnreachable = 2,   // the maker's site gave no answer at start-up
     ExitVersionOutdated = 3,    // the maker's site publishes another version
     ExitServiceNotRunning = 3,  // service --status: no service is running (as systemctl status says it)

@@ -12,14 +12,15 @@ Sites Sites::builtIn()
     };
 }
 
-Settings Settings::forSites(const Sites& sites)
+Settings Settings::forSites(const Sites& sites, const ForumProfile& profile)
 {
     return Settings{
-        .ForumLoginUrl = sites.forum + QStringLiteral("/logging.php?action=login"),
-        .ForumLogoutUrl = sites.forum + QStringLiteral("/logging.php?action=logout"),
+        .ForumLoginUrl = sites.forum + QLatin1Char('/') + profile.loginPage,
+        .ForumLogoutUrl = sites.forum + QLatin1Char('/') + profile.logoutLink,
         .MakerHomeUrl = sites.maker,
         .AdPageUrl = sites.maker + QStringLiteral("/Advertising.htm"),
         .VersionFileUrl = sites.maker + QStringLiteral("/version/quellon-online.txt"),
+        .profile = profile,
     };
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ForumProfile.h"
+
 #include <QString>
 
 namespace platform {
@@ -16,18 +18,20 @@ struct Sites {
     static Sites builtIn();
 };
 
-// The program's addresses. The paths are fixed; the sites are chosen at build
-// time and may be overridden at run time. Tests build their own for their
+// The program's addresses and the forum's profile. The sites are chosen at
+// build time and may be overridden at run time; the forum's two paths come
+// from its profile, the maker's are fixed. Tests build their own for their
 // loopback servers.
 struct Settings {
-    QString ForumLoginUrl;   // <forum>/logging.php?action=login
-    QString ForumLogoutUrl;  // <forum>/logging.php?action=logout (a prefix of the logout link)
+    QString ForumLoginUrl;   // <forum>/<login page>, by default <forum>/logging.php?action=login
+    QString ForumLogoutUrl;  // <forum>/<logout link>, a prefix of the logout link
     QString MakerHomeUrl;    // <maker>, no trailing slash
     QString AdPageUrl;       // MakerHomeUrl + /Advertising.htm
     QString VersionFileUrl;  // MakerHomeUrl + /version/quellon-online.txt
+    ForumProfile profile;    // what the forum's pages say, and the two paths above
 
-    // Composes the five addresses from the two sites.
-    static Settings forSites(const Sites& sites);
+    // Composes the five addresses from the two sites and the forum's profile.
+    static Settings forSites(const Sites& sites, const ForumProfile& profile = {});
 
     // Composes the five addresses from a forum and a maker host (host or
     // host:port), both over http.

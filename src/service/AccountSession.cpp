@@ -1,9 +1,6 @@
 #include "service/AccountSession.h"
 
-#include "browser/Error.h"
-#include "browser/PageText.h"
 #include "service/ServiceLog.h"
-#include "session/ForumPhrases.h"
 
 #include <QTimer>
 
@@ -29,7 +26,6 @@ AccountSession::AccountSession(session::Account account, const platform::Setting
     // After the session's own handling of the page.
     QObject::connect(&m_forum, &browser::WebBrowser::DocumentComplete, &m_forum, [this] {
         m_outcomePoll.pageLoaded();
-        reportKeepAlive();
     });
 }
 
@@ -60,27 +56,21 @@ void AccountSession::loginPageChanged(session::LoginPage loginPage)
         m_progress->forumUnreachable();
 }
 
-// While online, the pages that load are the keep-alive reloads; the session
-// has judged the page already, so whether it was a reload of an online
-// login is what the state was after the page before.
-void AccountSession::reportKeepAlive()
+void AccountSession::keepAliveAnswered(session::KeepAliveResult result)
 {
-    const bool wasOnline = m_onlineAfterLastPage;
-    m_onlineAfterLastPage = m_session.state() == session::SessionState::Online;
-    if (!m_progress || !wasOnline)
+    if (!m_progress)
         return;
-    QString text;
-    try {
-        text = browser::pageText(m_forum);
-    } catch (const browser::Error&) {
-        // No document to read: reported as no page.
-    }
-    if (text.isEmpty())
-        m_progress->keepAliveReloaded(false, QStringLiteral("no page (the forum or the network is down)"));
-    else if (browser::contains(text, session::ForumPhrases().welcomeBack))
+    switch (result) {
+    case session::KeepAliveResult::StillGreeted:
         m_progress->keepAliveReloaded(true, QStringLiteral("the forum still greets the member"));
-    else
+        return;
+    case session::KeepAliveResult::NoPage:
+        m_progress->keepAliveReloaded(false, QStringLiteral("no page (the forum or the network is down)"));
+        return;
+    case session::KeepAliveResult::NoLongerGreeted:
         m_progress->keepAliveReloaded(false, QStringLiteral("the page no longer greets the member"));
+        return;
+    }
 }
 
 void AccountSession::loginOutcome(const LoginOutcome& outcome)

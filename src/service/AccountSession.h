@@ -48,6 +48,7 @@ public:
     void stateEntered(session::SessionState state) override;
     void loginOutcome(const session::LoginOutcome& outcome) override;
     void loginPageChanged(session::LoginPage loginPage) override;
+    void keepAliveAnswered(session::KeepAliveResult result) override;
     void loggedOut() override {}
     void accountNameWanted() override {}
     void runClockTicked(int) override {}
@@ -55,14 +56,12 @@ public:
 
 private:
     void endLogin(const QString& reason);
-    void reportKeepAlive();
 
     const platform::Settings m_settings;
     browser::HeadlessBrowser m_forum;
     std::optional<session::Account> m_account;  // handed to the session at start()
     std::function<void(const QString& reason)> m_loginOver;
     AccountProgress* m_progress;
-    bool m_onlineAfterLastPage = false;
     bool m_over = false;
     RestingPoll m_outcomePoll;
     const session::SessionTimers m_timers;

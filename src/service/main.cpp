@@ -1,4 +1,5 @@
 #include "browser/TrustedCertificates.h"
+#include "check/CheckCommand.h"
 #include "credentials/KeychainPasswordStore.h"
 #include "credentials/PasswordCommands.h"
 #include "credentials/UndumpableProcess.h"
@@ -109,13 +110,16 @@ int main(int argc, char* argv[])
     std::optional<std::vector<session::Account>> accounts = readAccounts(options, &status);
     if (!accounts)
         return status;
+    if (options.task == startup::StartOptions::Task::Check)
+        return check::runCheckCommand(platform::Settings::forSites(options.sites, options.profile),
+                                      std::move(accounts->front()), stdout);
 
     // Stops are taken from here on; one that comes during the start-up
     // check is handled once the accounts have started.
     platform::StopSignals stopSignals;
     service::SystemdNotifier notifier;
     platform::CorePlatform platform;
-    const platform::Settings settings = platform::Settings::forSites(options.sites);
+    const platform::Settings settings = platform::Settings::forSites(options.sites, options.profile);
     maker::StartupCheck(platform, settings).run();
 
     std::optional<service::StatusFile> statusFile;

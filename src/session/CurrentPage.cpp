@@ -5,9 +5,10 @@
 
 namespace session {
 
-CurrentPage::CurrentPage(browser::WebBrowser& forum, const ForumPhrases& phrases, const QString& forumLoginUrl)
+CurrentPage::CurrentPage(browser::WebBrowser& forum, const platform::ForumProfile& profile,
+                         const QString& forumLoginUrl)
     : m_forum(forum)
-    , m_phrases(phrases)
+    , m_profile(profile)
     , m_forumLoginUrl(forumLoginUrl)
 {
 }
@@ -17,7 +18,7 @@ const PageVerdict& CurrentPage::verdict()
     std::shared_ptr<browser::Document> document;
     platform::continueOnFailure([&] { document = m_forum.Document(); });
     if (!m_verdict || !document || document != m_verdict->document()) {
-        m_verdict = PageVerdict::judge(document, m_phrases, m_forumLoginUrl);
+        m_verdict = PageVerdict::judge(document, m_profile, m_forumLoginUrl);
         qCDebug(sessionLog) << "page judged:" << describe(m_verdict->kind());
     }
     return *m_verdict;

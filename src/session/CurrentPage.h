@@ -12,7 +12,7 @@ namespace session {
 // and every later tick until the next page replaces it.
 class CurrentPage {
 public:
-    CurrentPage(browser::WebBrowser& forum, const ForumPhrases& phrases, const QString& forumLoginUrl);
+    CurrentPage(browser::WebBrowser& forum, const platform::ForumProfile& profile, const QString& forumLoginUrl);
 
     const PageVerdict& verdict();
     // A page has loaded: the next question judges it afresh.
@@ -20,7 +20,7 @@ public:
 
 private:
     browser::WebBrowser& m_forum;
-    const ForumPhrases& m_phrases;
+    const platform::ForumProfile& m_profile;
     const QString m_forumLoginUrl;
     std::optional<PageVerdict> m_verdict;
 };

@@ -9,12 +9,10 @@
 namespace session {
 
 ForumSession::ForumSession(SessionEvents& events, browser::WebBrowser& forum, const SessionTimers& timers,
-                           platform::Platform& platform, const platform::Settings& settings, ForumPhrases phrases,
-                           SessionStart start)
-    : m_phrases(std::move(phrases))
-    , m_state(events, start.state, start.loginPage)
-    , m_page(forum, m_phrases, settings.ForumLoginUrl)
-    , m_context{events, forum, timers, m_state, m_page, m_account, platform, settings, m_phrases}
+                           platform::Platform& platform, const platform::Settings& settings, SessionStart start)
+    : m_state(events, start.state, start.loginPage)
+    , m_page(forum, settings.profile, settings.ForumLoginUrl)
+    , m_context{events, forum, timers, m_state, m_page, m_account, platform, settings}
     , m_logoutLinkScan(events, forum, settings.ForumLogoutUrl)
     , m_login(m_context)
     , m_recovery(m_context, m_login)

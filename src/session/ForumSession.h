@@ -3,7 +3,6 @@
 #include "session/Account.h"
 #include "session/CurrentPage.h"
 #include "session/CurrentState.h"
-#include "session/ForumPhrases.h"
 #include "session/KeptAccount.h"
 #include "session/Login.h"
 #include "session/Logout.h"
@@ -44,8 +43,7 @@ public:
     // Wires itself to the timers' ticks and the browser's loaded pages. The
     // events, timers, browser and platform must outlive the session.
     ForumSession(SessionEvents& events, browser::WebBrowser& forum, const SessionTimers& timers,
-                 platform::Platform& platform, const platform::Settings& settings, ForumPhrases phrases = {},
-                 SessionStart start = {});
+                 platform::Platform& platform, const platform::Settings& settings, SessionStart start = {});
     ~ForumSession();
     ForumSession(const ForumSession&) = delete;
     ForumSession& operator=(const ForumSession&) = delete;
@@ -76,7 +74,6 @@ private:
     void logInOnThisPage();
     void sendKeptLogin();
 
-    const ForumPhrases m_phrases;
     CurrentState m_state;
     CurrentPage m_page;
     KeptAccount m_account;

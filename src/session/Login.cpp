@@ -2,13 +2,10 @@
 
 #include "browser/Error.h"
 #include "session/LoginButton.h"
+#include "session/LoginFields.h"
 #include "session/SessionLog.h"
 
 namespace session {
-
-namespace {
-const QString InputTag = QStringLiteral("INPUT");
-}  // namespace
 
 Login::Login(const SessionContext& context)
     : m_context(context)
@@ -26,25 +23,15 @@ std::optional<QString> Login::send(const Account& account, SessionState whileWai
     return std::nullopt;
 }
 
-// Every INPUT named exactly as the account field receives the account name,
-// every password INPUT named exactly as the password field the password,
-// the whole page long: a password never goes into a field that would show
-// it or send it as plain text.
+// The fields the profile names, the whole page long (see LoginFields.h).
 void Login::fillLoginForm(const Account& account)
 {
     const std::shared_ptr<browser::Document> document = m_context.forum.Document();
-    browser::ElementCollection& all = document->All();
-    const int count = all.length();
-    for (int index = 0; index < count; ++index) {
-        browser::Element& element = all.item(index);
-        if (element.tagName().toUpper() != InputTag)
-            continue;
-        const QString name = element.Name();
-        if (name == m_context.phrases.accountField)
-            element.setValue(account.name);
-        if (name == m_context.phrases.passwordField && isPasswordInput(element))
-            element.setValue(account.password);
-    }
+    const LoginFields fields = findLoginFields(*document, m_context.settings.profile);
+    for (browser::Element* input : fields.accountInputs)
+        input->setValue(account.name);
+    for (browser::Element* input : fields.passwordInputs)
+        input->setValue(account.password);
 }
 
 std::optional<QString> Login::pressLoginButton()

@@ -10,10 +10,11 @@ const QString InputTag = QStringLiteral("INPUT");
 const QString ButtonTag = QStringLiteral("BUTTON");
 const QString PasswordType = QStringLiteral("password");
 
-QSet<const browser::Element*> formsWithPasswordInput(browser::Document& page)
+using Forms = QSet<const browser::Element*>;
+
+Forms formsWithPasswordInput(browser::ElementCollection& all)
 {
-    QSet<const browser::Element*> forms;
-    browser::ElementCollection& all = page.All();
+    Forms forms;
     const int count = all.length();
     for (int index = 0; index < count; ++index) {
         const browser::Element& element = all.item(index);
@@ -21,6 +22,19 @@ QSet<const browser::Element*> formsWithPasswordInput(browser::Document& page)
             forms.insert(element.form());
     }
     return forms;
+}
+
+// The first submit control with that tag (a BUTTON, or an INPUT of type
+// submit or image) in one of the login forms; null when there is none.
+browser::Element* firstSubmitControl(browser::ElementCollection& elements, const QString& tag, const Forms& loginForms)
+{
+    const int count = elements.length();
+    for (int index = 0; index < count; ++index) {
+        browser::Element& element = elements.item(index);
+        if (element.tagName().toUpper() == tag && element.isSubmitButton() && loginForms.contains(element.form()))
+            return &element;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -32,17 +46,14 @@ bool isPasswordInput(const browser::Element& element)
 
 browser::Element* findLoginButton(browser::Document& page)
 {
+    browser::ElementCollection& all = page.All();
+    const Forms loginForms = formsWithPasswordInput(all);
     const std::unique_ptr<browser::ElementCollection> buttons = page.getElementsByTagName(ButtonTag);
-    const int count = buttons->length();
-    if (count == 0)
-        return nullptr;
-    const QSet<const browser::Element*> loginForms = formsWithPasswordInput(page);
-    for (int index = 0; index < count; ++index) {
-        browser::Element& button = buttons->item(index);
-        if (button.isSubmitButton() && loginForms.contains(button.form()))
-            return &button;
-    }
-    return &buttons->item(0);
+    if (browser::Element* button = firstSubmitControl(*buttons, ButtonTag, loginForms))
+        return button;
+    if (browser::Element* input = firstSubmitControl(all, InputTag, loginForms))
+        return input;
+    return buttons->length() > 0 ? &buttons->item(0) : nullptr;
 }
 
 }  // namespace session

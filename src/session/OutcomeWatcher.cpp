@@ -1,5 +1,6 @@
 #include "session/OutcomeWatcher.h"
 
+#include "session/ProfileMismatch.h"
 #include "session/SessionLog.h"
 
 namespace session {
@@ -17,24 +18,24 @@ void OutcomeWatcher::tick()
         return;
 
     if (verdict.greets(m_context.account.name()))
-        goOnline();
+        goOnline(verdict);
     if (verdict.refusalPhrase()) {
         returnToLoginAfterRefusal(*verdict.refusalPhrase());
         return;
     }
     if (m_context.state.is(SessionState::LoggingIn) && m_recovery.answersTheLogin(verdict)
-        && !verdict.welcomesMember() && verdict.kind() != PageVerdict::Kind::FailedLoad)
+        && !verdict.greets(m_context.account.name()) && verdict.kind() != PageVerdict::Kind::FailedLoad)
         reportUnrecognisedAnswer(verdict);
 }
 
 // Repeated on every tick while the greeting page stays; only the first one
 // is worth a log line.
-void OutcomeWatcher::goOnline()
+void OutcomeWatcher::goOnline(const PageVerdict& verdict)
 {
     const bool reconnecting = m_context.state.is(SessionState::Reconnecting);
     if (!m_context.state.is(SessionState::Online))
         qCInfo(sessionLog).noquote() << "login accepted: the page greets the member with"
-                                     << m_context.phrases.welcomeBack;
+                                     << verdict.welcomePhrase();
     if (reconnecting)
         m_recovery.restored();
     m_context.events.loginOutcome({reconnecting ? LoginOutcome::Kind::Restored : LoginOutcome::Kind::Accepted, {}});
@@ -66,10 +67,16 @@ void OutcomeWatcher::returnToLoginAfterRefusal(const QString& phrase)
 // change it.
 void OutcomeWatcher::reportUnrecognisedAnswer(const PageVerdict& verdict)
 {
+    const platform::ForumProfile& profile = m_context.settings.profile;
+    const QString hint = verdict.welcomesMember()
+                             ? QStringLiteral("it shows %1 but not the account name; %2")
+                                   .arg(verdict.welcomePhrase(), profileKeyHint(platform::profile_keys::WelcomeNamesAccount))
+                             : QStringLiteral("it shows none of the welcome or failure phrases; %1")
+                                   .arg(profileKeyHint(platform::profile_keys::WelcomePhrases, profile.welcomePhrases));
     qCWarning(sessionLog).noquote() << "login answered with a page that is not understood (" +
                                            QString::fromLatin1(describe(verdict.kind())) + QStringLiteral("):")
                                     << QLatin1Char('"') + verdict.excerpt() + QLatin1Char('"')
-                                    << "- check the forum address (--forum, forum=) and log in again";
+                                    << QStringLiteral("- %1; or check the forum address (--forum, forum=) and log in again").arg(hint);
     m_recovery.stop();
     m_context.account.forget();
     m_context.events.loginOutcome({LoginOutcome::Kind::Unrecognised, verdict.excerpt()});

@@ -17,7 +17,7 @@ public:
     void tick();
 
 private:
-    void goOnline();
+    void goOnline(const PageVerdict& verdict);
     void returnToLoginAfterRefusal(const QString& phrase);
     void reportUnrecognisedAnswer(const PageVerdict& verdict);
 

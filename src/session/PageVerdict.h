@@ -1,7 +1,7 @@
 #pragma once
 
 #include "browser/WebBrowser.h"
-#include "session/ForumPhrases.h"
+#include "platform/ForumProfile.h"
 
 #include <QString>
 
@@ -12,8 +12,8 @@ namespace session {
 
 // What a page the forum browser loaded shows, judged once from its text and
 // its links and forms. Every handler consults the verdict instead of
-// searching the page itself; the phrases and addresses it is judged by come
-// in one ForumPhrases.
+// searching the page itself; the phrases it is judged by come from the
+// forum's profile.
 class PageVerdict {
 public:
     enum class Kind {
@@ -26,8 +26,8 @@ public:
         Unrecognised,  // a page with text that is none of these
     };
 
-    static PageVerdict judge(const std::shared_ptr<browser::Document>& document, const ForumPhrases& phrases,
-                             const QString& forumLoginUrl);
+    static PageVerdict judge(const std::shared_ptr<browser::Document>& document,
+                             const platform::ForumProfile& profile, const QString& forumLoginUrl);
 
     Kind kind() const { return m_kind; }
     const std::shared_ptr<browser::Document>& document() const { return m_document; }
@@ -35,9 +35,12 @@ public:
     // The page has text, whatever it says.
     bool readable() const { return m_kind != Kind::Unreadable; }
     bool showsLoginPage() const { return m_showsLoginPage; }
-    bool welcomesMember() const { return m_welcomesMember; }
-    // Welcomes the member and names the account (an empty name is found in
-    // any page with text).
+    bool welcomesMember() const { return m_welcomePhrase.has_value(); }
+    // The first welcome phrase the page shows; empty when none.
+    QString welcomePhrase() const { return m_welcomePhrase.value_or(QString()); }
+    // Welcomes the member and, unless the profile says the forum greets
+    // otherwise, names the account (an empty name is found in any page with
+    // text).
     bool greets(const QString& accountName) const;
     // The first refusal phrase the page shows.
     const std::optional<QString>& refusalPhrase() const { return m_refusalPhrase; }
@@ -53,7 +56,8 @@ private:
     QString m_text;
     Kind m_kind = Kind::Unreadable;
     bool m_showsLoginPage = false;
-    bool m_welcomesMember = false;
+    std::optional<QString> m_welcomePhrase;
+    bool m_welcomeNamesAccount = true;
     std::optional<QString> m_refusalPhrase;
     bool m_showsGuestView = false;
     bool m_hasPasswordInput = false;

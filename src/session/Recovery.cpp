@@ -1,11 +1,13 @@
 #include "session/Recovery.h"
 
 #include "platform/FailureStyles.h"
+#include "session/ProfileMismatch.h"
 #include "session/SessionLog.h"
 
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 namespace session {
 
@@ -44,6 +46,7 @@ void Recovery::pageLoaded(const QString& url, const PageVerdict& verdict)
         // (nothing, an error page, a page of another kind) is loaded again;
         // a page greeting a member is the page-load handler's to log out.
         if (verdict.readable() && !verdict.welcomesMember() && QUrl(url) == QUrl(m_context.settings.ForumLoginUrl)) {
+            reportLoginPageMismatch(verdict);
             scheduleRetry(verdict.kind() == PageVerdict::Kind::FailedLoad
                               ? QStringLiteral("the forum's login page did not load")
                               : QStringLiteral("the forum's login page address showed a %1 without the login form: \"%2\"")
@@ -204,12 +207,42 @@ void Recovery::loginPageReached()
 
 void Recovery::judgeReload(const PageVerdict& verdict)
 {
-    if (verdict.kind() == PageVerdict::Kind::FailedLoad)
+    if (verdict.kind() == PageVerdict::Kind::FailedLoad) {
         qCWarning(sessionLog) << "keep-alive reload brought no page (the forum or the network is down); reloading again in a minute";
-    else if (verdict.welcomesMember())
+        m_context.events.keepAliveAnswered(KeepAliveResult::NoPage);
+    } else if (verdict.welcomesMember()) {
         qCInfo(sessionLog) << "keep-alive reload: the forum still greets the member";
-    else
+        m_context.events.keepAliveAnswered(KeepAliveResult::StillGreeted);
+    } else {
+        m_context.events.keepAliveAnswered(KeepAliveResult::NoLongerGreeted);
         qCWarning(sessionLog) << "keep-alive reload: the page no longer greets the member";
+        // Neither a welcome nor a guest's view: a member page worded otherwise.
+        if (!verdict.showsGuestView() && !std::exchange(m_memberPageMismatchLogged, true))
+            qCWarning(sessionLog).noquote()
+                << QStringLiteral("the member page shows none of the welcome phrases and no guest view either: \"%1\"; %2")
+                       .arg(verdict.excerpt(),
+                            profileKeyHint(platform::profile_keys::WelcomePhrases,
+                                           m_context.settings.profile.welcomePhrases));
+    }
+}
+
+// A login form without the phrase that marks the login page, or no login
+// form at the login page's address: the profile's login-page-phrases or
+// login-page does not fit the forum.
+void Recovery::reportLoginPageMismatch(const PageVerdict& verdict)
+{
+    if (verdict.kind() == PageVerdict::Kind::FailedLoad || std::exchange(m_loginPageMismatchLogged, true))
+        return;
+    const platform::ForumProfile& profile = m_context.settings.profile;
+    if (verdict.hasPasswordInput())
+        qCWarning(sessionLog).noquote()
+            << QStringLiteral("the login page shows none of the login page phrases: \"%1\"; %2")
+                   .arg(verdict.excerpt(), profileKeyHint(platform::profile_keys::LoginPagePhrases, profile.loginPagePhrases));
+    else
+        qCWarning(sessionLog).noquote()
+            << QStringLiteral("the login page's address %1 shows no login form: \"%2\"; %3")
+                   .arg(m_context.settings.ForumLoginUrl, verdict.excerpt(),
+                        profileKeyHint(platform::profile_keys::LoginPage));
 }
 
 int Recovery::delaySeconds() const

@@ -63,6 +63,7 @@ private:
     void requestLoginPage();
     void sendNewLogin();
     void scheduleRetry(const QString& why);
+    void reportLoginPageMismatch(const PageVerdict& verdict);
     void loginPageReached();
     void judgeReload(const PageVerdict& verdict);
     int delaySeconds() const;
@@ -75,6 +76,9 @@ private:
     int m_attempts = 0;     // new logins since the drop
     bool m_attemptedThisPeriod = false;
     bool m_reloadPending = false;
+    // Each way the forum's pages differ from the profile is logged once.
+    bool m_loginPageMismatchLogged = false;
+    bool m_memberPageMismatchLogged = false;
     std::shared_ptr<browser::Document> m_sentFrom;  // the page the waiting login was sent from
     std::optional<double> m_waitingSince;           // the platform's clock at the first poll of the wait
 };

@@ -5,7 +5,6 @@
 #include "platform/Settings.h"
 #include "session/CurrentPage.h"
 #include "session/CurrentState.h"
-#include "session/ForumPhrases.h"
 #include "session/KeptAccount.h"
 #include "session/SessionEvents.h"
 #include "session/SessionTimers.h"
@@ -25,8 +24,7 @@ struct SessionContext {
     CurrentPage& page;
     KeptAccount& account;
     platform::Platform& platform;
-    const platform::Settings& settings;
-    const ForumPhrases& phrases;
+    const platform::Settings& settings;  // with the forum's profile: its phrases and field names
 };
 
 }  // namespace session

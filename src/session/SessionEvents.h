@@ -15,6 +15,13 @@ enum class LoginPage {
     ReachedAgain,  // it loaded after one or more failed loads
 };
 
+// What a keep-alive reload brought back.
+enum class KeepAliveResult {
+    StillGreeted,     // the forum still greets the member
+    NoPage,           // no page: the forum or the network is down
+    NoLongerGreeted,  // a page that does not greet the member
+};
+
 // Everything the session reports, and nothing it asks: the window shows
 // these as controls and status texts, the service as log lines and account
 // endings. Implementations must not throw.
@@ -27,6 +34,8 @@ public:
     virtual void stateEntered(SessionState state) = 0;
     virtual void loginOutcome(const LoginOutcome& outcome) = 0;
     virtual void loginPageChanged(LoginPage loginPage) = 0;
+    // A keep-alive reload has loaded (or failed to), judged by the page verdict.
+    virtual void keepAliveAnswered(KeepAliveResult result) = 0;
     // The user's logout has been given its wait: the forum has answered it.
     virtual void loggedOut() = 0;
     // The session went back to the login page for a new account (after a

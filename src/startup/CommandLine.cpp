@@ -19,6 +19,8 @@ const QString StatusOption = QStringLiteral("status");
 const QString AccountsFileOption = QStringLiteral("accounts-file");
 const QString VerboseOption = QStringLiteral("verbose");
 const QString QuietOption = QStringLiteral("quiet");
+const QString ConfigOption = QStringLiteral("config");
+const QString CheckOption = QStringLiteral("check");
 
 // Longer names are no forum's account names, only pasted mistakes.
 constexpr int MaxAccountNameLength = 100;
@@ -60,6 +62,15 @@ void addOptions(QCommandLineParser& parser, ProgramKind kind)
         QStringLiteral("URL")));
     parser.addOption(QCommandLineOption(
         MakerOption, QStringLiteral("The maker's site checked at start-up (http or https)."), QStringLiteral("URL")));
+    parser.addOption(QCommandLineOption(
+        ConfigOption, QStringLiteral("Read this configuration file instead of the default one."), QStringLiteral("FILE")));
+    parser.addOption(QCommandLineOption(
+        CheckOption, kind == ProgramKind::Window
+                         ? QStringLiteral("Check the forum against its profile without a window: load the login "
+                                          "page and, with --login, log in once and out again; print one line per "
+                                          "finding and exit.")
+                         : QStringLiteral("Check the forum against its profile for the one --account: log in once "
+                                          "and out again; print one line per finding and exit.")));
     if (kind == ProgramKind::Service) {
         parser.addOption(QCommandLineOption(
             AccountOption, QStringLiteral("Keep this account online with its password from the keyring (repeatable)."),
@@ -111,6 +122,8 @@ void readAccounts(const QCommandLineParser& parser, ProgramKind kind, CommandLin
         }
         if (result.accounts.isEmpty())
             result.problem = QStringLiteral("Name at least one account with --account NAME.");
+        else if (result.request == CommandLine::Request::Check && result.accounts.size() > 1)
+            result.problem = QStringLiteral("--check checks one account; name it with one --account NAME.");
         return;
     }
     const QString* chosen = nullptr;
@@ -132,6 +145,9 @@ void readAccounts(const QCommandLineParser& parser, ProgramKind kind, CommandLin
             return;
         if (option == &LoginOption) {
             result.loginAccount = account;
+        } else if (result.request == CommandLine::Request::Check) {
+            result.problem = QStringLiteral("--check and --%1 cannot be used together.").arg(*option);
+            return;
         } else {
             result.passwordAccount = account;
             result.request = option == &StorePasswordOption ? CommandLine::Request::StorePassword
@@ -187,6 +203,8 @@ CommandLine readCommandLine(const QStringList& arguments, ProgramKind kind)
         result.request = CommandLine::Request::Version;
     else if (kind == ProgramKind::Service && parser.isSet(StatusOption))
         result.request = CommandLine::Request::Status;
+    else if (parser.isSet(CheckOption))
+        result.request = CommandLine::Request::Check;
     if (parser.isSet(VerboseOption) && parser.isSet(QuietOption)) {
         result.request = CommandLine::Request::Invalid;
         result.problem = QStringLiteral("--verbose and --quiet cannot be used together.");
@@ -198,7 +216,8 @@ CommandLine readCommandLine(const QStringList& arguments, ProgramKind kind)
         result.verbosity = platform::LogVerbosity::Quiet;
     result.forum = valueOf(parser, ForumOption);
     result.maker = valueOf(parser, MakerOption);
-    if (result.request == CommandLine::Request::Run) {
+    result.configurationFile = valueOf(parser, ConfigOption);
+    if (result.request == CommandLine::Request::Run || result.request == CommandLine::Request::Check) {
         readAccounts(parser, kind, result);
         if (!result.problem.isEmpty())
             result.request = CommandLine::Request::Invalid;

@@ -14,18 +14,20 @@ namespace startup {
 enum class ProgramKind { Window, Service };
 
 // What the command line asks for: --help, --version, a run (perhaps with
-// --forum URL and --maker URL), for the window storing or forgetting an
-// account's password in the keyring, for the service --status.
+// --forum URL, --maker URL and --config FILE), a check of the forum against
+// its profile, for the window storing or forgetting an account's password in
+// the keyring, for the service --status.
 struct CommandLine {
-    enum class Request { Run, Help, Version, StorePassword, ForgetPassword, Status, Invalid };
+    enum class Request { Run, Check, Help, Version, StorePassword, ForgetPassword, Status, Invalid };
 
     Request request = Request::Run;
     platform::LogVerbosity verbosity = platform::LogVerbosity::Normal;  // -q, -v
     std::optional<QString> forum;  // as given; the caller checks it
     std::optional<QString> maker;
+    std::optional<QString> configurationFile;  // --config: read this file instead of the default one
     QString passwordAccount;               // StorePassword / ForgetPassword: whose password
-    std::optional<QString> loginAccount;   // window: log this account in with its stored password
-    QStringList accounts;                  // service: every --account, in order, each once
+    std::optional<QString> loginAccount;   // window: log this account in (or check it) with its stored password
+    QStringList accounts;                  // service: every --account, in order, each once; one for Check
     QString problem;   // why the command line is Invalid
     QString helpText;  // usage and options, for --help and after a problem
 };

@@ -1,5 +1,6 @@
 #include "startup/ConfigurationFile.h"
 
+#include "startup/ForumProfileSection.h"
 #include "startup/StartupLog.h"
 
 #include <QDir>
@@ -11,13 +12,21 @@ namespace startup {
 
 namespace {
 
-// A configuration of two addresses is a few hundred bytes; anything much
-// larger is not one.
+// A configuration of two addresses and a forum profile is at most a few
+// kilobytes; anything much larger is not one.
 constexpr qint64 MaxFileBytes = 64 * 1024;
 
 const QString ForumKey = QStringLiteral("forum");
 const QString MakerKey = QStringLiteral("maker");
 const QString CaFileKey = QStringLiteral("ca-file");
+
+QStringList knownKeys()
+{
+    QStringList known{ForumKey, MakerKey, CaFileKey};
+    for (const QString& key : forumProfileKeys())
+        known.append(QStringLiteral("forum/") + key);
+    return known;
+}
 
 }  // namespace
 
@@ -27,12 +36,15 @@ QString configurationFilePath()
            + QStringLiteral("/quellon-online/quellon-online.conf");
 }
 
-ConfiguredSites readConfigurationFile(const QString& path)
+Configuration readConfigurationFile(const QString& path, MissingFile missing)
 {
-    ConfiguredSites result;
+    Configuration result;
     const QFileInfo info(path);
-    if (!info.exists())
+    if (!info.exists()) {
+        if (missing == MissingFile::IsAProblem)
+            result.problem = QStringLiteral("configuration file %1 does not exist").arg(path);
         return result;
+    }
     if (!info.isFile()) {
         result.problem = QStringLiteral("configuration file %1 is not a regular file").arg(path);
         return result;
@@ -70,10 +82,16 @@ ConfiguredSites readConfigurationFile(const QString& path)
     result.maker = read(MakerKey);
     if (const std::optional<QString> caFile = read(CaFileKey))
         result.caFile = info.absoluteDir().absoluteFilePath(*caFile);
+    if (!result.problem.isEmpty())
+        return result;
+    if (const std::optional<platform::ForumProfile> profile = readForumProfile(file, path, &result.problem))
+        result.profile = *profile;
+    const QStringList known = knownKeys();
     for (const QString& key : file.allKeys()) {
-        if (key != ForumKey && key != MakerKey && key != CaFileKey)
-            qCWarning(startupLog) << "configuration file" << path << "has an unknown key" << key
-                              << "(known: forum, maker, ca-file); it is ignored";
+        if (!known.contains(key))
+            qCWarning(startupLog).noquote()
+                << QStringLiteral("configuration file %1 has an unknown key %2 (known: %3); it is ignored")
+                       .arg(path, key, known.join(QStringLiteral(", ")));
     }
     return result;
 }

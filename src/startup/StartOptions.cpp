@@ -2,7 +2,9 @@
 
 #include "startup/CommandLine.h"
 #include "startup/ConfigurationFile.h"
+#include "startup/ForumProfileSection.h"
 #include "startup/SiteAddress.h"
+#include "startup/StartupLog.h"
 #include "platform/ExitStatus.h"
 #include "platform/PrintableText.h"
 
@@ -52,6 +54,36 @@ QString pick(const Given& commandLine, const Given& file, const QString& builtIn
     return chosen;
 }
 
+StartOptions::Task taskFor(CommandLine::Request request)
+{
+    switch (request) {
+    case CommandLine::Request::Check:
+        return StartOptions::Task::Check;
+    case CommandLine::Request::StorePassword:
+        return StartOptions::Task::StorePassword;
+    case CommandLine::Request::ForgetPassword:
+        return StartOptions::Task::ForgetPassword;
+    case CommandLine::Request::Run:
+    case CommandLine::Request::Help:
+    case CommandLine::Request::Version:
+    case CommandLine::Request::Invalid:
+        break;
+    }
+    return StartOptions::Task::Run;
+}
+
+// One line at start: a user whose forum does not answer as expected sees
+// at once which of the profile's keys are their own.
+void logProfile(const platform::ForumProfile& profile, const QString& file)
+{
+    const QStringList differences = profileDifferences(profile);
+    if (differences.isEmpty())
+        qCInfo(startupLog).noquote() << "forum profile: the defaults";
+    else
+        qCInfo(startupLog).noquote() << "forum profile: from" << file << "these keys differ from the defaults:"
+                                     << differences.join(QStringLiteral("; "));
+}
+
 }  // namespace
 
 StartOptions readStartOptions(const QStringList& arguments, const QString& configurationFile,
@@ -80,16 +112,19 @@ StartOptions readStartOptions(const QStringList& arguments, const QString& confi
         return result;
     }
     case CommandLine::Request::Run:
+    case CommandLine::Request::Check:
     case CommandLine::Request::StorePassword:
     case CommandLine::Request::ForgetPassword:
         break;
     }
 
-    const ConfiguredSites file = readConfigurationFile(configurationFile);
+    const QString fileRead = commandLine.configurationFile.value_or(configurationFile);
+    const Configuration file = readConfigurationFile(
+        fileRead, commandLine.configurationFile ? MissingFile::IsAProblem : MissingFile::SetsNothing);
     if (!file.problem.isEmpty())
         return usageError(kind, file.problem, commandLine.helpText);
 
-    const QString inFile = QStringLiteral(" in ") + configurationFile;
+    const QString inFile = QStringLiteral(" in ") + fileRead;
     QString problem;
     QString forumOrigin;
     QString makerOrigin;
@@ -102,9 +137,8 @@ StartOptions readStartOptions(const QStringList& arguments, const QString& confi
                                   &problem);
     if (!problem.isEmpty())
         return usageError(kind, problem, commandLine.helpText);
-    result.task = commandLine.request == CommandLine::Request::StorePassword  ? StartOptions::Task::StorePassword
-                : commandLine.request == CommandLine::Request::ForgetPassword ? StartOptions::Task::ForgetPassword
-                                                                                : StartOptions::Task::Run;
+    result.task = taskFor(commandLine.request);
+    result.profile = file.profile;
     result.passwordAccount = commandLine.passwordAccount;
     result.loginAccount = commandLine.loginAccount;
     result.accounts = commandLine.accounts;
@@ -112,6 +146,10 @@ StartOptions readStartOptions(const QStringList& arguments, const QString& confi
     result.verbosity = commandLine.verbosity;
     result.sitesOrigin = QStringLiteral("forum %1 (%2), maker %3 (%4)")
                              .arg(result.sites.forum, forumOrigin, result.sites.maker, makerOrigin);
+    // Logged before the caller sets the verbosity, so -q is honoured here.
+    const bool runs = result.task == StartOptions::Task::Run || result.task == StartOptions::Task::Check;
+    if (runs && result.verbosity != platform::LogVerbosity::Quiet)
+        logProfile(result.profile, fileRead);
     return result;
 }
 

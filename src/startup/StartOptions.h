@@ -11,10 +11,11 @@
 namespace startup {
 
 // What the command line and the configuration file make of a start, before
-// any window exists: either the task with the addresses to run with, or an
-// exit status with what to print first.
+// any window exists: either the task with the addresses and the forum's
+// profile to run with, or an exit status with what to print first.
 struct StartOptions {
-    enum class Task { Run, StorePassword, ForgetPassword, ShowStatus };
+    // Check: check the forum against its profile, print the findings and end.
+    enum class Task { Run, Check, StorePassword, ForgetPassword, ShowStatus };
 
     std::optional<int> exitStatus;  // set: end now with this status
     QString standardOutput;         // printed before ending (help, version)
@@ -24,16 +25,20 @@ struct StartOptions {
     QString sitesOrigin;            // where each came from, for the log
     QString caFile;                 // certificates to trust besides the system's; empty: none
     platform::LogVerbosity verbosity = platform::LogVerbosity::Normal;
+    platform::ForumProfile profile; // what the forum's pages say
     QString passwordAccount;              // StorePassword / ForgetPassword: whose password
-    std::optional<QString> loginAccount;  // window: log in with the stored password
-    QStringList accounts;                 // service: the accounts to keep online
+    std::optional<QString> loginAccount;  // window: log in (or check) with the stored password
+    QStringList accounts;                 // service: the accounts to keep online (one for Check)
 };
 
 // Each address comes from the command line, else the configuration file, else
-// the built-in value. A malformed address from either source, an unusable
-// configuration file or an unknown option ends the start with ExitUsage;
-// --help and --version end it with ExitNormal before the file is read;
-// the service's --status is a task that needs no file either.
+// the built-in value; the profile from the file, else its defaults. The file
+// is configurationFile unless --config names another. A malformed address
+// from either source, an unusable configuration file or profile value, or an
+// unknown option ends the start with ExitUsage; --help and --version end it
+// with ExitNormal before the file is read; the service's --status is a task
+// that needs no file either. A run or a check logs once which profile keys
+// differ from their defaults.
 StartOptions readStartOptions(const QStringList& arguments, const QString& configurationFile,
                               const platform::Sites& builtIn, ProgramKind kind = ProgramKind::Window);
 

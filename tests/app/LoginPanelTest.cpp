@@ -37,7 +37,7 @@ protected:
         std::optional<session::Account> held;
         if (state != SessionState::LoggedOut)
             held = session::Account{account, password};
-        session.emplace(panel, forum, sessionTimers.timers, platform, settings, session::ForumPhrases{},
+        session.emplace(panel, forum, sessionTimers.timers, platform, settings,
                         session::SessionStart{state, LoginPage::Shown, held});
         panel.drive(*session);
         panel.stateEntered(state);

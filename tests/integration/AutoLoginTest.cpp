@@ -5,7 +5,7 @@
 
 #include "app/WindowTexts.h"
 #include "browser/PageText.h"
-#include "session/ForumPhrases.h"
+#include "platform/ForumProfile.h"
 #include "app/StatusTexts.h"
 
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 
 #include "browser/PageText.h"
 #include "app/WindowTexts.h"
-#include "session/ForumPhrases.h"
+#include "platform/ForumProfile.h"
 #include "session/LoginButton.h"
 #include "app/StatusTexts.h"
 
@@ -45,8 +45,8 @@ TEST_F(ProgramOnTestForum, AGreetingPageWhileLoggedOutLogsTheMemberOutAndReturns
     EXPECT_FALSE(m_forum->isLoggedIn("demo"));
 
     ASSERT_TRUE(waitForPage(loginUrl()));
-    EXPECT_TRUE(browser::contains(pageText(), session::ForumPhrases().loginPage));
-    EXPECT_FALSE(browser::contains(pageText(), session::ForumPhrases().welcomeBack));
+    EXPECT_TRUE(browser::contains(pageText(), platform::ForumProfile().loginPagePhrases.constFirst()));
+    EXPECT_FALSE(browser::contains(pageText(), platform::ForumProfile().welcomePhrases.constFirst()));
     EXPECT_TRUE(loginButtonEnabled());
     EXPECT_EQ(loginButtonCaption(), texts::LoggedOut) << "the session state is not touched";
     EXPECT_EQ(statusText(), texts::StatusNotLoggedIn);

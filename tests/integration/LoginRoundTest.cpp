@@ -4,7 +4,7 @@
 
 #include "browser/PageText.h"
 #include "app/WindowTexts.h"
-#include "session/ForumPhrases.h"
+#include "platform/ForumProfile.h"
 #include "app/StatusTexts.h"
 
 #include <QLineEdit>
@@ -83,8 +83,8 @@ TEST_P(LoginRound, LogsInStaysOnlineAndLogsOut)
     EXPECT_FALSE(m_program->timers().returnToLogin.isEnabled());
     ASSERT_TRUE(waitForPage(loginUrl()));
     EXPECT_TRUE(loginButtonEnabled());
-    EXPECT_TRUE(browser::contains(pageText(), session::ForumPhrases().loginPage));
-    EXPECT_FALSE(browser::contains(pageText(), session::ForumPhrases().welcomeBack));
+    EXPECT_TRUE(browser::contains(pageText(), platform::ForumProfile().loginPagePhrases.constFirst()));
+    EXPECT_FALSE(browser::contains(pageText(), platform::ForumProfile().welcomePhrases.constFirst()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Accounts, LoginRound,
@@ -109,7 +109,7 @@ TEST_F(ProgramOnTestForum, AWrongPasswordEmptiesTheBoxesAndBringsTheLoginPageBac
     EXPECT_EQ(control<QLineEdit>(QStringLiteral("Text2"))->text(), QString());
 
     ASSERT_TRUE(waitForPage(loginUrl()));
-    EXPECT_TRUE(browser::contains(pageText(), session::ForumPhrases().loginPage));
+    EXPECT_TRUE(browser::contains(pageText(), platform::ForumProfile().loginPagePhrases.constFirst()));
     EXPECT_GT(forumRequests("login").size(), loginPagesBefore) << "the login page was requested again";
     EXPECT_FALSE(m_forum->isLoggedIn("demo"));
 }

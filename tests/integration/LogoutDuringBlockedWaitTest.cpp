@@ -6,7 +6,7 @@
 
 #include "platform/ExitStatus.h"
 #include "app/WindowTexts.h"
-#include "session/ForumPhrases.h"
+#include "platform/ForumProfile.h"
 #include "app/StatusTexts.h"
 
 #include <functional>

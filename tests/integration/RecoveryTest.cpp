@@ -4,7 +4,7 @@
 
 #include "app/WindowTexts.h"
 #include "browser/PageText.h"
-#include "session/ForumPhrases.h"
+#include "platform/ForumProfile.h"
 #include "app/StatusTexts.h"
 
 #include <QElapsedTimer>
@@ -157,7 +157,7 @@ TEST_F(Recovery, ASlowLoginPageAfterARefusedLoginStillArrives)
     }
     ASSERT_TRUE(waitForPage(loginUrl()));
     EXPECT_GE(sinceRefusal.elapsed(), 2000);
-    EXPECT_TRUE(browser::contains(pageText(), session::ForumPhrases().loginPage));
+    EXPECT_TRUE(browser::contains(pageText(), platform::ForumProfile().loginPagePhrases.constFirst()));
     EXPECT_EQ(forumRequests("login").size(), loginPageLoads + 1) << "one request, left to arrive";
     EXPECT_EQ(statusText(), texts::StatusLoginFailed);
     EXPECT_TRUE(loginButtonEnabled());

@@ -33,3 +33,17 @@ TEST(Settings, AnHttpsForumWithAPathGivesHttpsAddressesUnderThatPath)
     EXPECT_EQ(s.AdPageUrl, QStringLiteral("https://maker.example.org/Advertising.htm"));
     EXPECT_EQ(s.VersionFileUrl, QStringLiteral("https://maker.example.org/version/quellon-online.txt"));
 }
+
+TEST(Settings, TheForumsTwoPathsComeFromItsProfile)
+{
+    platform::ForumProfile profile;
+    profile.loginPage = QStringLiteral("member.php?mod=logging&action=login");
+    profile.logoutLink = QStringLiteral("member.php?mod=logging&action=logout");
+    const Settings s = Settings::forSites(platform::Sites{.forum = QStringLiteral("https://example.org/bbs"),
+                                                          .maker = QStringLiteral("https://maker.example.org")},
+                                          profile);
+    EXPECT_EQ(s.ForumLoginUrl, QStringLiteral("https://example.org/bbs/member.php?mod=logging&action=login"));
+    EXPECT_EQ(s.ForumLogoutUrl, QStringLiteral("https://example.org/bbs/member.php?mod=logging&action=logout"));
+    EXPECT_EQ(s.profile, profile);
+    EXPECT_EQ(s.MakerHomeUrl, QStringLiteral("https://maker.example.org"));
+}

@@ -1,11 +1,8 @@
 // Several accounts kept online by the headless service's account sessions,
 // each with its own engine, against one test forum on loopback. Waits and
 // timers are fake, so the tests drive the ticks a real service would get.
-#include "FakePlatform.h"
-#include "FakeTimer.h"
+#include "AccountUnderTest.h"
 #include "TestForum.h"
-#include "platform/Settings.h"
-#include "service/AccountSession.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +13,6 @@
 #include <memory>
 
 using session::SessionState;
-using testing_support::FakePlatform;
-using testing_support::FakeTimer;
 using testing_support::ForumAccount;
 using testing_support::TestForum;
 using testing_support::TestForumOptions;
@@ -28,26 +23,7 @@ const std::array<ForumAccount, 3> Members{{{"alice", "alice-pw"}, {"bob", "bob-p
 
 constexpr int WaitMilliseconds = 15000;
 
-// One account as the service runs it, with fake waits and timers of its own.
-struct Account {
-    Account(const ForumAccount& member, const std::string& password, const platform::Settings& settings)
-        : name(member.name)
-        , session({QString::fromStdString(member.name), QString::fromStdString(password)}, settings, platform, timers,
-                  [this](const QString&) { ++endings; })
-    {
-    }
-
-    std::string name;
-    FakePlatform platform;
-    FakeTimer runClock{session::SessionTimers::RunClockMilliseconds, true};
-    FakeTimer keepAlive{session::SessionTimers::KeepAliveMilliseconds};
-    FakeTimer outcomePoll{session::SessionTimers::OutcomePollMilliseconds};
-    FakeTimer returnToLogin{session::SessionTimers::ReturnToLoginMilliseconds};
-    FakeTimer loginPageRetry{session::SessionTimers::LoginPageRetryMilliseconds};
-    session::SessionTimers timers{runClock, keepAlive, outcomePoll, returnToLogin, loginPageRetry};
-    int endings = 0;
-    service::AccountSession session;
-};
+using Account = AccountUnderTest;
 
 class AccountsOnTestForum : public ::testing::Test {
 protected:
@@ -68,7 +44,7 @@ protected:
     Account& start(const ForumAccount& member, const std::string& password = {})
     {
         auto& account = m_accounts.emplace_back(
-            std::make_unique<Account>(member, password.empty() ? member.password : password, settings()));
+            std::make_unique<Account>(member.name, password.empty() ? member.password : password, settings()));
         account->session.start();
         return *account;
     }

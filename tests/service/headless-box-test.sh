@@ -7,29 +7,12 @@
 # Exits 77 (skipped) without openssl.
 set -uo pipefail
 source "$(dirname "$0")/../support/wait-until.sh"
+source "$(dirname "$0")/../support/script-checks.sh"
 
 [ $# -eq 4 ] || { echo "usage: headless-box-test.sh SERVICE DEMO_FORUM NOTIFY_LISTENER OUTPUT_DIR" >&2; exit 2; }
 SERVICE=$1 DEMO_FORUM=$2 NOTIFY_LISTENER=$3 OUT=$4
 command -v openssl >/dev/null || { echo "SKIPPED: openssl is missing (run scripts/deps.sh)"; exit 77; }
 
-failures=0
-check() {
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok - $what"
-  else
-    echo "not ok - $what"
-    failures=$((failures + 1))
-  fi
-}
-free_port() {
-  local port
-  while :; do
-    port=$((20000 + RANDOM % 40000))
-    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || { echo "$port"; return; }
-  done
-}
 logged() { grep -q -- "$2" "$1"; }
 count_at_least() { [ "$(grep -c -- "$2" "$1")" -ge "$3" ]; }
 no_password_in() { ! grep -rq -e demo123 -e ceshi123 "$@"; }

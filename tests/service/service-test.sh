@@ -10,13 +10,6 @@ set -uo pipefail
 source "$(dirname "$0")/../support/keyring-session.sh"
 source "$(dirname "$0")/../support/wait-until.sh"
 
-free_port() {
-  local port
-  while :; do
-    port=$((20000 + RANDOM % 40000))
-    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || { echo "$port"; return; }
-  done
-}
 
 forum_logged() { [ "$(grep -c -- "$1" "$DEMO_LOG")" -ge "$2" ]; }
 service_logged() { grep -q -- "$1" "$SERVICE_LOG"; }

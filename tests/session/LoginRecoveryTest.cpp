@@ -204,5 +204,28 @@ TEST_F(LoginRecoveryTest, ALoginPageThatWillNotTakeThePasswordGivesUp)
     EXPECT_FALSE(keepAlive.isEnabled());
 }
 
+// The front ends hear how each keep-alive reload came back, from the page
+// verdict, and nothing for a page that no reload brought.
+TEST_F(LoginRecoveryTest, EachKeepAliveReloadReportsWhatItBroughtBack)
+{
+    using session::KeepAliveResult;
+    showMemberPage();
+    complete();
+    EXPECT_TRUE(view.keepAliveResults.empty()) << "a page no reload brought is no keep-alive";
+
+    fire(keepAlive);
+    showMemberPage();
+    complete();
+    fire(keepAlive);
+    forum.show();  // a failed load: an empty page
+    complete();
+    fire(keepAlive);
+    showGuestPage();
+    complete();
+
+    EXPECT_EQ(view.keepAliveResults, (std::vector<KeepAliveResult>{KeepAliveResult::StillGreeted, KeepAliveResult::NoPage,
+                                                                   KeepAliveResult::NoLongerGreeted}));
+}
+
 }  // namespace
 }  // namespace session_tests

@@ -8,7 +8,7 @@
 #include "platform/ExitStatus.h"
 #include "platform/FailureStyles.h"
 #include "platform/Settings.h"
-#include "session/ForumPhrases.h"
+#include "platform/ForumProfile.h"
 #include "session/ForumSession.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +45,12 @@ using session::SessionState;
 using Outcome = session::LoginOutcome::Kind;
 
 // The phrases the session looks for, as it is built here.
-inline const session::ForumPhrases Phrases;
+// The phrases of the default forum profile that the tests' pages show.
+struct DefaultPhrases {
+    QString loginPage = platform::ForumProfile().loginPagePhrases.constFirst();
+    QString welcomeBack = platform::ForumProfile().welcomePhrases.constFirst();
+};
+inline const DefaultPhrases Phrases;
 
 inline QString stateEvent(SessionState state)
 {
@@ -98,7 +103,7 @@ protected:
             std::optional<session::Account> held;
             if (m_initialState != SessionState::LoggedOut)
                 held = m_heldLogin;
-            m_session.emplace(view, forum, timers, desktop, settings, session::ForumPhrases{},
+            m_session.emplace(view, forum, timers, desktop, settings,
                               session::SessionStart{m_initialState, m_initialLoginPage, held});
         }
         return *m_session;

@@ -73,6 +73,7 @@ public:
             loginButtonIsEnabled = changed != session::LoginPage::Awaited;
         events.append(loginPageEvent(changed));
     }
+    void keepAliveAnswered(session::KeepAliveResult result) override { keepAliveResults.push_back(result); }
     void loggedOut() override
     {
         ++loggedOutCount;
@@ -109,6 +110,7 @@ public:
     int accountNameWantedCount = 0;
 
     bool loginPageFails = false;  // loginPageChanged throws
+    std::vector<session::KeepAliveResult> keepAliveResults;
 
     QStringList& events;
 };

@@ -44,19 +44,8 @@ start_unlocked_keyring() {
   secret_service_ready || return "$KEYRING_SKIP"
 }
 
-# The end-to-end scripts' report: one "ok - WHAT" or "not ok - WHAT" line per
-# condition, the failures counted in $failures.
-failures=0
-check() {
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok - $what"
-  else
-    echo "not ok - $what"
-    failures=$((failures + 1))
-  fi
-}
+# The end-to-end scripts' report: check, and free_port for their servers.
+source "$(dirname "${BASH_SOURCE[0]}")/script-checks.sh"
 
 # Runs the calling script again as "SCRIPT --in-session ARGUMENTS..." on a
 # session bus of its own, in a temporary home, and ends with PASSED, SKIPPED

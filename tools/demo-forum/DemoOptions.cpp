@@ -6,10 +6,14 @@
 
 const char* const DemoUsage =
     "usage: demo-forum [--forum-port N] [--maker-port N] [--charset gbk|utf-8]\n"
-    "                  [--version TEXT] [--online-ttl SECONDS]\n"
+    "                  [--dialect seed|older|newer] [--version TEXT] [--online-ttl SECONDS]\n"
     "                  [--drop-logins-after SECONDS] [--members N]\n"
     "                  [--tls-cert PEM --tls-key PEM]\n"
     "Serves the demo forum and the maker's site on 127.0.0.1 (defaults 8780 and 8781).\n"
+    "  --dialect seed|older|newer   how the forum words its pages: seed (the default)\n"
+    "                               greets with 欢迎回来; older with 欢迎您回来 and\n"
+    "                               refuses with 用户名无效或密码错误; newer also\n"
+    "                               logs in at member.php?mod=logging&action=login\n"
     "  --drop-logins-after SECONDS  the forum forgets every login once, SECONDS\n"
     "                               (0 to 86400) after the first successful login,\n"
     "                               as a restarted forum does\n"
@@ -50,6 +54,8 @@ std::optional<DemoOptions> parseDemoOptions(const std::vector<std::string>& argu
             options.makerPort = number;
         } else if (name == "--charset" && (value == "gbk" || value == "utf-8")) {
             options.charset = value;
+        } else if (name == "--dialect" && testing_support::dialectNamed(value)) {
+            options.dialect = *testing_support::dialectNamed(value);
         } else if (name == "--version") {
             options.versionText = value;
         } else if (name == "--online-ttl" && parseNumber(value, 1, 86400, number)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ForumDialect.h"
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -10,6 +12,7 @@ struct DemoOptions {
     int forumPort = 8780;
     int makerPort = 8781;
     std::string charset = "gbk";  // gbk or utf-8
+    testing_support::ForumDialect dialect = testing_support::ForumDialect::Seed;
     std::string versionText = "1.0";
     std::chrono::seconds onlineTimeToLive{900};
     // The forum forgets every login once, this long after the first login.

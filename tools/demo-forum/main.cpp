@@ -89,6 +89,7 @@ int main(int argc, char* argv[])
     forumOptions.port = options->forumPort;
     forumOptions.charset = options->charset == "gbk" ? testing_support::ForumCharset::Gbk
                                                      : testing_support::ForumCharset::Utf8;
+    forumOptions.dialect = options->dialect;
     forumOptions.onlineTimeToLive = options->onlineTimeToLive;
     if (!options->tlsCertificate.empty())
         forumOptions.tls = testing_support::TlsFiles{options->tlsCertificate, options->tlsKey};
@@ -107,7 +108,8 @@ int main(int argc, char* argv[])
         maker.setVersionText(options->versionText);
         {
             std::lock_guard lock(outputMutex);
-            std::cout << "demo forum " << forum.baseUrl() << " (" << options->charset << "), maker site "
+            std::cout << "demo forum " << forum.baseUrl() << " (" << options->charset << ", "
+                      << testing_support::dialectName(options->dialect) << " dialect), maker site "
                       << maker.homeUrl() << " (version \"" << options->versionText << "\")\n"
                       << "demo accounts:\n";
             const auto named = forumOptions.accounts.end() - options->members;

@@ -43,19 +43,33 @@ std::string header(const PageContext& context)
         "<button type=\"submit\" name=\"searchsubmit\" value=\"yes\">搜索</button>\n</form>\n"
         "<div id=\"umenu\">\n";
     if (context.member) {
-        html += "欢迎回来，<cite><a href=\"space.php?action=viewpro&amp;username=" + escaped(*context.member)
-            + "\">" + escaped(*context.member)
+        html += memberGreeting(context.dialect) + "<cite><a href=\"space.php?action=viewpro&amp;username="
+            + escaped(*context.member) + "\">" + escaped(context.shownName)
             + "</a></cite>\n<a href=\"memcp.php\">控制面板</a> |\n<a href=\"pm.php\" target=\"_blank\">短消息</a> |\n"
-              "<a href=\"logging.php?action=logout&amp;formhash="
-            + context.formhash + "\">退出</a>\n";
+              "<a href=\""
+            + escaped(logoutPath(context.dialect)) + "&amp;formhash=" + context.formhash + "\">退出</a>\n";
     } else {
-        html += "游客: <a href=\"logging.php?action=login\">登录</a> | <a href=\"register.php\">注册</a>\n";
+        html += "游客: <a href=\"" + escaped(loginPath(context.dialect))
+            + "\">登录</a> | <a href=\"register.php\">注册</a>\n";
     }
     html += "</div>\n<div id=\"menu\"><ul>\n"
             "<li><a href=\"index.php\">论坛首页</a></li>\n<li><a href=\"search.php\">搜索</a></li>\n"
             "<li><a href=\"faq.php\">帮助</a></li>\n<li><a href=\"stats.php\">统计</a></li>\n"
             "<li><a href=\"misc.php?action=nav\">导航</a></li>\n</ul></div>\n</div>\n";
     return html;
+}
+
+// The newer forums post the login with a flag in the address.
+std::string loginFormAction(ForumDialect dialect)
+{
+    return loginPath(dialect) + (dialect == ForumDialect::Newer ? "&loginsubmit=yes" : "");
+}
+
+std::string submitControl(ForumDialect dialect)
+{
+    if (dialect == ForumDialect::Older)
+        return "<input class=\"submit\" type=\"submit\" name=\"loginsubmit\" value=\"会员登录\" tabindex=\"100\" />";
+    return "<button class=\"submit\" type=\"submit\" name=\"loginsubmit\" value=\"true\" tabindex=\"100\">会员登录</button>";
 }
 
 std::string footer()
@@ -82,7 +96,8 @@ std::string loginPage(const PageContext& context)
     std::string html = head(context, "会员登录") + header(context);
     html += "<div id=\"nav\"><a href=\"index.php\">Quellon技术论坛</a> &raquo; 会员登录</div>\n"
             "<table class=\"portalbox\" cellspacing=\"1\" cellpadding=\"4\" width=\"98%\" align=\"center\">\n"
-            "<form method=\"post\" name=\"login\" action=\"logging.php?action=login\">\n"
+            "<form method=\"post\" name=\"login\" action=\""
+        + escaped(loginFormAction(context.dialect)) + "\">\n"
             "<input type=\"hidden\" name=\"formhash\" value=\""
         + context.formhash
         + "\" />\n"
@@ -105,8 +120,9 @@ std::string loginPage(const PageContext& context)
           "<label><input type=\"radio\" name=\"cookietime\" value=\"86400\" /> 一天</label>\n"
           "<label><input type=\"radio\" name=\"cookietime\" value=\"0\" /> 浏览器进程</label>\n"
           "</td></tr>\n"
-          "<tr><td>&nbsp;</td><td><button class=\"submit\" type=\"submit\" name=\"loginsubmit\" value=\"true\" "
-          "tabindex=\"100\">会员登录</button></td></tr>\n"
+          "<tr><td>&nbsp;</td><td>"
+        + submitControl(context.dialect)
+        + "</td></tr>\n"
           "</tbody>\n</form>\n</table>\n";
     return html + footer();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ForumCharset.h"
+#include "ForumDialect.h"
 
 #include <optional>
 #include <string>
@@ -11,13 +12,16 @@ namespace testing_support {
 // converted to the forum's charset by the caller.
 struct PageContext {
     ForumCharset charset = ForumCharset::Gbk;
+    ForumDialect dialect = ForumDialect::Seed;
     std::string formhash;
     std::optional<std::string> member;  // the logged-in account, if any
+    std::string shownName;              // how the pages name that member: the account, or a nickname
 };
 
 // The login page: a header search form with its own <button> first, then
 // the login form written directly inside a layout table, "找回密码", and
-// a footer full of links.
+// a footer full of links. The older dialect's form submits with an
+// <input type="submit">, the others' with a <button>.
 std::string loginPage(const PageContext& context);
 
 // A message page ("欢迎回来…", "登录失败…"); with a target it carries a
@@ -26,7 +30,7 @@ std::string messagePage(const PageContext& context, const std::string& message,
                         const std::optional<std::string>& refreshTarget);
 
 // The board index: a thread list of about 30 KB; for a member the header
-// greets "欢迎回来" and carries the relative logout link.
+// greets in the dialect ("欢迎回来") and carries the relative logout link.
 std::string indexPage(const PageContext& context);
 
 // Any other page of the forum with the common header and footer.

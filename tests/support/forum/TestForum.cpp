@@ -79,9 +79,18 @@ RecordedRequest recordedFrom(const httplib::Request& request, ForumCharset chars
     return recorded;
 }
 
-bool isLoginPage(const RecordedRequest& request)
+// A request to the page that logs members in and out: /logging.php, or
+// in the newer dialect /member.php?mod=logging.
+bool isLogging(const RecordedRequest& request, ForumDialect dialect)
 {
-    return request.method == "GET" && request.path == "/logging.php" && request.field("action") == "login";
+    if (dialect == ForumDialect::Newer)
+        return request.path == "/member.php" && request.field("mod") == "logging";
+    return request.path == "/logging.php";
+}
+
+bool isLoginPage(const RecordedRequest& request, ForumDialect dialect)
+{
+    return request.method == "GET" && isLogging(request, dialect) && request.field("action") == "login";
 }
 
 }  // namespace
@@ -131,12 +140,12 @@ std::string TestForum::baseUrl() const
 
 std::string TestForum::loginUrl() const
 {
-    return baseUrl() + "/logging.php?action=login";
+    return baseUrl() + "/" + loginPath(m_options.dialect);
 }
 
 std::string TestForum::logoutUrl() const
 {
-    return baseUrl() + "/logging.php?action=logout";
+    return baseUrl() + "/" + logoutPath(m_options.dialect);
 }
 
 std::string TestForum::indexUrl() const
@@ -262,7 +271,8 @@ void TestForum::installRoutes(httplib::Server& server)
 
 bool TestForum::holdBack(const RecordedRequest& request, HoldBack::Clock::time_point arrival)
 {
-    return m_everyPageDelay.wait(arrival) && (!isLoginPage(request) || m_loginPageDelay.wait(arrival));
+    return m_everyPageDelay.wait(arrival)
+        && (!isLoginPage(request, m_options.dialect) || m_loginPageDelay.wait(arrival));
 }
 
 TestForum::Reply TestForum::handle(const RecordedRequest& request, const std::string& cookieHeader)
@@ -270,16 +280,17 @@ TestForum::Reply TestForum::handle(const RecordedRequest& request, const std::st
     const std::lock_guard lock(m_mutex);
     const std::string member = memberFor(cookieHeader);
     const std::string action = request.field("action");
-    const bool loggingOut = request.path == "/logging.php" && action == "logout";
+    const bool logging = isLogging(request, m_options.dialect);
+    const bool loggingOut = logging && action == "logout";
 
     Reply reply;
     if (!member.empty() && !loggingOut) {
         const auto credited = m_ledger->touch(member, m_options.clock());
         reply.events.push_back({ForumEvent::Kind::KeepAlive, member, credited});
     }
-    PageContext context{m_options.charset, m_formhash, member.empty() ? std::nullopt : std::optional(member)};
+    PageContext context = pageContext(member);
 
-    if (request.path == "/logging.php") {
+    if (logging) {
         if (loggingOut)
             return logOut(request, member);
         if (action == "login" && request.method == "POST") {
@@ -302,7 +313,7 @@ TestForum::Reply TestForum::handle(const RecordedRequest& request, const std::st
 TestForum::Reply TestForum::logIn(const RecordedRequest& request)
 {
     Reply reply;
-    PageContext context{m_options.charset, m_formhash, std::nullopt};
+    PageContext context = pageContext({});
     // Like the real thing, a post without the button's name=value pair or
     // with a stale formhash only shows the form again.
     if (!request.hasField("loginsubmit") || request.field("formhash") != m_formhash) {
@@ -321,7 +332,7 @@ TestForum::Reply TestForum::logIn(const RecordedRequest& request)
         return account.name == name && account.password == password;
     });
     if (!known) {
-        reply.html = messagePage(context, "登录失败，密码错误，您还可以尝试 4 次。", std::nullopt);
+        reply.html = messagePage(context, refusalMessage(m_options.dialect), std::nullopt);
         reply.events.push_back({ForumEvent::Kind::LoginFailed, name, {}});
         return reply;
     }
@@ -329,8 +340,8 @@ TestForum::Reply TestForum::logIn(const RecordedRequest& request)
     m_sessions.emplace_back(token, name);
     m_ledger->logIn(name, m_options.clock());
     reply.setCookie = std::string(LoginCookie) + "=" + token + "; path=/; HttpOnly";
-    context.member = name;
-    reply.html = messagePage(context, "欢迎回来，" + name + "。现在将转入登录前页面。", "index.php");
+    context = pageContext(name);
+    reply.html = messagePage(context, welcomeMessage(m_options.dialect, context.shownName), "index.php");
     reply.events.push_back({ForumEvent::Kind::LoginSucceeded, name, m_ledger->credited(name)});
     return reply;
 }
@@ -338,7 +349,7 @@ TestForum::Reply TestForum::logIn(const RecordedRequest& request)
 TestForum::Reply TestForum::logOut(const RecordedRequest& request, const std::string& member)
 {
     Reply reply;
-    PageContext context{m_options.charset, m_formhash, member.empty() ? std::nullopt : std::optional(member)};
+    PageContext context = pageContext(member);
     if (member.empty()) {
         reply.html = messagePage(context, "您已经以游客身份浏览论坛。", "index.php");
         return reply;
@@ -365,6 +376,20 @@ std::string TestForum::memberFor(const std::string& cookieHeader) const
     const auto it = std::find_if(m_sessions.begin(), m_sessions.end(),
                                  [&token](const auto& session) { return session.first == token; });
     return it != m_sessions.end() && m_ledger->isLoggedIn(it->second) ? it->second : std::string();
+}
+
+PageContext TestForum::pageContext(const std::string& member) const
+{
+    return PageContext{m_options.charset, m_options.dialect, m_formhash,
+                       member.empty() ? std::nullopt : std::optional(member), shownName(member)};
+}
+
+std::string TestForum::shownName(const std::string& account) const
+{
+    const auto& accounts = m_options.accounts;
+    const auto it = std::find_if(accounts.begin(), accounts.end(),
+                                 [&account](const ForumAccount& known) { return known.name == account; });
+    return it == accounts.end() || it->nickname.empty() ? account : it->nickname;
 }
 
 std::string TestForum::page(const std::string& utf8Html) const

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "ForumCharset.h"
+#include "ForumDialect.h"
 #include "ForumFields.h"
+#include "ForumPages.h"
 #include "HoldBack.h"
 #include "TlsFiles.h"
 
@@ -26,6 +28,7 @@ class SwitchableServer;
 struct ForumAccount {
     std::string name;      // UTF-8
     std::string password;  // UTF-8
+    std::string nickname = {};  // UTF-8; when set, the forum greets the member by it, never by the name
 };
 
 // Something a member did, or that happened to a member's login, reported
@@ -42,6 +45,7 @@ struct TestForumOptions {
     using Clock = std::chrono::steady_clock;
 
     ForumCharset charset = ForumCharset::Gbk;
+    ForumDialect dialect = ForumDialect::Seed;
     std::vector<ForumAccount> accounts = defaultAccounts();
     // The longest gap between two requests of a member credited as online.
     std::chrono::milliseconds onlineTimeToLive = std::chrono::minutes(15);
@@ -85,6 +89,9 @@ struct RecordedRequest {
 //   POST /logging.php?action=login                 log in (needs formhash and loginsubmit)
 //   GET  /logging.php?action=logout&formhash=...   log out
 //   GET  /index.php (and /)                        the board index
+//
+// In the newer dialect the login and logout are at
+// /member.php?mod=logging&action=login and ...&action=logout.
 class TestForum {
 public:
     explicit TestForum(TestForumOptions options = {});
@@ -94,8 +101,8 @@ public:
 
     int port() const;
     std::string baseUrl() const;    // "http://127.0.0.1:<port>" (https with TLS)
-    std::string loginUrl() const;   // baseUrl() + "/logging.php?action=login"
-    std::string logoutUrl() const;  // baseUrl() + "/logging.php?action=logout"
+    std::string loginUrl() const;   // baseUrl() + "/logging.php?action=login" (in the seed dialect)
+    std::string logoutUrl() const;  // baseUrl() + "/logging.php?action=logout" (in the seed dialect)
     std::string indexUrl() const;   // baseUrl() + "/index.php"
     const std::string& formhash() const { return m_formhash; }
 
@@ -141,6 +148,8 @@ private:
     Reply logIn(const RecordedRequest& request);
     Reply logOut(const RecordedRequest& request, const std::string& member);
     std::string memberFor(const std::string& cookieHeader) const;
+    PageContext pageContext(const std::string& member) const;  // member "": a guest; m_mutex held
+    std::string shownName(const std::string& account) const;     // its nickname, else its name; m_mutex held
     std::string page(const std::string& utf8Html) const;
     void report(const ForumEvent& event) const;
     std::vector<ForumEvent> dropLoginsWhere(const std::function<bool(const std::string& account)>& matches);

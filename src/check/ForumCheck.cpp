@@ -1,0 +1,270 @@
+#include "check/ForumCheck.h"
+
+#include "browser/Error.h"
+#include "browser/PageText.h"
+#include "browser/WebAddress.h"
+#include "check/CheckLog.h"
+#include "check/PageWait.h"
+#include "credentials/SecretText.h"
+#include "platform/PrintableText.h"
+#include "session/LoginButton.h"
+#include "session/LoginFields.h"
+
+#include <QUrl>
+
+namespace check {
+
+namespace {
+
+namespace keys = platform::profile_keys;
+
+// How much of a page a failure quotes.
+constexpr int ExcerptLength = 60;
+const QString InputTag = QStringLiteral("INPUT");
+
+// The first phrase of the list the text contains; empty when none.
+QString firstFound(const QString& text, const QStringList& phrases)
+{
+    for (const QString& phrase : phrases) {
+        if (browser::contains(text, phrase))
+            return phrase;
+    }
+    return {};
+}
+
+// The start of a page's text on one line, as a failure quotes it.
+QString excerpt(const QString& text)
+{
+    const QString line = text.simplified();
+    if (line.isEmpty())
+        return QStringLiteral("an empty page");
+    return QLatin1Char('"') + platform::printable(line.left(ExcerptLength))
+         + (line.size() > ExcerptLength ? QStringLiteral("…\"") : QStringLiteral("\""));
+}
+
+QString listed(const QStringList& items)
+{
+    return items.isEmpty() ? QStringLiteral("none") : items.join(QStringLiteral(", "));
+}
+
+// The names of the page's named INPUT elements, each once, for a field
+// that is not there.
+QStringList inputNamesOf(browser::Document& page)
+{
+    QStringList names;
+    browser::ElementCollection& all = page.All();
+    const int count = all.length();
+    for (int index = 0; index < count; ++index) {
+        const browser::Element& element = all.item(index);
+        if (element.tagName().toUpper() == InputTag && !element.Name().isEmpty() && !names.contains(element.Name()))
+            names.append(platform::printable(element.Name()));
+    }
+    return names;
+}
+
+}  // namespace
+
+ForumCheck::ForumCheck(browser::WebBrowser& forum, const platform::Settings& settings)
+    : m_forum(forum)
+    , m_settings(settings)
+{
+}
+
+std::vector<Finding> ForumCheck::run(std::optional<session::Account> account)
+{
+    m_findings.clear();
+    const bool loginPossible = checkLoginPage();
+    if (!account) {
+        qCInfo(checkLog) << "no account given: the login, the welcome and the logout link are not checked";
+    } else if (!loginPossible) {
+        credentials::wipe(account->password);
+        qCInfo(checkLog) << "the login page does not match the profile: the login is not tried";
+    } else if (submitLogin(*account)) {
+        const Answer answer = judgeAnswer(account->name);
+        if (answer != Answer::Refused)
+            logOut(account->name, answer);
+    }
+    return m_findings;
+}
+
+bool ForumCheck::checkLoginPage()
+{
+    const QString& address = m_settings.ForumLoginUrl;
+    if (!load([&] { m_forum.Navigate(address); }) || text().isEmpty()) {
+        add(false, keys::LoginPage,
+            QStringLiteral("%1 brought no page (the quellon.browser log line says why)").arg(address));
+        return false;
+    }
+    const platform::ForumProfile& profile = m_settings.profile;
+    const QString page = text();
+    if (const QString phrase = firstFound(page, profile.loginPagePhrases); !phrase.isEmpty())
+        add(true, keys::LoginPagePhrases, QStringLiteral("the login page shows %1").arg(phrase));
+    else
+        add(false, keys::LoginPagePhrases,
+            QStringLiteral("%1 shows none of %2; it has %3").arg(address, listed(profile.loginPagePhrases), excerpt(page)));
+
+    const std::shared_ptr<browser::Document> document = m_forum.Document();
+    const session::LoginFields fields = session::findLoginFields(*document, profile);
+    const QStringList inputNames = inputNamesOf(*document);
+    const auto fieldFinding = [&](const QString& key, bool found, const QString& kind, const QString& name) {
+        if (found)
+            add(true, key, QStringLiteral("the login page has a %1 named %2").arg(kind, name));
+        else
+            add(false, key, QStringLiteral("the login page has no %1 named %2; its inputs are named: %3")
+                                .arg(kind, name, listed(inputNames)));
+    };
+    fieldFinding(keys::UsernameField, !fields.accountInputs.empty(), QStringLiteral("field"), profile.usernameField);
+    fieldFinding(keys::PasswordField, !fields.passwordInputs.empty(), QStringLiteral("password field"),
+                 profile.passwordField);
+
+    const browser::Element* button = session::findLoginButton(*document);
+    if (button)
+        add(true, keys::LoginPage, QStringLiteral("%1 has a submit control (%2)").arg(address, button->tagName()));
+    else
+        add(false, keys::LoginPage, QStringLiteral("%1 has no submit control (a BUTTON, or an INPUT of type submit or "
+                                                   "image)").arg(address));
+    return button && !fields.accountInputs.empty() && !fields.passwordInputs.empty();
+}
+
+// Fills the form as a session does and presses its submit control once.
+bool ForumCheck::submitLogin(session::Account& account)
+{
+    const std::shared_ptr<browser::Document> document = m_forum.Document();
+    const session::LoginFields fields = session::findLoginFields(*document, m_settings.profile);
+    for (browser::Element* input : fields.accountInputs)
+        input->setValue(account.name);
+    for (browser::Element* input : fields.passwordInputs)
+        input->setValue(account.password);
+    credentials::wipe(account.password);
+    browser::Element* button = session::findLoginButton(*document);
+    qCInfo(checkLog).noquote() << "logging in once as" << account.name;
+    bool refused = false;
+    const bool answered = load([&] {
+        try {
+            button->Click();
+        } catch (const browser::SubmissionRefused& refusal) {
+            add(false, keys::LoginPage, QStringLiteral("the login was not sent: %1").arg(QString::fromUtf8(refusal.what())));
+            refused = true;
+        }
+    });
+    if (refused)
+        return false;
+    if (!answered) {
+        add(false, keys::LoginPage, QStringLiteral("the forum did not answer the login within %1 s")
+                                        .arg(std::chrono::seconds(PageWaitLimit).count()));
+        return false;
+    }
+    return true;
+}
+
+// As a session judges it: a failure phrase counts as a refusal even beside
+// a welcome; a welcome counts when it comes with the account name, unless
+// the profile says the forum greets otherwise.
+ForumCheck::Answer ForumCheck::judgeAnswer(const QString& account)
+{
+    const platform::ForumProfile& profile = m_settings.profile;
+    const QString page = text();
+    const QString welcome = firstFound(page, profile.welcomePhrases);
+    const QString failure = firstFound(page, profile.failurePhrases);
+    if (!failure.isEmpty()) {
+        add(false, keys::FailurePhrases,
+            QStringLiteral("the answer shows %1, so the login counts as refused (is the stored password right?); it has %2")
+                .arg(failure, excerpt(page)));
+        return Answer::Refused;
+    }
+    if (welcome.isEmpty()) {
+        add(false, keys::WelcomePhrases, QStringLiteral("the answer shows none of %1 (nor of the failure phrases); it has %2")
+                                             .arg(listed(profile.welcomePhrases), excerpt(page)));
+        return Answer::NotRecognised;
+    }
+    add(true, keys::WelcomePhrases, QStringLiteral("the answer shows %1").arg(welcome));
+    if (!profile.welcomeNamesAccount)
+        return Answer::Accepted;
+    if (!browser::contains(page, account)) {
+        add(false, keys::WelcomeNamesAccount,
+            QStringLiteral("the answer does not name the account %1; it has %2").arg(account, excerpt(page)));
+        return Answer::NotRecognised;
+    }
+    add(true, keys::WelcomeNamesAccount, QStringLiteral("the answer names the account %1").arg(account));
+    return Answer::Accepted;
+}
+
+// Clicks the logout link of the page the login led to, or of the page that
+// one moves on to by itself, and makes sure the forum no longer greets.
+void ForumCheck::logOut(const QString& account, Answer answer)
+{
+    const QString& prefix = m_settings.ForumLogoutUrl;
+    QStringList links = logoutLinks();
+    if (links.isEmpty() && load([] {}, FollowUpWaitLimit))
+        links = logoutLinks();
+    if (links.isEmpty() && answer == Answer::NotRecognised) {
+        qCInfo(checkLog).noquote() << "no link starts with" << prefix << "either: the login probably did not succeed";
+        return;
+    }
+    if (links.isEmpty()) {
+        add(false, keys::LogoutLink, QStringLiteral("no link on the page after the login starts with %1; it has %2")
+                                         .arg(prefix, excerpt(text())));
+        return;
+    }
+    add(true, keys::LogoutLink, QStringLiteral("the page after the login links to %1…").arg(prefix));
+    const bool answered = load([this] {
+        // Holds the document while its link is clicked.
+        const std::shared_ptr<browser::Document> document = m_forum.Document();
+        browser::ElementCollection& links = document->links();
+        const int count = links.length();
+        for (int index = 0; index < count; ++index) {
+            if (links.item(index).href().startsWith(m_settings.ForumLogoutUrl)) {
+                links.item(index).Click();
+                return;
+            }
+        }
+    });
+    const QString page = text();
+    if (!answered)
+        add(false, keys::LogoutLink, QStringLiteral("the forum did not answer the logout link"));
+    else if (greets(page, account))
+        add(false, keys::LogoutLink, QStringLiteral("after the logout link the page still greets %1; it has %2")
+                                         .arg(account, excerpt(page)));
+    else
+        add(true, keys::LogoutLink, QStringLiteral("the forum logged %1 out").arg(account));
+}
+
+bool ForumCheck::load(const std::function<void()>& action, std::chrono::milliseconds limit)
+{
+    return waitForPageAfter(m_forum, action, limit).has_value();
+}
+
+QString ForumCheck::text()
+{
+    try {
+        return browser::pageText(m_forum);
+    } catch (const browser::Error&) {
+        return {};
+    }
+}
+
+QStringList ForumCheck::logoutLinks()
+{
+    QStringList found;
+    browser::ElementCollection& links = m_forum.Document()->links();
+    const int count = links.length();
+    for (int index = 0; index < count; ++index) {
+        const QString address = links.item(index).href();
+        if (address.startsWith(m_settings.ForumLogoutUrl))
+            found.append(address);
+    }
+    return found;
+}
+
+bool ForumCheck::greets(const QString& page, const QString& account) const
+{
+    return !firstFound(page, m_settings.profile.welcomePhrases).isEmpty()
+        && (!m_settings.profile.welcomeNamesAccount || browser::contains(page, account));
+}
+
+void ForumCheck::add(bool ok, const QString& key, const QString& detail)
+{
+    m_findings.push_back(Finding{ok, key, detail});
+}
+
+}  // namespace check

@@ -1,0 +1,30 @@
+#include "check/PageWait.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+namespace check {
+
+std::optional<QString> waitForPageAfter(browser::WebBrowser& browser, const std::function<void()>& action,
+                                        std::chrono::milliseconds limit)
+{
+    QEventLoop loop;
+    std::optional<QString> loaded;
+    const QMetaObject::Connection arrival =
+        QObject::connect(&browser, &browser::WebBrowser::DocumentComplete, &loop, [&loop, &loaded](const QString& url) {
+            loaded = url;
+            loop.quit();
+        });
+    QTimer timeLimit;
+    timeLimit.setSingleShot(true);
+    QObject::connect(&timeLimit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    action();
+    if (!loaded) {
+        timeLimit.start(limit);
+        loop.exec();
+    }
+    QObject::disconnect(arrival);
+    return loaded;
+}
+
+}  // namespace check

@@ -1,0 +1,29 @@
+#include "session/LoginFields.h"
+
+#include "session/LoginButton.h"
+
+namespace session {
+
+namespace {
+const QString InputTag = QStringLiteral("INPUT");
+}  // namespace
+
+LoginFields findLoginFields(browser::Document& page, const platform::ForumProfile& profile)
+{
+    LoginFields fields;
+    browser::ElementCollection& all = page.All();
+    const int count = all.length();
+    for (int index = 0; index < count; ++index) {
+        browser::Element& element = all.item(index);
+        if (element.tagName().toUpper() != InputTag)
+            continue;
+        const QString name = element.Name();
+        if (name == profile.usernameField)
+            fields.accountInputs.push_back(&element);
+        if (name == profile.passwordField && isPasswordInput(element))
+            fields.passwordInputs.push_back(&element);
+    }
+    return fields;
+}
+
+}  // namespace session

@@ -1,0 +1,174 @@
+// --check against the test forum in each dialect, with the example profiles
+// from docs/examples read as a user would (--config): what it prints, how
+// it ends, and that it leaves no login behind.
+#include "check/CheckCommand.h"
+#include "platform/ExitStatus.h"
+#include "startup/StartOptions.h"
+
+#include "TestForum.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using testing_support::ForumCharset;
+using testing_support::ForumDialect;
+using testing_support::TestForum;
+using testing_support::TestForumOptions;
+
+namespace {
+
+struct CheckCase {
+    const char* name;
+    ForumDialect dialect;
+    const char* profile;   // a file of docs/examples, or the text of one; null: the defaults
+    const char* password;  // demo's; null: no account given
+    std::vector<std::string> findings;  // how each printed line begins, in order
+    int exitStatus;
+    const char* nickname = "";  // how the forum greets demo; "": by the account name
+};
+
+void PrintTo(const CheckCase& given, std::ostream* out)
+{
+    *out << given.name;
+}
+
+const std::vector<std::string> LoginPageHolds = {"ok login-page-phrases: ", "ok username-field: ",
+                                                 "ok password-field: ", "ok login-page: "};
+
+std::vector<std::string> loginPageHoldsAnd(const std::vector<std::string>& more)
+{
+    std::vector<std::string> all = LoginPageHolds;
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+}
+
+const std::vector<std::string> EverythingHolds = loginPageHoldsAnd(
+    {"ok welcome-phrases: the answer shows ", "ok welcome-names-account: the answer names the account demo",
+     "ok logout-link: the page after the login links to ", "ok logout-link: the forum logged demo out"});
+
+const CheckCase CheckCases[] = {
+    {"SeedWithTheDefaults", ForumDialect::Seed, nullptr, "demo123", EverythingHolds, platform::ExitNormal},
+    {"OlderWithItsProfile", ForumDialect::Older, "older-forum.conf", "demo123", EverythingHolds, platform::ExitNormal},
+    {"NewerWithItsProfile", ForumDialect::Newer, "newer-forum.conf", "demo123", EverythingHolds, platform::ExitNormal},
+    {"TheLoginPageAloneWithoutAnAccount", ForumDialect::Seed, nullptr, nullptr, LoginPageHolds, platform::ExitNormal},
+    // The welcome is not recognised; the forum's login is still ended.
+    {"OlderWithTheDefaults", ForumDialect::Older, nullptr, "demo123",
+     loginPageHoldsAnd({"fail welcome-phrases: the answer shows none of 欢迎回来 (nor of the failure phrases); it has \"",
+                        "ok logout-link: the page after the login links to ",
+                        "ok logout-link: the forum logged demo out"}),
+     platform::ExitCheckFailed},
+    {"NewerWithTheDefaults", ForumDialect::Newer, nullptr, "demo123",
+     {"fail login-page-phrases: http://127.0.0.1:PORT/logging.php?action=login shows none of 找回密码; it has \"404",
+      "fail username-field: the login page has no field named username; its inputs are named: none",
+      "fail password-field: the login page has no password field named password; its inputs are named: none",
+      "fail login-page: http://127.0.0.1:PORT/logging.php?action=login has no submit control"},
+     platform::ExitCheckFailed},
+    {"AWrongPassword", ForumDialect::Newer, "newer-forum.conf", "wrong",
+     loginPageHoldsAnd({"fail failure-phrases: the answer shows 登录失败, so the login counts as refused"}),
+     platform::ExitCheckFailed},
+    // A forum that greets by nickname: only a profile that does not look
+    // for the account name takes its welcome.
+    {"AGreetingByNicknameWithTheDefaults", ForumDialect::Seed, nullptr, "demo123",
+     loginPageHoldsAnd({"ok welcome-phrases: the answer shows 欢迎回来",
+                        "fail welcome-names-account: the answer does not name the account demo; it has \"",
+                        "ok logout-link: the page after the login links to ",
+                        "ok logout-link: the forum logged demo out"}),
+     platform::ExitCheckFailed, "小德"},
+    {"AGreetingByNicknameWithoutTheAccountName", ForumDialect::Seed, "[forum]\nwelcome-names-account=false\n",
+     "demo123",
+     loginPageHoldsAnd({"ok welcome-phrases: the answer shows 欢迎回来",
+                        "ok logout-link: the page after the login links to ",
+                        "ok logout-link: the forum logged demo out"}),
+     platform::ExitNormal, "小德"},
+};
+
+class ForumCheckTest : public ::testing::TestWithParam<CheckCase> {
+protected:
+    ForumCheckTest()
+    {
+        TestForumOptions options;
+        options.charset = ForumCharset::Gbk;
+        options.dialect = GetParam().dialect;
+        options.accounts = {{"demo", "demo123", GetParam().nickname}};
+        forum = std::make_unique<TestForum>(options);
+    }
+
+    // The example named, or a file holding the profile's text.
+    QString profileFile() const
+    {
+        const QString profile = QString::fromUtf8(GetParam().profile);
+        if (!profile.startsWith(QLatin1Char('[')))
+            return QStringLiteral(QUELLON_SOURCE_DIR "/docs/examples/") + profile;
+        QFile file(directory.filePath(QStringLiteral("profile.conf")));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(profile.toUtf8());
+        return file.fileName();
+    }
+
+    // The settings a start with --forum and --config makes of the example.
+    platform::Settings settings() const
+    {
+        QStringList arguments{QStringLiteral("quellon-online"), QStringLiteral("--check"), QStringLiteral("--forum"),
+                              QString::fromStdString(forum->baseUrl())};
+        if (GetParam().profile)
+            arguments << QStringLiteral("--config") << profileFile();
+        const startup::StartOptions options =
+            startup::readStartOptions(arguments, QStringLiteral("/nonexistent/quellon-online.conf"),
+                                      platform::Sites::builtIn());
+        EXPECT_EQ(options.exitStatus, std::nullopt) << options.standardError.toStdString();
+        return platform::Settings::forSites(options.sites, options.profile);
+    }
+
+    QTemporaryDir directory;
+    std::unique_ptr<TestForum> forum;
+};
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
+TEST_P(ForumCheckTest, PrintsOneLinePerFindingAndEndsAccordingly)
+{
+    const CheckCase& given = GetParam();
+    std::optional<session::Account> account;
+    if (given.password)
+        account = session::Account{QStringLiteral("demo"), QString::fromUtf8(given.password)};
+
+    char* printed = nullptr;
+    std::size_t size = 0;
+    std::FILE* out = open_memstream(&printed, &size);
+    const int status = check::runCheckCommand(settings(), std::move(account), out);
+    std::fclose(out);
+    const std::string output(printed, size);
+    std::free(printed);
+
+    EXPECT_EQ(status, given.exitStatus) << output;
+    const std::vector<std::string> lines = linesOf(output);
+    ASSERT_EQ(lines.size(), given.findings.size()) << output;
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        std::string expected = given.findings[index];
+        if (const std::size_t port = expected.find("PORT"); port != std::string::npos)
+            expected.replace(port, 4, std::to_string(forum->port()));
+        EXPECT_EQ(lines[index].substr(0, expected.size()), expected) << output;
+    }
+    if (given.password) {
+        EXPECT_EQ(output.find(given.password), std::string::npos) << "the password was printed";
+    }
+    EXPECT_FALSE(forum->isLoggedIn("demo")) << "the check left its login behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialects, ForumCheckTest, ::testing::ValuesIn(CheckCases),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -1,0 +1,25 @@
+# Sourced by the shell tests that report each check as a TAP-like line.
+
+failures=0
+
+# Runs a command as one check: prints "ok - WHAT" or "not ok - WHAT" and
+# counts the failures in $failures.
+check() {
+  local what=$1
+  shift
+  if "$@"; then
+    echo "ok - $what"
+  else
+    echo "not ok - $what"
+    failures=$((failures + 1))
+  fi
+}
+
+# A loopback port nothing listens on.
+free_port() {
+  local port
+  while :; do
+    port=$((20000 + RANDOM % 40000))
+    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || { echo "$port"; return; }
+  done
+}
