@@ -19,7 +19,7 @@ Program::Program(platform::Platform& platform, platform::Tray& tray, const platf
     , m_session(m_loginPanel, m_forumBrowser, m_timers.timers, platform, m_settings)
 {
     m_loginPanel.drive(m_session);
-    // Only the forum's own host may receive the password.
+    // Only the forum's own origin (scheme, host, port) may receive the password.
     m_forumBrowser.setPasswordOrigin(QUrl(m_settings.ForumLoginUrl));
     QObject::connect(&m_window, &Frmhome::loginButtonClicked, &m_window,
                      [this] { platform::runGuarded(m_platform, [this] { m_loginPanel.loginButtonPressed(); }); });

@@ -61,14 +61,23 @@ std::optional<session::Account> readKeyringLogin(const startup::StartOptions& op
     return session::Account{*options.loginAccount, read.passwords->takeFirst()};
 }
 
-// --check, on Qt Core alone: it needs no display. With --login it logs the
-// account in once, with its password from the keyring.
-int runCheck(const startup::StartOptions& options)
+// The certificates ca-file and SSL_CERT_FILE add for the forum and the
+// maker's site; ExitUsage, after logging why, when they cannot be read.
+std::optional<int> trustConfiguredCertificates(const startup::StartOptions& options)
 {
     if (const std::optional<QString> problem = browser::trustExtraCertificates(options.caFile, qgetenv("SSL_CERT_FILE"))) {
         qCCritical(appLog).noquote() << *problem;
         return platform::ExitUsage;
     }
+    return std::nullopt;
+}
+
+// --check, on Qt Core alone: it needs no display. With --login it logs the
+// account in once, with its password from the keyring.
+int runCheck(const startup::StartOptions& options)
+{
+    if (const std::optional<int> status = trustConfiguredCertificates(options))
+        return *status;
     std::optional<session::Account> account;
     int status = 0;
     if (options.loginAccount && !(account = readKeyringLogin(options, &status)))
@@ -119,10 +128,8 @@ int main(int argc, char* argv[])
         break;
     }
     qCInfo(appLog).noquote() << "addresses:" << options.sitesOrigin;
-    if (const std::optional<QString> problem = browser::trustExtraCertificates(options.caFile, qgetenv("SSL_CERT_FILE"))) {
-        qCCritical(appLog).noquote() << *problem;
-        return platform::ExitUsage;
-    }
+    if (const std::optional<int> status = trustConfiguredCertificates(options))
+        return *status;
 
     // A login from the keyring needs its password before the window shows:
     // without one there is nothing to start for.

@@ -19,7 +19,7 @@ AccountSession::AccountSession(session::Account account, const platform::Setting
     , m_timers{timers.runClock, timers.keepAlive, m_outcomePoll, timers.returnToLogin, timers.loginPageRetry}
     , m_session(*this, m_forum, m_timers, platform, m_settings)
 {
-    // Only the forum's own host may receive the password.
+    // Only the forum's own origin (scheme, host, port) may receive the password.
     m_forum.setPasswordOrigin(QUrl(settings.ForumLoginUrl));
     // The run time is only ever shown in a window.
     timers.runClock.setEnabled(false);

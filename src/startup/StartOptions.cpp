@@ -63,6 +63,8 @@ StartOptions::Task taskFor(CommandLine::Request request)
         return StartOptions::Task::StorePassword;
     case CommandLine::Request::ForgetPassword:
         return StartOptions::Task::ForgetPassword;
+    case CommandLine::Request::Status:
+        return StartOptions::Task::ShowStatus;
     case CommandLine::Request::Run:
     case CommandLine::Request::Help:
     case CommandLine::Request::Version:
@@ -107,7 +109,7 @@ StartOptions readStartOptions(const QStringList& arguments, const QString& confi
     }
     case CommandLine::Request::Status: {
         StartOptions result;
-        result.task = StartOptions::Task::ShowStatus;
+        result.task = taskFor(commandLine.request);
         result.verbosity = commandLine.verbosity;
         return result;
     }
