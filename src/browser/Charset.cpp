@@ -1,5 +1,7 @@
 #include "browser/Charset.h"
 
+#include "browser/HtmlWhitespace.h"
+
 #include <QHash>
 #include <QStringEncoder>
 
@@ -13,11 +15,6 @@ struct LabelFamily {
     const char* encoding;
     std::initializer_list<const char*> labels;
 };
-
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
-}
 
 // The web's encodings and their labels. Converter names outside this table
 // (utf-7, utf-32, scsu, ...) are refused: a page or a form must not be able to
@@ -84,12 +81,12 @@ QByteArray charsetFromContentType(QByteArrayView contentType)
     qsizetype pos = 0;
     while ((pos = lower.indexOf("charset", pos)) >= 0) {
         pos += 7;
-        while (pos < lower.size() && isSpace(lower[pos]))
+        while (pos < lower.size() && isHtmlSpace(lower[pos]))
             ++pos;
         if (pos >= lower.size() || lower[pos] != '=')
             continue;
         ++pos;
-        while (pos < lower.size() && isSpace(lower[pos]))
+        while (pos < lower.size() && isHtmlSpace(lower[pos]))
             ++pos;
         if (pos >= lower.size())
             return {};
@@ -100,7 +97,7 @@ QByteArray charsetFromContentType(QByteArrayView contentType)
             return contentType.sliced(pos + 1, end - pos - 1).toByteArray();
         }
         qsizetype end = pos;
-        while (end < lower.size() && !isSpace(lower[end]) && lower[end] != ';')
+        while (end < lower.size() && !isHtmlSpace(lower[end]) && lower[end] != ';')
             ++end;
         return contentType.sliced(pos, end - pos).toByteArray();
     }

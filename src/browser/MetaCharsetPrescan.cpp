@@ -1,6 +1,7 @@
 #include "browser/MetaCharsetPrescan.h"
 
 #include "browser/Charset.h"
+#include "browser/HtmlWhitespace.h"
 
 #include <optional>
 
@@ -9,11 +10,6 @@ namespace browser {
 namespace {
 
 constexpr qsizetype PrescanLength = 1024;
-
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
-}
 
 bool isAsciiLetter(char c)
 {
@@ -45,7 +41,7 @@ public:
     // is then on the '>' or at the end of the bytes).
     std::optional<Attribute> next()
     {
-        while (m_pos < m_bytes.size() && (isSpace(at()) || at() == '/'))
+        while (m_pos < m_bytes.size() && (isHtmlSpace(at()) || at() == '/'))
             ++m_pos;
         if (m_pos >= m_bytes.size() || at() == '>')
             return std::nullopt;
@@ -54,7 +50,7 @@ public:
         do {
             attribute.name += toLower(at());
             ++m_pos;
-        } while (m_pos < m_bytes.size() && at() != '=' && !isSpace(at()) && at() != '/' && at() != '>');
+        } while (m_pos < m_bytes.size() && at() != '=' && !isHtmlSpace(at()) && at() != '/' && at() != '>');
         skipSpaces();
         if (m_pos >= m_bytes.size() || at() != '=')
             return attribute;
@@ -70,7 +66,7 @@ public:
             ++m_pos;
             return attribute;
         }
-        while (m_pos < m_bytes.size() && !isSpace(at()) && at() != '>')
+        while (m_pos < m_bytes.size() && !isHtmlSpace(at()) && at() != '>')
             attribute.value += toLower(m_bytes[m_pos++]);
         return attribute;
     }
@@ -79,7 +75,7 @@ private:
     char at() const { return m_bytes[m_pos]; }
     void skipSpaces()
     {
-        while (m_pos < m_bytes.size() && isSpace(at()))
+        while (m_pos < m_bytes.size() && isHtmlSpace(at()))
             ++m_pos;
     }
 
@@ -135,7 +131,7 @@ QByteArray prescanMetaCharset(QByteArrayView allBytes)
             continue;
         }
         if (rest.size() > 5 && QByteArray(rest.first(5).toByteArray()).toLower() == "<meta"
-            && (isSpace(rest[5]) || rest[5] == '/')) {
+            && (isHtmlSpace(rest[5]) || rest[5] == '/')) {
             pos += 5;
             const QByteArray label = metaCharset(bytes, pos);
             if (!label.isEmpty())
@@ -147,7 +143,7 @@ QByteArray prescanMetaCharset(QByteArrayView allBytes)
             // Some other tag: skip its name and its attributes, which may
             // hold a '>' inside quotes.
             pos += 1;
-            while (pos < bytes.size() && !isSpace(bytes[pos]) && bytes[pos] != '>')
+            while (pos < bytes.size() && !isHtmlSpace(bytes[pos]) && bytes[pos] != '>')
                 ++pos;
             TagReader reader(bytes, pos);
             while (reader.next()) {

@@ -1,16 +1,11 @@
 #include "browser/MetaRefresh.h"
 
 #include "browser/HtmlDocument.h"
+#include "browser/HtmlWhitespace.h"
 
 namespace browser {
 
 namespace {
-
-bool isSpace(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\f')
-        || c == QLatin1Char('\r');
-}
 
 bool isDigit(QChar c)
 {
@@ -24,7 +19,7 @@ std::optional<MetaRefresh> parseMetaRefresh(const QString& content)
     qsizetype pos = 0;
     const qsizetype size = content.size();
     auto skipSpaces = [&] {
-        while (pos < size && isSpace(content[pos]))
+        while (pos < size && isHtmlSpace(content[pos]))
             ++pos;
     };
     skipSpaces();
@@ -51,7 +46,7 @@ std::optional<MetaRefresh> parseMetaRefresh(const QString& content)
         return refresh;
     if (content.mid(pos, 3).compare(QLatin1String("url"), Qt::CaseInsensitive) == 0) {
         qsizetype after = pos + 3;
-        while (after < size && isSpace(content[after]))
+        while (after < size && isHtmlSpace(content[after]))
             ++after;
         if (after < size && content[after] == QLatin1Char('=')) {
             pos = after + 1;

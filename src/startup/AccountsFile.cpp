@@ -9,7 +9,7 @@ namespace {
 
 // A list of a few hundred accounts is some kilobytes; anything much larger
 // is not one.
-constexpr qint64 MaxFileBytes = 64 * 1024;
+constexpr qint64 MaxAccountsFileBytes = 64 * 1024;
 
 }  // namespace
 
@@ -21,9 +21,9 @@ AccountsFile readAccountsFile(const QString& path)
         result.problem = QStringLiteral("accounts file %1 cannot be read: %2").arg(path, file.errorString());
         return result;
     }
-    const QByteArray content = file.read(MaxFileBytes + 1);
-    if (content.size() > MaxFileBytes) {
-        result.problem = QStringLiteral("accounts file %1 is larger than %2 bytes").arg(path).arg(MaxFileBytes);
+    const QByteArray content = file.read(MaxAccountsFileBytes + 1);
+    if (content.size() > MaxAccountsFileBytes) {
+        result.problem = QStringLiteral("accounts file %1 is larger than %2 bytes").arg(path).arg(MaxAccountsFileBytes);
         return result;
     }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

@@ -14,7 +14,7 @@ namespace {
 
 // A configuration of two addresses and a forum profile is at most a few
 // kilobytes; anything much larger is not one.
-constexpr qint64 MaxFileBytes = 64 * 1024;
+constexpr qint64 MaxConfigurationFileBytes = 64 * 1024;
 
 const QString ForumKey = QStringLiteral("forum");
 const QString MakerKey = QStringLiteral("maker");
@@ -53,8 +53,8 @@ Configuration readConfigurationFile(const QString& path, MissingFile missing)
         result.problem = QStringLiteral("configuration file %1 cannot be read").arg(path);
         return result;
     }
-    if (info.size() > MaxFileBytes) {
-        result.problem = QStringLiteral("configuration file %1 is larger than %2 bytes").arg(path).arg(MaxFileBytes);
+    if (info.size() > MaxConfigurationFileBytes) {
+        result.problem = QStringLiteral("configuration file %1 is larger than %2 bytes").arg(path).arg(MaxConfigurationFileBytes);
         return result;
     }
 
