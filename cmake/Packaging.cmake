@@ -5,12 +5,11 @@
 # translation.
 
 # Hardening, as Debian builds its packages: stack protector and clash
-# protection, control-flow protection, fortified libc calls where the code is
-# optimised, read-only relocations bound at start (bindnow). gcc makes
-# position-independent executables by default.
-target_compile_options(quellon_options INTERFACE
-  -fstack-protector-strong -fstack-clash-protection -fcf-protection
-  $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
+# protection, control-flow protection, read-only relocations bound at start
+# (bindnow); the fortified libc calls come with the optimised configurations'
+# flags (see the top CMakeLists.txt). gcc makes position-independent
+# executables by default.
+target_compile_options(quellon_options INTERFACE -fstack-protector-strong -fstack-clash-protection -fcf-protection)
 target_link_options(quellon_options INTERFACE -Wl,-z,relro -Wl,-z,now)
 
 # The compilers' version notes are of no use in an installed program; the
@@ -105,8 +104,15 @@ set(CPACK_DEBIAN_WINDOW_PACKAGE_SUGGESTS "gnome-keyring | keepassxc, quellon-onl
 set(CPACK_DEBIAN_SERVICE_PACKAGE_SUGGESTS "gnome-keyring | keepassxc, quellon-online")
 include(CPack)
 
-# Builds the package in its own Release tree and checks it (label package).
+# Builds the packages and checks them (label package): from this tree when it
+# is optimised as the packages are (the test preset's), else from a Release
+# tree of their own.
 if(QUELLON_BUILD_TESTS)
-  add_test(NAME package COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/package.sh ${CMAKE_BINARY_DIR}/package)
+  if(CMAKE_BUILD_TYPE STREQUAL "Release")
+    set(package_tree ${CMAKE_BINARY_DIR})
+  else()
+    set(package_tree ${CMAKE_BINARY_DIR}/package)
+  endif()
+  add_test(NAME package COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/package.sh ${package_tree})
   set_tests_properties(package PROPERTIES LABELS package SKIP_RETURN_CODE 77 TIMEOUT 900)
 endif()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the two Debian packages (quellon-online, the window, and
-# quellon-onlined, the headless service) from a Release tree and checks them
+# quellon-onlined, the headless service) from a Release tree (BUILD_DIR's own
+# if it has one, else a new one made there) and checks them
 # as a distribution would: lintian reports no error and no warning, the
 # desktop entry, the AppStream metainfo and the systemd units validate, and
 # the service's package pulls in no GUI library, font or translation.
@@ -19,9 +20,18 @@ for tool in cpack dpkg-deb dpkg-shlibdeps objcopy file lintian desktop-file-vali
   fi
 done
 
-# -O2, as Debian builds its packages (CMake's Release default is -O3).
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
-  -DQUELLON_BUILD_TESTS=OFF >/dev/null
+if [ -f "$build/CMakeCache.txt" ]; then
+  # A tree that is there already (scripts/test.sh gives the test preset's,
+  # which is optimised as the packages are) is packaged as it is built.
+  grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$build/CMakeCache.txt" || {
+    echo "FAILED: $build is not a Release build tree"
+    exit 1
+  }
+else
+  # -O2, as Debian builds its packages (CMake's Release default is -O3).
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
+    -DQUELLON_BUILD_TESTS=OFF >/dev/null
+fi
 cmake --build "$build"
 rm -f "$build"/quellon-online*_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Sets up everything, builds and runs the whole test suite.
 # Widget tests run on Qt's offscreen platform; tests labelled "gui" run the
-# real program under a private Xvfb display. The package check (its own
-# release build) and the brief fuzzing runs go on at the lowest priority
-# while the other tests, which mostly wait for servers, timers and the
-# program, run in front.
+# real program, each under an Xvfb display of its own. The package check (of
+# the programs just built, which are optimised as the packages are) and the
+# brief fuzzing runs go on at the lowest priority while the other tests,
+# which mostly wait for servers, timers and the program, run in front.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,19 +16,19 @@ cmake --build --preset test
 # target briefly, so that they keep building and running. They start now, to
 # use the time the other tests spend waiting for servers and timers.
 background_log=build/test/package-and-fuzz.log
-nice -n 19 bash -c '{ bash scripts/package.sh build/test/package || [ $? -eq 77 ]; } && bash scripts/fuzz.sh 10' \
+nice -n 19 bash -c '{ bash scripts/package.sh build/test || [ $? -eq 77 ]; } && bash scripts/fuzz.sh 10' \
   >"$background_log" 2>&1 &
 background=$!
 trap 'kill "$background" 2>/dev/null || true' EXIT
 
-QT_QPA_PLATFORM=offscreen ctest --preset test --label-exclude 'gui|package' -j "$(nproc)"
-
-gui_status=0
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset" \
-  ctest --preset test --label-regex gui || gui_status=$?
+# Most tests wait for servers, timers and the program rather than compute,
+# so one more runs at a time than there are processors. Each end-to-end test
+# (label gui) starts its own Xvfb.
+test_status=0
+QT_QPA_PLATFORM=offscreen ctest --preset test --label-exclude package -j "$(($(nproc) + 1))" || test_status=$?
 
 background_status=0
 wait "$background" || background_status=$?
 trap - EXIT
 cat "$background_log"
-[ "$gui_status" -eq 0 ] && [ "$background_status" -eq 0 ]
+[ "$test_status" -eq 0 ] && [ "$background_status" -eq 0 ]
