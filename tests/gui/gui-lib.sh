@@ -1,11 +1,29 @@
-# Shared by the end-to-end tests: skipping without a display, starting
-# helpers and the program, waiting for windows, cleaning up what was started.
-# A test sources this file; PROGRAM and OUTPUT_DIR come from ctest.
+# Shared by the end-to-end tests: a private X server, starting helpers and
+# the program, waiting for windows, cleaning up what was started. A test
+# sources this file; PROGRAM, DEMO_FORUM and OUTPUT_DIR come from ctest.
+#
+# Each test has an X server, ports and an output folder of its own, so the
+# tests can run side by side and never touch the user's display.
 
 source "$(dirname "${BASH_SOURCE[0]}")/../support/wait-until.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/script-checks.sh"
 
 SKIP=77
 STARTED_PIDS=()
+
+OUTPUT_DIR="$OUTPUT_DIR/$(basename "$0" -test.sh)"
+mkdir -p "$OUTPUT_DIR"
+
+# The demo forum and maker site listen on these ports (start_demo_servers);
+# the program is pointed at them (SITE_OPTIONS).
+choose_ports() {
+  FORUM_PORT=$(free_port)
+  MAKER_PORT=$(free_port)
+  while [ "$MAKER_PORT" = "$FORUM_PORT" ]; do MAKER_PORT=$(free_port); done
+  MAKER_HOME="http://127.0.0.1:$MAKER_PORT"
+  SITE_OPTIONS=(--forum "http://127.0.0.1:$FORUM_PORT" --maker "$MAKER_HOME")
+}
+choose_ports
 
 # The program runs one copy per user, found through the runtime directory. A
 # private one per run keeps it from handing over to a copy started by another
@@ -23,27 +41,26 @@ fail() {
   exit 1
 }
 
-# Skips the test unless an X display and every named tool are there.
+# Skips the test unless Xvfb and every named tool are there, then starts the
+# test's own X server.
 require_display_and_tools() {
-  [ -n "${DISPLAY:-}" ] || skip "no DISPLAY: run under Xvfb (scripts/test.sh starts one)"
   local tool
-  for tool in xprop "$@"; do
+  for tool in Xvfb "$@"; do
     command -v "$tool" >/dev/null || skip "$tool missing (run scripts/deps.sh)"
   done
-  hold_display || skip "cannot open display $DISPLAY"
+  start_private_display
 }
 
-# Xvfb resets itself whenever its last client disconnects (unless started
-# with -noreset), and a connection made during the reset fails. A client that
-# stays connected for the whole test keeps the server from resetting.
-hold_display() {
-  local attempt
-  for attempt in $(seq 20); do
-    start xprop -root -spy _NET_ACTIVE_WINDOW
-    sleep 0.2
-    kill -0 "$LAST_PID" 2>/dev/null && return 0
-  done
-  return 1
+# Xvfb picks a free display number itself and writes it to the given file
+# descriptor once it accepts connections. -noreset keeps it from resetting
+# whenever its last client disconnects.
+start_private_display() {
+  local number_file="$OUTPUT_DIR/display-number"
+  rm -f "$number_file"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$number_file" >"$OUTPUT_DIR/Xvfb.log" 2>&1 &
+  STARTED_PIDS+=("$!")
+  wait_until 20 test -s "$number_file" || fail "Xvfb did not start: $(cat "$OUTPUT_DIR/Xvfb.log")"
+  export DISPLAY=":$(cat "$number_file")" QT_QPA_PLATFORM=xcb
 }
 
 # Ends, by their ids, the processes this test started.
@@ -121,20 +138,25 @@ painted() {
   import -window "$1" "$2" 2>/dev/null && [ "$(identify -format '%k' "$2")" -gt 2 ]
 }
 
-# Starts the demo forum and maker site on the hosts the program has built in
-# (127.0.0.1:8780 and :8781) with the given extra options, and waits until
-# both answer. DEMO_FORUM comes from ctest.
+# Starts the demo forum and maker site on the test's ports with the given
+# extra options, and waits until both answer.
+# A port found free can still be taken by another test before the servers
+# bind it; they are then tried again on other ports.
 start_demo_servers() {
-  port_is_free 8780 || fail "port 8780 is in use (a demo forum still running?)"
-  port_is_free 8781 || fail "port 8781 is in use (a demo forum still running?)"
-  start "$DEMO_FORUM" "$@"
   DEMO_LOG="$OUTPUT_DIR/$(basename "$DEMO_FORUM").log"
-  wait_until 10 answers http://127.0.0.1:8781/ || fail "the demo maker site does not answer"
-  wait_until 10 answers http://127.0.0.1:8780/index.php || fail "the demo forum does not answer"
+  local attempt
+  for attempt in 1 2 3; do
+    start "$DEMO_FORUM" --forum-port "$FORUM_PORT" --maker-port "$MAKER_PORT" "$@"
+    wait_until 10 demo_servers_answer_or_end "$LAST_PID" || fail "the demo servers do not answer: $(cat "$DEMO_LOG")"
+    has_exited "$LAST_PID" || return 0
+    grep -q 'cannot listen' "$DEMO_LOG" || fail "the demo servers ended: $(cat "$DEMO_LOG")"
+    choose_ports
+  done
+  fail "the demo servers found no free ports: $(cat "$DEMO_LOG")"
 }
 
-port_is_free() {
-  ! (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
+demo_servers_answer_or_end() {
+  has_exited "$1" || { answers "$MAKER_HOME/" && answers "http://127.0.0.1:$FORUM_PORT/index.php"; }
 }
 
 answers() {
@@ -189,7 +211,6 @@ start_window_manager() {
   wait_until 10 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
 }
 
-# Starts the program and waits for its main window; sets program and window.
 # The program with a window manager and a notification area, its window
 # listed by the window manager.
 start_program_with_tray() {
@@ -200,8 +221,10 @@ start_program_with_tray() {
   wait_until 10 is_managed "$window" || fail "the window manager does not list the window"
 }
 
+# Starts the program on the test's forum and maker site, with any further
+# options given, and waits for its main window; sets program and window.
 start_program() {
-  start "$PROGRAM"
+  start "$PROGRAM" "${SITE_OPTIONS[@]}" "$@"
   program=$LAST_PID
   wait_until 30 has_window "$program" "$MAIN_TITLE" || fail "no window titled $MAIN_TITLE appeared"
   window=$(window_of "$program" "$MAIN_TITLE")

@@ -12,7 +12,7 @@ echo "minimise"
 minimise_to_tray
 
 echo "start the program a second time"
-"$PROGRAM" >"$OUTPUT_DIR/second-start.log" 2>&1 &
+"$PROGRAM" "${SITE_OPTIONS[@]}" >"$OUTPUT_DIR/second-start.log" 2>&1 &
 second=$!
 STARTED_PIDS+=("$second")
 wait_until 30 has_exited "$second" || fail "the second start is still running"

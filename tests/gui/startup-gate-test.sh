@@ -18,8 +18,7 @@ chmod +x "$fake_bin/xdg-open"
 export PATH="$fake_bin:$PATH"
 
 echo "maker site down"
-port_is_free 8781 || fail "port 8781 is in use"
-start "$PROGRAM"
+start "$PROGRAM" "${SITE_OPTIONS[@]}"
 program=$LAST_PID
 answer_box "$program" '失败提示' Return
 expect_exit_status "$program" 2
@@ -27,10 +26,10 @@ expect_exit_status "$program" 2
 
 echo "maker site publishing version 1.1"
 start_demo_servers --version 1.1
-start "$PROGRAM"
+start "$PROGRAM" "${SITE_OPTIONS[@]}"
 program=$LAST_PID
 answer_box "$program" '升级提示' Return
 expect_exit_status "$program" 3
 wait_until 5 test -s "$opened" || fail "the maker's home page was not opened"
-[ "$(cat "$opened")" = "http://127.0.0.1:8781" ] || fail "opened $(cat "$opened") instead of the maker's home page"
+[ "$(cat "$opened")" = "$MAKER_HOME" ] || fail "opened $(cat "$opened") instead of the maker's home page"
 echo "PASSED"

@@ -15,11 +15,13 @@ check() {
   fi
 }
 
-# A loopback port nothing listens on.
+# A loopback port nothing listens on, below Linux's default range of ports
+# for outgoing connections (32768-60999), so that no connection another
+# test makes can hold it.
 free_port() {
   local port
   while :; do
-    port=$((20000 + RANDOM % 40000))
+    port=$((20000 + RANDOM % 12768))
     (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || { echo "$port"; return; }
   done
 }
