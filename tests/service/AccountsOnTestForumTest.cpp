@@ -199,7 +199,8 @@ TEST_F(AccountsOnTestForum, LoggingOutEveryAccountReachesTheForumForEach)
     for (auto& account : m_accounts) {
         // The platform's logout wait gives the forum time to answer.
         account->platform.duringSleep = [&](int) {
-            QTest::qWaitFor([&] { return !m_forum->isLoggedIn(account->name); }, WaitMilliseconds);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !m_forum->isLoggedIn(account->name); }, WaitMilliseconds))
+                << "awaited the forum's logout of " << account->name;
         };
         account->session.logOut();
     }
