@@ -201,7 +201,7 @@ start_program_with_tray() {
 }
 
 start_program() {
-  start "$PROGRAM"
+  start "$PROGRAM" "$@"
   program=$LAST_PID
   wait_until 30 has_window "$program" "$MAIN_TITLE" || fail "no window titled $MAIN_TITLE appeared"
   window=$(window_of "$program" "$MAIN_TITLE")
