@@ -19,6 +19,7 @@ Recovery::Recovery(const SessionContext& context, Login& login)
 
 void Recovery::loginSent()
 {
+    m_loginEnded = false;
     m_sentFrom.reset();
     platform::continueOnFailure([this] { m_sentFrom = m_context.forum.Document(); });
     m_waitingSince.reset();
@@ -56,7 +57,7 @@ void Recovery::pageLoaded(const QString& url, const PageVerdict& verdict)
         }
         return;
     case SessionState::Online:
-        if (verdict.kind() != PageVerdict::Kind::FailedLoad && verdict.readable() && !verdict.welcomesMember()
+        if (!m_loginEnded && verdict.kind() != PageVerdict::Kind::FailedLoad && verdict.readable() && !verdict.welcomesMember()
             && verdict.showsGuestView())
             noticeDrop();
         return;
@@ -137,6 +138,7 @@ void Recovery::lostForGood()
 
 void Recovery::stop()
 {
+    m_loginEnded = true;
     m_step = Step::Idle;
     m_sentFrom.reset();
     m_waitingSince.reset();

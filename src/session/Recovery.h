@@ -57,7 +57,8 @@ public:
     // The outcome poll recognised the answer to a new login after a drop.
     void restored();
     void lostForGood();
-    // A logout: nothing is recovered any more.
+    // A logout: nothing is recovered any more, and the guest page that
+    // answers it is no drop, until the next login is sent.
     void stop();
 
 private:
@@ -78,6 +79,7 @@ private:
     int m_attempts = 0;     // new logins since the drop
     bool m_attemptedThisPeriod = false;
     bool m_reloadPending = false;
+    bool m_loginEnded = false;  // the session logged the login out itself
     // Each way the forum's pages differ from the profile is logged once.
     bool m_loginPageMismatchLogged = false;
     bool m_memberPageMismatchLogged = false;
