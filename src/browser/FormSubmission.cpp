@@ -1,6 +1,7 @@
 #include "browser/FormSubmission.h"
 
 #include "browser/Charset.h"
+#include "browser/DisabledControls.h"
 #include "browser/HtmlDocument.h"
 #include "browser/HtmlElement.h"
 
@@ -31,9 +32,9 @@ bool isInsideDatalist(const HtmlElement& element)
 }
 
 void addEntries(std::vector<FormEntry>& entries, const HtmlElement& control, const HtmlElement* submitter,
-                const QByteArray& encoding)
+                const QByteArray& encoding, DisabledControls& disabled)
 {
-    if (isInsideDatalist(control) || control.isDisabled())
+    if (isInsideDatalist(control) || disabled.isDisabled(control))
         return;
     if (isButton(control) && &control != submitter)
         return;
@@ -51,7 +52,7 @@ void addEntries(std::vector<FormEntry>& entries, const HtmlElement& control, con
         return;
     if (control.is(QLatin1String("select"))) {
         for (const HtmlElement* option : control.selectedOptions()) {
-            if (!option->isDisabled())
+            if (!disabled.isDisabled(*option))
                 entries.push_back({name, option->Value()});
         }
         return;
@@ -97,12 +98,13 @@ QByteArray submissionEncoding(const HtmlElement& form)
 std::vector<FormEntry> entryList(const HtmlElement& form, const HtmlElement* submitter, const QByteArray& encoding)
 {
     std::vector<FormEntry> entries;
+    DisabledControls disabled;
     for (const HtmlElement* element : form.document().elements()) {
         if (element->formOwner() != &form)
             continue;
         if (element->is(QLatin1String("input")) || element->is(QLatin1String("button"))
             || element->is(QLatin1String("select")) || element->is(QLatin1String("textarea")))
-            addEntries(entries, *element, submitter, encoding);
+            addEntries(entries, *element, submitter, encoding, disabled);
     }
     return entries;
 }
