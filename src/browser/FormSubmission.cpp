@@ -1,7 +1,7 @@
 #include "browser/FormSubmission.h"
 
 #include "browser/Charset.h"
-#include "browser/DisabledControls.h"
+#include "browser/ControlAncestry.h"
 #include "browser/HtmlDocument.h"
 #include "browser/HtmlElement.h"
 
@@ -22,19 +22,10 @@ bool isButton(const HtmlElement& element)
         || type == QLatin1String("button");
 }
 
-bool isInsideDatalist(const HtmlElement& element)
-{
-    for (const HtmlElement* ancestor = element.parent(); ancestor; ancestor = ancestor->parent()) {
-        if (ancestor->is(QLatin1String("datalist")))
-            return true;
-    }
-    return false;
-}
-
 void addEntries(std::vector<FormEntry>& entries, const HtmlElement& control, const HtmlElement* submitter,
-                const QByteArray& encoding, DisabledControls& disabled)
+                const QByteArray& encoding, ControlAncestry& ancestry)
 {
-    if (isInsideDatalist(control) || disabled.isDisabled(control))
+    if (ancestry.isInsideDatalist(control) || ancestry.isDisabled(control))
         return;
     if (isButton(control) && &control != submitter)
         return;
@@ -52,7 +43,7 @@ void addEntries(std::vector<FormEntry>& entries, const HtmlElement& control, con
         return;
     if (control.is(QLatin1String("select"))) {
         for (const HtmlElement* option : control.selectedOptions()) {
-            if (!disabled.isDisabled(*option))
+            if (!ancestry.isDisabled(*option))
                 entries.push_back({name, option->Value()});
         }
         return;
@@ -98,13 +89,13 @@ QByteArray submissionEncoding(const HtmlElement& form)
 std::vector<FormEntry> entryList(const HtmlElement& form, const HtmlElement* submitter, const QByteArray& encoding)
 {
     std::vector<FormEntry> entries;
-    DisabledControls disabled;
+    ControlAncestry ancestry;
     for (const HtmlElement* element : form.document().elements()) {
         if (element->formOwner() != &form)
             continue;
         if (element->is(QLatin1String("input")) || element->is(QLatin1String("button"))
             || element->is(QLatin1String("select")) || element->is(QLatin1String("textarea")))
-            addEntries(entries, *element, submitter, encoding, disabled);
+            addEntries(entries, *element, submitter, encoding, ancestry);
     }
     return entries;
 }

@@ -1,6 +1,6 @@
 #include "browser/HtmlElement.h"
 
-#include "browser/DisabledControls.h"
+#include "browser/ControlAncestry.h"
 #include "browser/Error.h"
 #include "browser/FormSubmission.h"
 #include "browser/HtmlDocument.h"
@@ -126,7 +126,7 @@ void HtmlElement::Click()
             m_document.requestLoad(PageRequest{.url = target, .referrer = m_document.url()});
         return;
     }
-    if (isSubmitButton() && m_formOwner && !DisabledControls().isDisabled(*this)) {
+    if (isSubmitButton() && m_formOwner && !ControlAncestry().isDisabled(*this)) {
         if (std::optional<PageRequest> request = formSubmission(*m_formOwner, this);
             request && isWebScheme(request->url))
             m_document.requestLoad(*request);

@@ -84,6 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "<fieldset disabled><fieldset disabled><legend><input name=inner value=5></legend></fieldset>"
                    "</fieldset><input type=submit id=s></form>",
                    "UTF-8", "POST", "http://forum.test/bbs/x", "first=1", urlencoded},
+        SubmitCase{"controls inside a datalist are left out",
+                   "<form method=post action=x><datalist><input name=listed value=1></datalist>"
+                   "<input name=a value=2><input type=submit id=s></form>",
+                   "UTF-8", "POST", "http://forum.test/bbs/x", "a=2", urlencoded},
         SubmitCase{"GET replaces the action's query and keeps its fragment",
                    "<form action=\"search.php?old=1#top\"><input name=q value=\"测 试\"><input type=submit id=s></form>",
                    "UTF-8", "GET", "http://forum.test/bbs/search.php?q=%E6%B5%8B+%E8%AF%95#top", "", ""},
@@ -190,19 +194,26 @@ TEST(SubmitButton, DoesNothingWhenDisabledOrWithoutAForm)
     EXPECT_TRUE(page.loads->empty());
 }
 
-// A hostile page's form: one disabled fieldset holding as many controls as
-// a page may have, its first legend (the only enabled control) last. Every
-// control asks whether the fieldset disables it; the fieldset's children are
-// looked through once, not once per control, which this entry list shows
-// only by arriving.
-TEST(HostileForm, AFieldsetOfTwentyThousandDisabledControlsLeavesOnlyItsLegendsControl)
+// Hostile pages' forms: 20,000 controls that an ancestor leaves out, in a
+// disabled fieldset whose first legend (holding the one control kept) comes
+// last, or in a datalist 4,000 elements deep. Every control asks what its
+// ancestors make of it; the fieldset's children and the ancestors are looked
+// through once, not once per control, which these entry lists show only by
+// arriving.
+struct HostileFormCase {
+    const char* name;
+    QString opening;  // before the 20,000 controls
+    QString closing;  // after them, with the control kept and the submitter
+};
+
+class HostileForm : public ::testing::TestWithParam<HostileFormCase> {};
+
+TEST_P(HostileForm, TwentyThousandControlsLeftOutLeaveOnlyTheOneKept)
 {
-    constexpr int Controls = 20000;
-    QString markup = QStringLiteral("<form method=post action=x><fieldset disabled>");
-    for (int index = 0; index < Controls; ++index)
+    QString markup = QStringLiteral("<form method=post action=x>") + GetParam().opening;
+    for (int index = 0; index < 20000; ++index)
         markup += QStringLiteral("<input name=c%1 value=1>").arg(index);
-    markup += QStringLiteral("<legend><input name=kept value=yes><input type=submit id=s></legend></fieldset></form>");
-    ParsedPage page(markup);
+    ParsedPage page(markup + GetParam().closing);
 
     const browser::HtmlElement* submitter = page.byId(QStringLiteral("s"));
     ASSERT_NE(submitter, nullptr);
@@ -212,5 +223,14 @@ TEST(HostileForm, AFieldsetOfTwentyThousandDisabledControlsLeavesOnlyItsLegendsC
     EXPECT_EQ(entries.front().name, QStringLiteral("kept"));
     EXPECT_EQ(entries.front().value, QStringLiteral("yes"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, HostileForm,
+    ::testing::Values(
+        HostileFormCase{"DisabledFieldsetWithItsLegendLast", QStringLiteral("<fieldset disabled>"),
+                        QStringLiteral("<legend><input name=kept value=yes><input type=submit id=s></legend></fieldset>")},
+        HostileFormCase{"DatalistAtDepth4000", QStringLiteral("<div>").repeated(4000) + QStringLiteral("<datalist>"),
+                        QStringLiteral("</datalist><input name=kept value=yes><input type=submit id=s>")}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
