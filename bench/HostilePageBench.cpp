@@ -2,7 +2,8 @@
 // process: the time until the engine is done with the answer, how long the
 // UI thread is held at most meanwhile (the longest gap between ticks of a
 // 10 ms timer), how long the session's reading of the page then takes (its
-// text and every link address, also on the UI thread), the peak resident
+// text and every link address, or for a login form the click on its button
+// that builds the form's entry list; also on the UI thread), the peak resident
 // memory of the process, and the elements of the document kept.
 //
 //   bench_hostile_pages            runs every case and prints a table
@@ -93,9 +94,26 @@ struct Figures {
     int elements = 0;   // in the document the engine kept: 3 (html, head, body) for a page it refused
 };
 
+// The session's reading of a loaded page: its text and every link address.
+void readTextAndLinks(browser::WebBrowser& engine)
+{
+    QString text = browser::pageText(engine);
+    browser::ElementCollection& links = engine.Document()->links();
+    for (int i = 0; i < links.length(); ++i)
+        text += links.item(i).href();
+}
+
+// The login's click on the page's first button: its form's entry list is
+// built on the UI thread.
+void clickFirstButton(browser::WebBrowser& engine)
+{
+    engine.Document()->getElementsByTagName(QStringLiteral("BUTTON"))->Click();
+}
+
 // Serves the page at /page and loads it in the engine, then reloads it as
-// often as asked (the keep-alive reload: old and new page meet).
-Figures loadPage(const std::function<void(httplib::Response&)>& answer, int reloads = 0)
+// often as asked (the keep-alive reload: old and new page meet), then reads it.
+Figures loadPage(const std::function<void(httplib::Response&)>& answer, int reloads = 0,
+                 const std::function<void(browser::WebBrowser&)>& read = readTextAndLinks)
 {
     testing_support::LoopbackHttpServer server;
     server.server().Get("/page", [&answer](const auto&, auto& response) { answer(response); });
@@ -117,20 +135,17 @@ Figures loadPage(const std::function<void(httplib::Response&)>& answer, int relo
     const qint64 loaded = wall.elapsed();
     QElapsedTimer reading;
     reading.start();
-    auto document = engine.Document();
-    QString text = browser::pageText(engine);
-    browser::ElementCollection& links = document->links();
-    for (int i = 0; i < links.length(); ++i)
-        text += links.item(i).href();
-    return {loaded, stall, reading.elapsed(), document->All().length()};
+    read(engine);
+    return {loaded, stall, reading.elapsed(), engine.Document()->All().length()};
 }
 
-Figures servePage(const std::string& body, int reloads = 0)
+Figures servePage(const std::string& body, int reloads = 0,
+                  const std::function<void(browser::WebBrowser&)>& read = readTextAndLinks)
 {
     // A type the server does not compress: the engine reads the bytes as they are.
     return loadPage(
         [&body](httplib::Response& response) { response.set_content(body, "application/octet-stream; charset=utf-8"); },
-        reloads);
+        reloads, read);
 }
 
 // Ordinary forum markup (a thread list: rows of links and text), about 120 bytes
@@ -214,6 +229,19 @@ const std::map<std::string, std::function<Figures()>>& cases()
              return servePage(forms + toSize("text ", 4 * 1024 * 1024 - forms.size() - 16));
          }},
         {"7-honest-4MiB-forum-page-reloaded", [] { return servePage(honestForumPage(), 1); }},
+        // At the limits, clicked: every control asks whether a fieldset disables it.
+        {"8-click-in-disabled-fieldset-of-49990-inputs",
+         [] {
+             return servePage("<form method=post action=x><fieldset disabled>" + repeated("<input name=a>", 49990)
+                                  + "<legend><button name=go>",
+                              0, clickFirstButton);
+         }},
+        {"8-click-in-form-at-depth-4000-of-45990-inputs",
+         [] {
+             return servePage("<form method=post action=x>" + repeated("<div>", 4000) + repeated("<input name=a>", 45990)
+                                  + "<button name=go>",
+                              0, clickFirstButton);
+         }},
         {"3-engine-endless-body", [] { return loadPage(endless); }},
         {"4-maker-endless-body", makerFetchOfAnEndlessBody},
         {"5-form-encoder-1M-chars", encodeMillionCharacters},

@@ -102,6 +102,9 @@ void LoginPanel::loginPageChanged(session::LoginPage loginPage)
     case session::LoginPage::Unreachable:
         m_window.showStatus(texts::StatusForumUnreachable);
         return;
+    case session::LoginPage::Unrecognised:
+        m_window.showStatus(texts::StatusForumPageUnrecognised);
+        return;
     case session::LoginPage::ReachedAgain:
         m_window.showStatus(texts::StatusNotLoggedIn);
         return;

@@ -1,6 +1,7 @@
 #include "browser/FormSubmission.h"
 
 #include "browser/Charset.h"
+#include "browser/ControlAncestry.h"
 #include "browser/HtmlDocument.h"
 #include "browser/HtmlElement.h"
 
@@ -21,19 +22,10 @@ bool isButton(const HtmlElement& element)
         || type == QLatin1String("button");
 }
 
-bool isInsideDatalist(const HtmlElement& element)
-{
-    for (const HtmlElement* ancestor = element.parent(); ancestor; ancestor = ancestor->parent()) {
-        if (ancestor->is(QLatin1String("datalist")))
-            return true;
-    }
-    return false;
-}
-
 void addEntries(std::vector<FormEntry>& entries, const HtmlElement& control, const HtmlElement* submitter,
-                const QByteArray& encoding)
+                const QByteArray& encoding, ControlAncestry& ancestry)
 {
-    if (isInsideDatalist(control) || control.isDisabled())
+    if (ancestry.isInsideDatalist(control) || ancestry.isDisabled(control))
         return;
     if (isButton(control) && &control != submitter)
         return;
@@ -51,7 +43,7 @@ void addEntries(std::vector<FormEntry>& entries, const HtmlElement& control, con
         return;
     if (control.is(QLatin1String("select"))) {
         for (const HtmlElement* option : control.selectedOptions()) {
-            if (!option->isDisabled())
+            if (!ancestry.isDisabled(*option))
                 entries.push_back({name, option->Value()});
         }
         return;
@@ -97,12 +89,13 @@ QByteArray submissionEncoding(const HtmlElement& form)
 std::vector<FormEntry> entryList(const HtmlElement& form, const HtmlElement* submitter, const QByteArray& encoding)
 {
     std::vector<FormEntry> entries;
+    ControlAncestry ancestry;
     for (const HtmlElement* element : form.document().elements()) {
         if (element->formOwner() != &form)
             continue;
         if (element->is(QLatin1String("input")) || element->is(QLatin1String("button"))
             || element->is(QLatin1String("select")) || element->is(QLatin1String("textarea")))
-            addEntries(entries, *element, submitter, encoding);
+            addEntries(entries, *element, submitter, encoding, ancestry);
     }
     return entries;
 }

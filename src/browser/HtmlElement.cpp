@@ -1,5 +1,6 @@
 #include "browser/HtmlElement.h"
 
+#include "browser/ControlAncestry.h"
 #include "browser/Error.h"
 #include "browser/FormSubmission.h"
 #include "browser/HtmlDocument.h"
@@ -125,7 +126,7 @@ void HtmlElement::Click()
             m_document.requestLoad(PageRequest{.url = target, .referrer = m_document.url()});
         return;
     }
-    if (isSubmitButton() && !isDisabled() && m_formOwner) {
+    if (isSubmitButton() && m_formOwner && !ControlAncestry().isDisabled(*this)) {
         if (std::optional<PageRequest> request = formSubmission(*m_formOwner, this);
             request && isWebScheme(request->url))
             m_document.requestLoad(*request);
@@ -200,28 +201,6 @@ bool HtmlElement::isSubmitButton() const
     if (is(QLatin1String("input"))) {
         const QString type = controlType();
         return type == QLatin1String("submit") || type == QLatin1String("image");
-    }
-    return false;
-}
-
-bool HtmlElement::isDisabled() const
-{
-    if (hasAttribute(QLatin1String("disabled")))
-        return true;
-    // A disabled fieldset disables its controls, except those in its first legend.
-    const HtmlElement* child = this;
-    for (const HtmlElement* ancestor = m_parent; ancestor; child = ancestor, ancestor = ancestor->m_parent) {
-        if (!ancestor->is(QLatin1String("fieldset")) || !ancestor->hasAttribute(QLatin1String("disabled")))
-            continue;
-        const HtmlElement* firstLegend = nullptr;
-        for (const DomChild& c : ancestor->m_children) {
-            if (c.element && c.element->is(QLatin1String("legend"))) {
-                firstLegend = c.element;
-                break;
-            }
-        }
-        if (child != firstLegend)
-            return true;
     }
     return false;
 }

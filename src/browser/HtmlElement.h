@@ -61,7 +61,6 @@ public:
     // An <a> or <area> with an href: a member of links, followed by Click.
     bool isLink() const;
     bool isSubmitButton() const override;
-    bool isDisabled() const;  // disabled itself or inside a disabled fieldset
     // An input or textarea whose value was written through setValue.
     bool hasEnteredValue() const { return m_value.has_value(); }
     // Checkboxes and radios: the checked attribute (no script changes it).

@@ -18,6 +18,9 @@ public:
     virtual void loginRefused() = 0;
     // The forum's login page did not load; the session tries again later.
     virtual void forumUnreachable() = 0;
+    // The forum answered the login page's address with another page; the
+    // session tries again later.
+    virtual void loginPageUnrecognised() = 0;
     // The forum forgot the login; the session logs in again.
     virtual void loginDropped() = 0;
     // A page loaded while online (the keep-alive reload): whether the forum

@@ -52,8 +52,12 @@ void AccountSession::stateEntered(session::SessionState state)
 
 void AccountSession::loginPageChanged(session::LoginPage loginPage)
 {
-    if (m_progress && loginPage == session::LoginPage::Unreachable)
+    if (!m_progress)
+        return;
+    if (loginPage == session::LoginPage::Unreachable)
         m_progress->forumUnreachable();
+    else if (loginPage == session::LoginPage::Unrecognised)
+        m_progress->loginPageUnrecognised();
 }
 
 void AccountSession::keepAliveAnswered(session::KeepAliveResult result)

@@ -17,6 +17,8 @@ QString describe(AccountStatus::State state)
         return QStringLiteral("reconnecting");
     case AccountStatus::State::Unreachable:
         return QStringLiteral("forum unreachable");
+    case AccountStatus::State::LoginPageUnrecognised:
+        return QStringLiteral("login page unrecognised");
     case AccountStatus::State::Refused:
         return QStringLiteral("refused");
     case AccountStatus::State::Ended:

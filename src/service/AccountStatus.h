@@ -16,6 +16,7 @@ struct AccountStatus {
         Online,        // the forum greets the member
         Reconnecting,  // the forum dropped the login; logging in again
         Unreachable,   // the forum's login page did not load; trying again later
+        LoginPageUnrecognised,  // the forum answered with a page that is not its login page; trying again later
         Refused,       // the forum refused the login; the account has ended
         Ended,         // the account ended for another reason
     };

@@ -41,6 +41,12 @@ void AccountStatusTracker::forumUnreachable()
     enter(AccountStatus::State::Unreachable, QStringLiteral("the forum's login page did not load"));
 }
 
+void AccountStatusTracker::loginPageUnrecognised()
+{
+    enter(AccountStatus::State::LoginPageUnrecognised,
+          QStringLiteral("the forum answered with a page that is not its login page (check login-page and login-page-phrases)"));
+}
+
 void AccountStatusTracker::loginDropped()
 {
     enter(AccountStatus::State::Reconnecting, QStringLiteral("the forum dropped the login"));

@@ -18,6 +18,7 @@ public:
     void stateChanged(session::SessionState state) override;
     void loginRefused() override;
     void forumUnreachable() override;
+    void loginPageUnrecognised() override;
     void loginDropped() override;
     void keepAliveReloaded(bool stillGreeted, const QString& result) override;
     void ended(const QString& reason) override;

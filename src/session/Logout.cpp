@@ -53,6 +53,11 @@ std::optional<QString> Logout::logOutNow()
                                                + QStringLiteral("); the forum may keep the login until it expires");
         return failure;
     }
+    // The forum answers the logout with its guest page: that is no drop to
+    // recover from, and no answer for the timers to judge.
+    m_recovery.stop();
+    m_context.timers.outcomePoll.setEnabled(false);
+    m_context.timers.keepAlive.setEnabled(false);
     m_context.platform.sleep(ForumWaitMilliseconds);
     return std::nullopt;
 }

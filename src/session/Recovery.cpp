@@ -19,6 +19,7 @@ Recovery::Recovery(const SessionContext& context, Login& login)
 
 void Recovery::loginSent()
 {
+    m_loginEnded = false;
     m_sentFrom.reset();
     platform::continueOnFailure([this] { m_sentFrom = m_context.forum.Document(); });
     m_waitingSince.reset();
@@ -47,15 +48,17 @@ void Recovery::pageLoaded(const QString& url, const PageVerdict& verdict)
         // a page greeting a member is the page-load handler's to log out.
         if (verdict.readable() && !verdict.welcomesMember() && QUrl(url) == QUrl(m_context.settings.ForumLoginUrl)) {
             reportLoginPageMismatch(verdict);
-            scheduleRetry(verdict.kind() == PageVerdict::Kind::FailedLoad
-                              ? QStringLiteral("the forum's login page did not load")
-                              : QStringLiteral("the forum's login page address showed a %1 without the login form: \"%2\"")
-                                    .arg(QString::fromLatin1(describe(verdict.kind())), verdict.excerpt()));
+            if (verdict.kind() == PageVerdict::Kind::FailedLoad)
+                scheduleRetry(QStringLiteral("the forum's login page did not load"), LoginPage::Unreachable);
+            else
+                scheduleRetry(QStringLiteral("the forum's login page address showed a %1, not the login page: \"%2\"")
+                                  .arg(QString::fromLatin1(describe(verdict.kind())), verdict.excerpt()),
+                              LoginPage::Unrecognised);
         }
         return;
     case SessionState::Online:
-        if (verdict.kind() != PageVerdict::Kind::FailedLoad && verdict.readable() && !verdict.welcomesMember()
-            && verdict.showsGuestView())
+        if (!m_loginEnded && verdict.kind() != PageVerdict::Kind::FailedLoad && verdict.readable()
+            && !verdict.welcomesMember() && verdict.showsGuestView())
             noticeDrop();
         return;
     case SessionState::Reconnecting:
@@ -114,7 +117,8 @@ void Recovery::outcomePollTick()
     m_context.events.loginOutcome({LoginOutcome::Kind::Unanswered, {}});
     m_context.state.enter(SessionState::LoggedOut);
     scheduleRetry(QStringLiteral("the forum did not answer the login within %1 s; back to the login page")
-                      .arg(UnansweredLoginSeconds));
+                      .arg(UnansweredLoginSeconds),
+                  LoginPage::Unreachable);
 }
 
 void Recovery::restored()
@@ -134,6 +138,7 @@ void Recovery::lostForGood()
 
 void Recovery::stop()
 {
+    m_loginEnded = true;
     m_step = Step::Idle;
     m_sentFrom.reset();
     m_waitingSince.reset();
@@ -183,14 +188,14 @@ void Recovery::sendNewLogin()
     m_context.state.enter(SessionState::LoggedOut);
 }
 
-void Recovery::scheduleRetry(const QString& why)
+void Recovery::scheduleRetry(const QString& why, LoginPage standing)
 {
     ++m_failures;
     m_step = Step::RetryingLoginPage;
     const int delay = delaySeconds();
     m_ticksLeft = delay / (SessionTimers::LoginPageRetryMilliseconds / 1000);
     qCWarning(sessionLog).noquote() << why + QStringLiteral("; trying again in") << delay << "s";
-    m_context.state.setLoginPage(LoginPage::Unreachable);
+    m_context.state.setLoginPage(standing);
     m_context.timers.loginPageRetry.setEnabled(true);
 }
 

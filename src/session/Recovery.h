@@ -11,8 +11,10 @@ namespace session {
 // How the session gets back to a usable state by itself, as one state
 // machine:
 // - the login page does not load (the forum is down, the network is not up
-//   yet, it answers with an error page): it is loaded again after a growing
-//   delay, 10 s, 20 s, 40 s … at most 5 minutes, while logged out;
+//   yet), or its address answers with another page (an error page, a page
+//   the profile does not recognise as the login page): it is loaded again
+//   after a growing delay, 10 s, 20 s, 40 s … at most 5 minutes, while
+//   logged out; the login page's standing says which of the two it was;
 // - a login the forum does not answer within a minute: back to logged out
 //   and to the login page on that schedule (the kept account is sent again
 //   once the page is there);
@@ -55,14 +57,15 @@ public:
     // The outcome poll recognised the answer to a new login after a drop.
     void restored();
     void lostForGood();
-    // A logout: nothing is recovered any more.
+    // A logout: nothing is recovered any more, and the guest page that
+    // answers it is no drop, until the next login is sent.
     void stop();
 
 private:
     void noticeDrop();
     void requestLoginPage();
     void sendNewLogin();
-    void scheduleRetry(const QString& why);
+    void scheduleRetry(const QString& why, LoginPage standing);
     void reportLoginPageMismatch(const PageVerdict& verdict);
     void loginPageReached();
     void judgeReload(const PageVerdict& verdict);
@@ -76,6 +79,7 @@ private:
     int m_attempts = 0;     // new logins since the drop
     bool m_attemptedThisPeriod = false;
     bool m_reloadPending = false;
+    bool m_loginEnded = false;  // the session logged the login out itself
     // Each way the forum's pages differ from the profile is logged once.
     bool m_loginPageMismatchLogged = false;
     bool m_memberPageMismatchLogged = false;

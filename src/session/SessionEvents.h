@@ -12,6 +12,8 @@ enum class LoginPage {
     Awaited,       // a logout left it; nothing can be logged in until it is back
     Shown,         // a page showing the login form has loaded: a login can be sent
     Unreachable,   // it did not load; it is loaded again after a growing delay
+    Unrecognised,  // the forum answered its address with another page (no login form, or not the
+                   // profile's login page phrase); it is loaded again on the same schedule
     ReachedAgain,  // it loaded after one or more failed loads
 };
 

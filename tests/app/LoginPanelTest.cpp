@@ -300,6 +300,9 @@ TEST_F(LoginPanelTest, TheLoginPageDecidesWhetherTheButtonCanBePressed)
     panel.loginPageChanged(LoginPage::Unreachable);
     EXPECT_EQ(window.statusText(), texts::StatusForumUnreachable);
     EXPECT_FALSE(window.loginButtonEnabled());
+    panel.loginPageChanged(LoginPage::Unrecognised);
+    EXPECT_EQ(window.statusText(), texts::StatusForumPageUnrecognised) << "the forum answered: it can be reached";
+    EXPECT_FALSE(window.loginButtonEnabled());
     panel.loginPageChanged(LoginPage::Shown);
     EXPECT_TRUE(window.loginButtonEnabled());
     panel.loginPageChanged(LoginPage::ReachedAgain);

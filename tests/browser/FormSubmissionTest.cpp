@@ -1,4 +1,6 @@
 #include "ParsedPage.h"
+#include "browser/FormSubmission.h"
+#include "browser/HtmlElement.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "<button name=other value=o>o</button><input type=submit name=sub value=s2>"
                    "<input name=k value=\"a b&c=d\"><button id=s name=go value=yes>go</button></form>",
                    "UTF-8", "POST", "http://forum.test/bbs/x", "k=a+b%26c%3Dd&go=yes", urlencoded},
+        SubmitCase{"a disabled fieldset leaves out all but its first legend's controls, nested fieldsets included",
+                   "<form method=post action=x><fieldset disabled><legend><input name=first value=1></legend>"
+                   "<legend><input name=second value=2></legend><input name=plain value=3>"
+                   "<fieldset><legend><input name=nested value=4></legend></fieldset></fieldset>"
+                   "<fieldset disabled><fieldset disabled><legend><input name=inner value=5></legend></fieldset>"
+                   "</fieldset><input type=submit id=s></form>",
+                   "UTF-8", "POST", "http://forum.test/bbs/x", "first=1", urlencoded},
+        SubmitCase{"controls inside a datalist are left out",
+                   "<form method=post action=x><datalist><input name=listed value=1></datalist>"
+                   "<input name=a value=2><input type=submit id=s></form>",
+                   "UTF-8", "POST", "http://forum.test/bbs/x", "a=2", urlencoded},
         SubmitCase{"GET replaces the action's query and keeps its fragment",
                    "<form action=\"search.php?old=1#top\"><input name=q value=\"测 试\"><input type=submit id=s></form>",
                    "UTF-8", "GET", "http://forum.test/bbs/search.php?q=%E6%B5%8B+%E8%AF%95#top", "", ""},
@@ -172,10 +185,52 @@ TEST(CollectionClick, ClicksTheFirstElement)
 
 TEST(SubmitButton, DoesNothingWhenDisabledOrWithoutAForm)
 {
-    ParsedPage page(QStringLiteral("<form action=x><button id=d disabled>d</button></form><button id=n>n</button>"));
+    ParsedPage page(QStringLiteral("<form action=x><button id=d disabled>d</button>"
+                                   "<fieldset disabled><button id=f>f</button></fieldset></form>"
+                                   "<button id=n>n</button>"));
     page.byId(QStringLiteral("d"))->Click();
+    page.byId(QStringLiteral("f"))->Click();
     page.byId(QStringLiteral("n"))->Click();
     EXPECT_TRUE(page.loads->empty());
 }
+
+// Hostile pages' forms: 20,000 controls that an ancestor leaves out, in a
+// disabled fieldset whose first legend (holding the one control kept) comes
+// last, or in a datalist 4,000 elements deep. Every control asks what its
+// ancestors make of it; the fieldset's children and the ancestors are looked
+// through once, not once per control, which these entry lists show only by
+// arriving.
+struct HostileFormCase {
+    const char* name;
+    QString opening;  // before the 20,000 controls
+    QString closing;  // after them, with the control kept and the submitter
+};
+
+class HostileForm : public ::testing::TestWithParam<HostileFormCase> {};
+
+TEST_P(HostileForm, TwentyThousandControlsLeftOutLeaveOnlyTheOneKept)
+{
+    QString markup = QStringLiteral("<form method=post action=x>") + GetParam().opening;
+    for (int index = 0; index < 20000; ++index)
+        markup += QStringLiteral("<input name=c%1 value=1>").arg(index);
+    ParsedPage page(markup + GetParam().closing);
+
+    const browser::HtmlElement* submitter = page.byId(QStringLiteral("s"));
+    ASSERT_NE(submitter, nullptr);
+    const std::vector<browser::FormEntry> entries = browser::formEntryList(*submitter->formOwner(), submitter);
+
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries.front().name, QStringLiteral("kept"));
+    EXPECT_EQ(entries.front().value, QStringLiteral("yes"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, HostileForm,
+    ::testing::Values(
+        HostileFormCase{"DisabledFieldsetWithItsLegendLast", QStringLiteral("<fieldset disabled>"),
+                        QStringLiteral("<legend><input name=kept value=yes><input type=submit id=s></legend></fieldset>")},
+        HostileFormCase{"DatalistAtDepth4000", QStringLiteral("<div>").repeated(4000) + QStringLiteral("<datalist>"),
+                        QStringLiteral("</datalist><input name=kept value=yes><input type=submit id=s>")}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -9,10 +9,11 @@
 
 // One account as the service runs it, with fake waits and timers of its own.
 struct AccountUnderTest {
-    AccountUnderTest(const std::string& name, const std::string& password, const platform::Settings& settings)
+    AccountUnderTest(const std::string& name, const std::string& password, const platform::Settings& settings,
+                     service::AccountProgress* progress = nullptr)
         : name(name)
         , session({QString::fromStdString(name), QString::fromStdString(password)}, settings, platform, timers,
-                  [this](const QString&) { ++endings; })
+                  [this](const QString&) { ++endings; }, progress)
     {
     }
 

@@ -3,6 +3,7 @@
 // timers are fake, so the tests drive the ticks a real service would get.
 #include "AccountUnderTest.h"
 #include "TestForum.h"
+#include "service/AccountStatusTracker.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <memory>
 
+using service::AccountStatus;
 using session::SessionState;
 using testing_support::ForumAccount;
 using testing_support::TestForum;
@@ -197,7 +199,8 @@ TEST_F(AccountsOnTestForum, LoggingOutEveryAccountReachesTheForumForEach)
     for (auto& account : m_accounts) {
         // The platform's logout wait gives the forum time to answer.
         account->platform.duringSleep = [&](int) {
-            QTest::qWaitFor([&] { return !m_forum->isLoggedIn(account->name); }, WaitMilliseconds);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !m_forum->isLoggedIn(account->name); }, WaitMilliseconds))
+                << "awaited the forum's logout of " << account->name;
         };
         account->session.logOut();
     }
@@ -216,3 +219,43 @@ TEST_F(AccountsOnTestForum, LoggingOutBeforeAnyLoginSendsNothing)
 }
 
 }  // namespace
+
+// Until the login page loads, the account's status says whether the forum
+// answered at all: a forum that is down is unreachable; one that answers
+// the login page's address with another page (here a 404 page, as a wrong
+// login-page gives) is reached, and the status says its page was not
+// recognised.
+struct LoginPageStandingCase {
+    const char* name;
+    bool forumListening;
+    const char* loginPage;
+    AccountStatus::State expected;
+};
+
+class LoginPageStanding : public AccountsOnTestForum, public ::testing::WithParamInterface<LoginPageStandingCase> {};
+
+TEST_P(LoginPageStanding, TheStatusSaysWhetherTheForumAnswered)
+{
+    m_forum->setListening(GetParam().forumListening);
+    platform::ForumProfile profile;
+    profile.loginPage = QString::fromLatin1(GetParam().loginPage);
+    const platform::Settings settings = platform::Settings::forSites(
+        {QStringLiteral("http://127.0.0.1:%1").arg(m_forum->port()), QStringLiteral("http://maker.test")}, profile);
+    service::AccountStatusTracker status(QStringLiteral("alice"), {});
+    Account alice(Members[0].name, Members[0].password, settings, &status);
+
+    alice.session.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status.status().hadFirstOutcome; }, WaitMilliseconds))
+        << "awaited the first outcome of the login page's load";
+    EXPECT_EQ(service::describe(status.status().state), service::describe(GetParam().expected));
+    EXPECT_TRUE(alice.loginPageRetry.isEnabled()) << "the login page is loaded again later either way";
+    EXPECT_EQ(alice.endings, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forums, LoginPageStanding,
+    ::testing::Values(
+        LoginPageStandingCase{"ForumDown", false, "logging.php?action=login", AccountStatus::State::Unreachable},
+        LoginPageStandingCase{"WrongLoginPage", true, "member.php?mod=logging&action=login",
+                              AccountStatus::State::LoginPageUnrecognised}),
+    [](const auto& info) { return std::string(info.param.name); });

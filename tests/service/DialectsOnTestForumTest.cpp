@@ -89,7 +89,10 @@ TEST_P(DialectsOnTestForum, LogsInStaysCreditedThroughAKeepAliveAndLogsOut)
     EXPECT_TRUE(m_forum->isLoggedIn("demo"));
 
     // The platform's logout wait gives the forum time to answer.
-    demo.platform.duringSleep = [&](int) { QTest::qWaitFor([&] { return !m_forum->isLoggedIn("demo"); }, WaitMilliseconds); };
+    demo.platform.duringSleep = [&](int) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !m_forum->isLoggedIn("demo"); }, WaitMilliseconds))
+            << "awaited the forum's logout of demo";
+    };
     demo.session.logOut();
     EXPECT_FALSE(m_forum->isLoggedIn("demo")) << "the forum saw the logout";
     EXPECT_EQ(demo.endings, 0);

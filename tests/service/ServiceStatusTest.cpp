@@ -54,7 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {account("alice", State::Starting), account("测试会员", State::Unreachable)},
                  "0/2 online; alice: starting, 测试会员: forum unreachable"},
         LineCase{"AllOnline", {account("alice", State::Online, 5)}, "1/1 online: alice 5m"},
-        LineCase{"Reconnecting", {account("alice", State::Reconnecting)}, "0/1 online; alice: reconnecting"}),
+        LineCase{"Reconnecting", {account("alice", State::Reconnecting)}, "0/1 online; alice: reconnecting"},
+        LineCase{"LoginPageUnrecognised", {account("alice", State::LoginPageUnrecognised)},
+                 "0/1 online; alice: login page unrecognised"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AccountStatusTracker, FollowsALoginThroughADropAndBack)

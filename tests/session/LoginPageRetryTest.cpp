@@ -1,5 +1,6 @@
 // A login page that does not load (the forum is down, the network is not up
 // yet) is loaded again after a growing delay while the program is logged out.
+#include "LogCapture.h"
 #include "SessionFixture.h"
 
 #include <QCoreApplication>
@@ -126,23 +127,55 @@ TEST_F(UnansweredLoginTest, AMinuteWithoutAnAnswerGoesBackToTheLoginPageRetry)
     EXPECT_EQ(ticksUntilRetry(), 1) << "the login page is loaded again after the first delay";
 }
 
-// Whatever the login page's address shows instead of the login form is
-// loaded again on the same schedule: an error page with a body, or any
-// other page without the form.
-class RetriedPage : public LoginPageRetryTest, public ::testing::WithParamInterface<const char*> {};
+// Whatever the login page's address shows instead of the login page is
+// loaded again on the same schedule as a failed load: an error page with a
+// body, any other page without the form, or a form without the phrase that
+// marks the login page. The forum answered, so the standing says so, and
+// one log line names the key of the profile that would change it.
+struct RetriedPageCase {
+    const char* name;
+    const char* text;
+    bool passwordInput;
+    const char* keyLogged;
+};
 
-TEST_P(RetriedPage, IsLoadedAgainLikeAFailedLoad)
+class RetriedPage : public LoginPageRetryTest, public ::testing::WithParamInterface<RetriedPageCase> {};
+
+TEST_P(RetriedPage, IsLoadedAgainAndSaysTheForumAnsweredWithAnotherPage)
 {
-    forum.show().setText(QString::fromUtf8(GetParam()));
-    complete(forumLoginUrl);
+    const testing_support::LogCapture log;
+    for (int load = 0; load < 2; ++load) {
+        FakeDocument& page = forum.show();
+        page.setText(QString::fromUtf8(GetParam().text));
+        if (GetParam().passwordInput)
+            page.addElement(QStringLiteral("INPUT"), QStringLiteral("password")).type = QStringLiteral("password");
+        complete(forumLoginUrl);
 
-    EXPECT_EQ(view.loginPage, LoginPage::Unreachable);
-    EXPECT_FALSE(view.loginButtonIsEnabled);
-    EXPECT_EQ(ticksUntilRetry(), 1);
+        EXPECT_EQ(view.loginPage, LoginPage::Unrecognised);
+        EXPECT_FALSE(view.loginButtonIsEnabled);
+        EXPECT_EQ(ticksUntilRetry(), 1 << load);
+    }
+    const QString key = QStringLiteral("check %1 ").arg(QString::fromUtf8(GetParam().keyLogged));
+    EXPECT_EQ(log.lines().filter(key).size(), 1) << "logged once: " << log.lines().join(u'\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, RetriedPage,
-                         ::testing::Values("500 Internal Server Error", "论坛维护中，请稍后访问", "游客: 登录 | 注册"));
+INSTANTIATE_TEST_SUITE_P(
+    Pages, RetriedPage,
+    ::testing::Values(RetriedPageCase{"ErrorPage", "500 Internal Server Error", false, "login-page"},
+                      RetriedPageCase{"Maintenance", "论坛维护中，请稍后访问", false, "login-page"},
+                      RetriedPageCase{"GuestPage", "游客: 登录 | 注册", false, "login-page"},
+                      RetriedPageCase{"FormWithoutThePhrase", "用户名 密码 忘记密码", true, "login-page-phrases"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A failed load is not an answer: the forum cannot be reached, and no key
+// of the profile is to blame.
+TEST_F(LoginPageRetryTest, AFailedLoadSaysTheForumCannotBeReachedAndBlamesNoKey)
+{
+    const testing_support::LogCapture log;
+    failLoginPage();
+    EXPECT_EQ(view.loginPage, LoginPage::Unreachable);
+    EXPECT_EQ(log.lines().filter(QStringLiteral("[forum] section")).size(), 0);
+}
 
 // After an unanswered login the user logs in again while the retry counts
 // down: the login waits for the login page the retry brings, and the retry

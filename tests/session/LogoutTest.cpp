@@ -229,6 +229,39 @@ INSTANTIATE_TEST_SUITE_P(States, LogOutNow,
                                            LogOutNowCase{SessionState::Online, true},
                                            LogOutNowCase{SessionState::Reconnecting, true}));
 
+// The page the forum answers the logout with shows it to a guest. That is
+// the logout the session made itself, not a drop: nothing is reported, no
+// new login is started, and no timer reloads or judges the page any more.
+class AfterLogOutNow : public SessionTest, public ::testing::WithParamInterface<SessionState> {};
+
+TEST_P(AfterLogOutNow, TheLogoutsOwnGuestPageIsNoDrop)
+{
+    enterState(GetParam());
+    keepAlive.setEnabled(true);
+    outcomePoll.setEnabled(true);
+    forum.show().addLink(forumLogoutUrl);
+    ASSERT_EQ(session().logOutNow(), std::nullopt);
+    events().clear();
+
+    FakeDocument& guestPage = forum.show();
+    guestPage.setText(QStringLiteral("游客: 登录 | 注册"));
+    guestPage.addLink(forumLoginUrl);
+    complete(QStringLiteral("http://forum.test/index.php"));
+    fire(outcomePoll);
+    desktop.clock += 600;
+    fire(outcomePoll);
+    fire(keepAlive);
+
+    EXPECT_TRUE(view.outcomes.empty()) << "first outcome: " << describe(view.outcomes.front().kind);
+    EXPECT_TRUE(events().filter(QStringLiteral("navigate:")).isEmpty()) << events().join(u' ').toStdString();
+    EXPECT_TRUE(events().filter(QStringLiteral("state:")).isEmpty()) << events().join(u' ').toStdString();
+    EXPECT_FALSE(keepAlive.isEnabled());
+    EXPECT_FALSE(outcomePoll.isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(States, AfterLogOutNow,
+                         ::testing::Values(SessionState::LoggingIn, SessionState::Online, SessionState::Reconnecting));
+
 TEST_F(SessionTest, LogOutNowSaysWhyTheLinksCouldNotBeClickedAndSkipsTheWait)
 {
     enterState(SessionState::Online);

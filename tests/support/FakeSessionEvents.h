@@ -48,6 +48,8 @@ public:
             return QStringLiteral("loginPage:shown");
         case session::LoginPage::Unreachable:
             return QStringLiteral("loginPage:unreachable");
+        case session::LoginPage::Unrecognised:
+            return QStringLiteral("loginPage:unrecognised");
         case session::LoginPage::ReachedAgain:
             return QStringLiteral("loginPage:reached again");
         }
@@ -69,7 +71,8 @@ public:
         if (loginPageFails)
             throw std::runtime_error("the login button cannot be changed");
         loginPage = changed;
-        if (changed != session::LoginPage::Unreachable)
+        // A retried login page leaves the button as it was.
+        if (changed != session::LoginPage::Unreachable && changed != session::LoginPage::Unrecognised)
             loginButtonIsEnabled = changed != session::LoginPage::Awaited;
         events.append(loginPageEvent(changed));
     }
