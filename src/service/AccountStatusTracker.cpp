@@ -26,6 +26,7 @@ void AccountStatusTracker::stateChanged(session::SessionState state)
         enter(AccountStatus::State::Online);
         break;
     case session::SessionState::LoggedOut:
+    case session::SessionState::Reconnecting:
         // The states that say why (refused, unreachable, dropped) come on their own.
         break;
     }
