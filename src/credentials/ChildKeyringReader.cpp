@@ -35,8 +35,6 @@ constexpr int AnswerDescriptor = 3;
 // MaxDetailCharacters.
 constexpr qsizetype MaxDetailCharacters = 1024;
 constexpr qsizetype MaxAnswerBytes = 1 + 4 + MaxDetailCharacters * 3 + 4 + (MaxPasswordBytes + 1) * 3;
-// How much longer than the keyring's own limit the child may take.
-constexpr auto ChildGrace = std::chrono::seconds(5);
 
 void appendField(QByteArray& answer, const QByteArray& field)
 {
@@ -117,7 +115,7 @@ struct ChildEnd {
 // answer can be is ended.
 std::optional<ChildEnd> awaitChild(pid_t child, int fd, std::chrono::steady_clock::time_point deadline)
 {
-    constexpr int SliceMilliseconds = 100;
+    constexpr int SliceMilliseconds = 10;
     ChildEnd end;
     end.answer.resize(MaxAnswerBytes);
     qsizetype got = 0;
@@ -163,9 +161,9 @@ QString describeEnd(int status)
 
 }  // namespace
 
-ChildKeyringReader::ChildKeyringReader(const QString& forumSite, std::chrono::milliseconds answerLimit)
+ChildKeyringReader::ChildKeyringReader(const QString& forumSite, std::chrono::milliseconds waitLimit)
     : m_forumSite(forumSite)
-    , m_answerLimit(answerLimit)
+    , m_waitLimit(waitLimit)
 {
 }
 
@@ -194,11 +192,11 @@ StoreResult ChildKeyringReader::read(const QString& account)
                 {}};
     }
 
-    std::optional<ChildEnd> end = awaitChild(child, answerPipe[0], std::chrono::steady_clock::now() + m_answerLimit + ChildGrace);
+    std::optional<ChildEnd> end = awaitChild(child, answerPipe[0], std::chrono::steady_clock::now() + m_waitLimit);
     close(answerPipe[0]);
     if (!end)
         return {StoreOutcome::NoKeyring,
-                QStringLiteral("the keyring did not answer within %1 s").arg(double(m_answerLimit.count()) / 1000.0), {}};
+                QStringLiteral("the keyring reader did not answer within %1 s").arg(double(m_waitLimit.count()) / 1000.0), {}};
     std::optional<StoreResult> result = decodeAnswer(end->answer);
     wipe(end->answer);
     if (!result)

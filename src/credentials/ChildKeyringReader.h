@@ -17,16 +17,19 @@ namespace credentials {
 // file, and every buffer here that held it is overwritten.
 class ChildKeyringReader final : public PasswordReader {
 public:
-    // forumSite and answerLimit: as for KeychainPasswordStore, which the
-    // child uses. The child gets a few seconds more before it is killed.
-    explicit ChildKeyringReader(const QString& forumSite,
-                                std::chrono::milliseconds answerLimit = KeychainPasswordStore::DefaultAnswerLimit);
+    // The child waits for the keyring as KeychainPasswordStore does; it is
+    // killed when it has not answered a few seconds after that.
+    static constexpr std::chrono::milliseconds DefaultWaitLimit =
+        KeychainPasswordStore::DefaultAnswerLimit + std::chrono::seconds(5);
+
+    // forumSite: as for KeychainPasswordStore.
+    explicit ChildKeyringReader(const QString& forumSite, std::chrono::milliseconds waitLimit = DefaultWaitLimit);
 
     StoreResult read(const QString& account) override;
 
 private:
     QString m_forumSite;
-    std::chrono::milliseconds m_answerLimit;
+    std::chrono::milliseconds m_waitLimit;
 };
 
 // The child's side. A run whose first argument is this one is a keyring
