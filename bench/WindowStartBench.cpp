@@ -9,9 +9,10 @@
 // light face: a window that is mapped but not painted yet is black there, and
 // the bare root window is black or a black-and-white weave.
 //
-// Run under an X server (xvfb-run). --login ACCOUNT logs in with the password
-// from the keyring, which must hold it for the demo forum's address
-// (bench/window_start_with_keyring.sh sets that up).
+// Run under an X server (xvfb-run). --login ACCOUNT (a demo forum account)
+// logs in with the password from the keyring: the bench stores it there
+// first, so it needs a Secret Service (bench/window_start_with_keyring.sh
+// runs it beside a headless one).
 #include "BenchApplication.h"
 #include "DemoForumProcess.h"
 
@@ -164,6 +165,28 @@ Run startOnce(const Options& options, const bench::DemoForumProcess& demo)
     return run;
 }
 
+// The demo forum's accounts and their passwords.
+QString demoPassword(const QString& account)
+{
+    if (account == QLatin1String("demo"))
+        return QStringLiteral("demo123");
+    if (account == QStringLiteral("测试会员"))
+        return QStringLiteral("ceshi123");
+    throw std::runtime_error("--login takes a demo forum account: demo or 测试会员");
+}
+
+void storeInKeyring(const Options& options, const bench::DemoForumProcess& demo)
+{
+    QProcess store;
+    store.start(options.program, {QStringLiteral("--forum"), QStringLiteral("http://") + demo.forumHost(),
+                                  QStringLiteral("--store-password"), *options.login});
+    store.write((demoPassword(*options.login) + QLatin1Char('\n')).toUtf8());
+    store.closeWriteChannel();
+    if (!store.waitForFinished(70000) || store.exitCode() != 0)
+        throw std::runtime_error("the password could not be stored in the keyring: "
+                                 + store.readAllStandardError().toStdString());
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -186,6 +209,8 @@ int main(int argc, char** argv)
     }
     try {
         const bench::DemoForumProcess demo(QStringLiteral(QUELLON_DEMO_FORUM));
+        if (options->login)
+            storeInKeyring(*options, demo);
         std::printf("quellon-online from its start to its window painted (%s%s), forum answering at once\n",
                     qPrintable(options->program), options->login ? " --login" : "");
         std::vector<double> visible;
