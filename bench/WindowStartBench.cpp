@@ -2,7 +2,7 @@
 // is on the X display, mapped and painted, when the forum and the maker's site
 // answer at once (the demo forum, in a process of its own), and the
 // process's peak resident memory once it has settled (the login page handled,
-// or, with --login, the member online).
+// or, with --login, the member online on the board index).
 //
 // The window is centred on the screen, so a square at the screen's centre
 // shows it. The square counts as painted once most of it is the window's
@@ -47,8 +47,9 @@ constexpr double PaintedShare = 0.8;
 constexpr int PollMilliseconds = 2;
 constexpr int VisibleTimeoutMilliseconds = 20000;
 constexpr int OnlineTimeoutMilliseconds = 30000;
-// Without a login: long enough for the login page's 3 s page-load handling.
-constexpr int SettleMilliseconds = 5000;
+// Long enough for a page's 3 s page-load handling: the login page's, or the
+// welcome page's and the board index's it refreshes to.
+constexpr int SettleMilliseconds = 8000;
 
 struct Options {
     int runs = 5;
@@ -149,11 +150,9 @@ Run startOnce(const Options& options, const bench::DemoForumProcess& demo)
     }
     run.visibleMs = double(sinceStart.nsecsElapsed()) / 1e6;
 
-    if (options.login) {
+    if (options.login)
         bench::runEventsUntil([&] { return log.contains("login accepted"); }, OnlineTimeoutMilliseconds);
-    } else {
-        bench::runEventsFor(SettleMilliseconds);
-    }
+    bench::runEventsFor(SettleMilliseconds);
     run.peakRssMiB = statusFigure(program.processId(), "VmHWM:");
     run.anonymousMiB = statusFigure(program.processId(), "RssAnon:");
     run.filesMiB = statusFigure(program.processId(), "RssFile:");
