@@ -1,29 +1,17 @@
 // What waits for the window's first paint runs after it, and runs all the
 // same when no paint comes.
+#include "PaintCounter.h"
 #include "app/AfterFirstPaint.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QEvent>
 #include <QWidget>
 
 #include <chrono>
 
 namespace {
-
-// Counts the paints the window gets.
-class PaintCounter final : public QObject {
-public:
-    explicit PaintCounter(QWidget& window) { window.installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        paints += event->type() == QEvent::Paint ? 1 : 0;
-        return false;
-    }
-    int paints = 0;
-};
 
 // Handles events until the condition holds; false after 10 s.
 template <typename Condition>
@@ -41,7 +29,7 @@ TEST(AfterFirstPaint, RunsOnceTheWindowHasBeenPainted)
 {
     QWidget window;
     window.resize(200, 100);
-    PaintCounter counter(window);
+    testing_support::PaintCounter counter(window);
     int runs = 0;
     int paintsWhenRun = -1;
     // A limit no test run reaches: only the paint can start the task.

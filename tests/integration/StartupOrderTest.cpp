@@ -1,24 +1,12 @@
 // The start-up order with the real window and engine: the login page that
 // arrives while the start-up check waits is handled, with its blocking wait,
 // only once the window has been shown and painted.
+#include "PaintCounter.h"
 #include "ProgramOnTestForum.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QTest>
 
 namespace {
-
-class PaintCounter final : public QObject {
-public:
-    explicit PaintCounter(QWidget& window) { window.installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        paints += event->type() == QEvent::Paint ? 1 : 0;
-        return false;
-    }
-    int paints = 0;
-};
 
 using StartupOrder = ProgramOnTestForum;
 
@@ -26,7 +14,7 @@ using StartupOrder = ProgramOnTestForum;
 
 TEST_F(StartupOrder, TheWindowIsPaintedBeforeAPageLoadedDuringTheCheckIsHandled)
 {
-    PaintCounter counter(m_program->window());
+    testing_support::PaintCounter counter(m_program->window());
     bool visibleAtFirstWait = false;
     int paintsAtFirstWait = -1;
     m_platform.duringSleep = [&, holdLogoutWait = m_platform.duringSleep](int milliseconds) {
