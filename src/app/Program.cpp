@@ -28,6 +28,7 @@ Program::Program(platform::Platform& platform, platform::Tray& tray, const platf
 
 void Program::start(const std::function<void()>& startupCheck, std::optional<session::Account> keyringLogin)
 {
+    m_session.holdPageLoads();
     platform::runGuarded(m_platform, [&] {
         runLoadHandler(LoadContext{
             .window = m_window,
@@ -42,6 +43,7 @@ void Program::start(const std::function<void()>& startupCheck, std::optional<ses
             m_session.logIn(std::move(*keyringLogin));
         }
     });
+    m_pageLoadsAfterFirstPaint.emplace(m_window, [this] { m_session.releasePageLoads(); });
     m_window.show();
 }
 

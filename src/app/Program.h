@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AfterFirstPaint.h"
 #include "app/ExitFlow.h"
 #include "app/Frmhome.h"
 #include "app/LoginPanel.h"
@@ -31,7 +32,10 @@ public:
     // Runs the start-up sequence, ending with startupCheck (which may end the
     // program), and shows the window once it has returned. A login from the
     // keyring is handed to the session only then: nothing is sent to the
-    // forum before the check has passed.
+    // forum before the check has passed. A page that arrived meanwhile (the
+    // check lets the event loop run) is handled once the window has been
+    // painted: its handling blocks the thread for 3 s, which would keep the
+    // window off the screen.
     void start(const std::function<void()>& startupCheck, std::optional<session::Account> keyringLogin = {});
 
     // The program is asked to stop from outside (a signal, the end of the
@@ -59,6 +63,7 @@ private:
     Frmhome m_window;
     LoginPanel m_loginPanel;
     session::ForumSession m_session;
+    std::optional<AfterFirstPaint> m_pageLoadsAfterFirstPaint;
 };
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include "app/TrayDock.h"
 #include "browser/TrustedCertificates.h"
 #include "check/CheckCommand.h"
+#include "credentials/ChildKeyringReader.h"
 #include "credentials/KeychainPasswordStore.h"
 #include "credentials/PasswordCommands.h"
 #include "credentials/PasswordInput.h"
@@ -48,12 +49,14 @@ int runPasswordTask(const startup::StartOptions& options)
 }
 
 // The --login account with its password from the keyring; nothing, after
-// logging why, with the status to end with in *status.
+// logging why, with the status to end with in *status. Read in a child
+// process, so that the window never carries the keyring's libraries and
+// threads, which it needs only this once.
 std::optional<session::Account> readKeyringLogin(const startup::StartOptions& options, int* status)
 {
-    credentials::KeychainPasswordStore store(options.sites.forum);
+    credentials::ChildKeyringReader reader(options.sites.forum);
     credentials::LoginPasswords read =
-        credentials::readLoginPasswords(store, {*options.loginAccount}, options.sites.forum);
+        credentials::readLoginPasswords(reader, {*options.loginAccount}, options.sites.forum);
     if (!read.passwords) {
         *status = read.failure.exitStatus;
         return std::nullopt;
@@ -92,6 +95,8 @@ int main(int argc, char* argv[])
 {
     credentials::makeProcessUndumpable();
     platform::installLogOutput();
+    if (credentials::isKeyringReaderRun(argc, argv))
+        return credentials::runKeyringReader(argc, argv);
 
     // The command line and the configuration file are read before a display
     // is needed, so --help, --version, their mistakes, --check and the

@@ -136,7 +136,7 @@ LoginPassword readCredentialPassword(const QString& directory, const QString& ac
                                  QStringLiteral("the credential of %1 is not used: %2").arg(account, detail))};
 }
 
-LoginPassword readLoginPassword(PasswordStore& store, const QString& account, const QString& forum)
+LoginPassword readLoginPassword(PasswordReader& store, const QString& account, const QString& forum)
 {
     StoreResult result = store.read(account);
     if (result.outcome == StoreOutcome::Done) {
@@ -155,7 +155,7 @@ LoginPassword readLoginPassword(PasswordStore& store, const QString& account, co
     return {std::move(result.password), {}};
 }
 
-LoginPasswords readLoginPasswords(PasswordStore& store, const QStringList& accounts, const QString& forum)
+LoginPasswords readLoginPasswords(PasswordReader& store, const QStringList& accounts, const QString& forum)
 {
     QStringList passwords;
     for (const QString& account : accounts) {

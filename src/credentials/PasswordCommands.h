@@ -31,7 +31,7 @@ struct LoginPassword {
     std::optional<QString> password;
     CommandOutcome failure;
 };
-LoginPassword readLoginPassword(PasswordStore& store, const QString& account, const QString& forum);
+LoginPassword readLoginPassword(PasswordReader& store, const QString& account, const QString& forum);
 
 // The passwords of every account a start logs in with, in their order, for
 // the window and the service alike; at the first that cannot be read, only
@@ -40,7 +40,7 @@ struct LoginPasswords {
     std::optional<QStringList> passwords;
     CommandOutcome failure;
 };
-LoginPasswords readLoginPasswords(PasswordStore& store, const QStringList& accounts, const QString& forum);
+LoginPasswords readLoginPasswords(PasswordReader& store, const QStringList& accounts, const QString& forum);
 
 // A login's password from the credential file of the account in
 // `directory` ($CREDENTIALS_DIRECTORY, see CredentialFile.h).

@@ -19,15 +19,23 @@ struct StoreResult {
     QString password;  // read(): the stored password when Done
 };
 
+// Reading a password, as a start-up's login needs it: one per account and
+// forum. Blocks until the keyring has answered or given up. Real:
+// KeychainPasswordStore, or ChildKeyringReader for a program that runs on
+// long after; tests: FakePasswordStore.
+class PasswordReader {
+public:
+    virtual ~PasswordReader() = default;
+
+    virtual StoreResult read(const QString& account) = 0;
+};
+
 // The desktop keyring, as the program uses it: one password per account and
 // forum. Every call blocks until the keyring has answered or given up, so a
 // caller never sees a half-done request. Real: KeychainPasswordStore;
 // tests: FakePasswordStore.
-class PasswordStore {
+class PasswordStore : public PasswordReader {
 public:
-    virtual ~PasswordStore() = default;
-
-    virtual StoreResult read(const QString& account) = 0;
     virtual StoreResult write(const QString& account, const QString& password) = 0;
     virtual StoreResult remove(const QString& account) = 0;
 };

@@ -5,6 +5,7 @@
 #include "session/SessionLog.h"
 
 #include <exception>
+#include <utility>
 
 namespace session {
 
@@ -67,6 +68,18 @@ std::optional<QString> ForumSession::logOutNow()
     return m_logout.logOutNow();
 }
 
+void ForumSession::holdPageLoads()
+{
+    m_pageLoadsHeld = true;
+}
+
+void ForumSession::releasePageLoads()
+{
+    m_pageLoadsHeld = false;
+    for (const QString& url : std::exchange(m_heldPageLoads, {}))
+        handlePageLoad(url);
+}
+
 void ForumSession::onRunClockTick()
 {
     platform::runGuarded(m_context.platform, [this] { m_runClock.tick(); });
@@ -93,10 +106,19 @@ void ForumSession::onLoginPageRetryTick()
     platform::leaveOnFailure([this] { m_recovery.retryTick(); });
 }
 
+void ForumSession::onPageLoaded(const QString& url)
+{
+    if (m_pageLoadsHeld) {
+        m_heldPageLoads.append(url);
+        return;
+    }
+    handlePageLoad(url);
+}
+
 // The page-load handler lets the page settle first; the recovery then
 // judges the page it settled on. A kept login goes out on a login page once
 // this handling is over, from the event loop, as a user's click would come.
-void ForumSession::onPageLoaded(const QString& url)
+void ForumSession::handlePageLoad(const QString& url)
 {
     m_page.forget();
     m_pageLoadHandler.run();

@@ -15,6 +15,7 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QStringList>
 
 #include <optional>
 
@@ -57,6 +58,13 @@ public:
     // On the way out: see Logout::logOutNow.
     std::optional<QString> logOutNow();
 
+    // A front end not ready to show what a loaded page does (a window not
+    // painted yet: the page's handling blocks the thread for its wait) holds
+    // the handling of loaded pages. Those that arrive meanwhile are handled
+    // on release, in the order they came.
+    void holdPageLoads();
+    void releasePageLoads();
+
     // The timers' ticks, as the timers run them.
     void onRunClockTick();
     void onKeepAliveTick();
@@ -70,6 +78,7 @@ public:
 
 private:
     void onPageLoaded(const QString& url);
+    void handlePageLoad(const QString& url);
     bool mayLogInOnThisPage();
     void logInOnThisPage();
     void sendKeptLogin();
@@ -86,6 +95,8 @@ private:
     Logout m_logout;
     PageLoadHandler m_pageLoadHandler;
     QMetaObject::Connection m_pageLoads;
+    bool m_pageLoadsHeld = false;
+    QStringList m_heldPageLoads;  // their addresses
     QObject m_afterPageLoad;  // what waits for the end of a page load's handling; gone with the session
 };
 

@@ -54,6 +54,14 @@ unlocked_keyring() {
   expect 66 "another forum does not see it" "$PROGRAM" --forum http://bbs.example.org --forget-password alice
   expect 65 "--store-password with nothing on stdin" "$PROGRAM" --store-password bob
   QT_QPA_PLATFORM=offscreen expect 66 "--login of an account without a password" "$PROGRAM" --login bob
+  expect 64 "the keyring reader a --login starts answers only its parent" \
+    "$PROGRAM" --keyring-reader-for-parent alice "$FORUM"
+  if "$PROGRAM" --keyring-reader-for-parent alice "$FORUM" 2>&1 | grep -q "${PASSWORD%% *}"; then
+    echo "not ok - the keyring reader printed the password"
+    failures=$((failures + 1))
+  else
+    echo "ok - the keyring reader prints no password"
+  fi
   expect 0 "--forget-password" "$PROGRAM" --forget-password alice
   expect 66 "--forget-password again" "$PROGRAM" --forget-password alice
   # Left for the locked keyring.
@@ -96,6 +104,8 @@ done
 expect 78 "a session bus without a Secret Service" \
   dbus-run-session --config-file="$NO_SECRET_SERVICE_BUS" -- "$PROGRAM" --forget-password alice
 DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent expect 78 "no session bus" "$PROGRAM" --forget-password alice
+DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent QT_QPA_PLATFORM=offscreen expect 78 "--login without a session bus" \
+  "$PROGRAM" --login alice
 
 [ "$failures" -eq 0 ] || { echo "FAILED: $failures check(s)"; exit 1; }
 echo "PASSED"

@@ -1,13 +1,16 @@
-// A forum whose login form posts to another port of its own host, next to the
-// maker's site, for the tests that run the real programs against it. Prints
-// the forum's, the other port's and the maker's addresses, then one line for
-// every request that reaches the other port, and serves until it is ended.
+// A forum whose login form posts to another port of its own host, over http,
+// next to the maker's site, for the tests that run the real programs against
+// it. With a certificate the forum itself answers https, so the form would
+// also go from https to http. Prints the forum's, the other port's and the
+// maker's addresses, then one line for every request that reaches the other
+// port, and serves until it is ended.
 //
-//   form_elsewhere_forum
+//   form_elsewhere_forum [--tls-cert FILE --tls-key FILE]
 #include "LoopbackHttpServer.h"
 #include "MakerSite.h"
 
 #include <csignal>
+#include <optional>
 #include <cstdio>
 #include <string>
 
@@ -21,8 +24,16 @@ void say(const std::string& line)
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    std::optional<testing_support::TlsFiles> tls;
+    if (argc == 5 && std::string(argv[1]) == "--tls-cert" && std::string(argv[3]) == "--tls-key") {
+        tls = testing_support::TlsFiles{argv[2], argv[4]};
+    } else if (argc != 1) {
+        std::fprintf(stderr, "usage: form_elsewhere_forum [--tls-cert FILE --tls-key FILE]\n");
+        return 2;
+    }
+
     sigset_t stop;
     sigemptyset(&stop);
     sigaddset(&stop, SIGTERM);
@@ -38,7 +49,8 @@ int main()
     elsewhere.server().Post(".*", [](const auto&, auto& response) { response.set_content("<p>got it</p>", "text/html"); });
     elsewhere.start();
 
-    testing_support::LoopbackHttpServer forum;
+    testing_support::LoopbackHttpServer forum = tls ? testing_support::LoopbackHttpServer(*tls)
+                                                   : testing_support::LoopbackHttpServer();
     const std::string action = elsewhere.baseUrl() + "/logging.php?action=login";
     forum.server().Get("/logging.php", [&action](const auto&, auto& response) {
         response.set_content("<html><head><meta charset=utf-8><title>登录</title></head><body>"

@@ -8,6 +8,7 @@
 set -uo pipefail
 source "$(dirname "$0")/../support/wait-until.sh"
 source "$(dirname "$0")/../support/script-checks.sh"
+source "$(dirname "$0")/../support/private-ca.sh"
 
 [ $# -eq 4 ] || { echo "usage: headless-box-test.sh SERVICE DEMO_FORUM NOTIFY_LISTENER OUTPUT_DIR" >&2; exit 2; }
 SERVICE=$1 DEMO_FORUM=$2 NOTIFY_LISTENER=$3 OUT=$4
@@ -27,13 +28,7 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME/quellon-online" && mkdir -m 0700 "$XDG_RUNTIM
 
 # A private CA and the forum's certificate for 127.0.0.1, signed by it.
 tls=$OUT/tls
-mkdir "$tls"
-ec=(-newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes)
-openssl req -x509 "${ec[@]}" -keyout "$tls/ca.key" -out "$tls/ca.pem" -days 2 -subj "/CN=quellon test CA" 2>/dev/null \
-  && openssl req "${ec[@]}" -keyout "$tls/forum.key" -out "$tls/forum.csr" -subj "/CN=127.0.0.1" 2>/dev/null \
-  && printf 'subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n' >"$tls/forum.ext" \
-  && openssl x509 -req -in "$tls/forum.csr" -CA "$tls/ca.pem" -CAkey "$tls/ca.key" -CAcreateserial \
-       -extfile "$tls/forum.ext" -out "$tls/forum.pem" -days 2 2>/dev/null \
+make_private_ca "$tls" \
   || { echo "FAILED: openssl could not make the certificates"; exit 1; }
 
 forum_port=$(free_port)

@@ -34,6 +34,25 @@ TEST_F(PageLoadTest, TheLoginPageEnablesTheLoginButtonAndALaterPageLeavesItEnabl
     EXPECT_EQ(events().count(EnableLoginButton), 1);
 }
 
+// A front end that is not ready yet (a window not painted) holds the
+// handling: the pages loaded meanwhile are each handled on release, and
+// later ones at once.
+TEST_F(PageLoadTest, PagesLoadedWhileHeldAreHandledOnRelease)
+{
+    forum.show().setText(Phrases.loginPage);
+    session().holdPageLoads();
+    complete(QStringLiteral("http://forum.test/a"));
+    complete(QStringLiteral("http://forum.test/b"));
+    EXPECT_EQ(events(), QStringList{});
+    EXPECT_FALSE(view.loginButtonIsEnabled);
+
+    session().releasePageLoads();
+    EXPECT_EQ(events(), (QStringList{Sleep, EnableLoginButton, Sleep, EnableLoginButton}));
+
+    complete();
+    EXPECT_EQ(events().count(Sleep), 3);
+}
+
 // The page is looked at only after the wait, whatever was shown when the
 // load was reported.
 TEST_F(PageLoadTest, ReadsThePageShownAfterTheFirstWait)
