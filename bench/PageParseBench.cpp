@@ -1,10 +1,10 @@
-// What the UI thread spends on a page once its bytes have arrived: decoding,
-// parsing into our DOM, the page text and every link address.
+// What a page costs once its bytes have arrived: decoding and parsing into
+// our DOM (on the browser's network thread), then the page text and every
+// link address (on the UI thread).
 #include "ForumPages.h"
 
-#include "browser/DomFactory.h"
-#include "browser/HtmlDecoding.h"
 #include "browser/HtmlDocument.h"
+#include "browser/PageBuilder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,11 +33,17 @@ std::string megabytePage()
 
 void loadPage(benchmark::State& state, const std::string& bytes)
 {
-    const QByteArray body = QByteArray::fromStdString(bytes);
+    const browser::PageResponse answer{
+        .url = QUrl(QStringLiteral("http://127.0.0.1:8780/index.php")),
+        .status = 200,
+        .contentType = "text/html; charset=gbk",
+        .body = QByteArray::fromStdString(bytes),
+        .failure = {},
+    };
+    const qsizetype bodySize = answer.body.size();
     for (auto _ : state) {
-        const browser::DecodedHtml decoded = browser::decodeHtml(body, "text/html; charset=gbk");
-        browser::HtmlDocument document(QUrl(QStringLiteral("http://127.0.0.1:8780/index.php")), decoded.encoding, {});
-        browser::buildDomTree(document, decoded.text.toUtf8());
+        const browser::BuiltPage page = browser::buildPage(answer);
+        browser::HtmlDocument& document = *page.document;
         QString text = document.body().innertext();
         benchmark::DoNotOptimize(text);
         browser::ElementCollection& links = document.links();
@@ -46,8 +52,8 @@ void loadPage(benchmark::State& state, const std::string& bytes)
             benchmark::DoNotOptimize(href);
         }
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * body.size());
-    state.counters["page_bytes"] = static_cast<double>(body.size());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bodySize);
+    state.counters["page_bytes"] = static_cast<double>(bodySize);
 }
 
 void BM_ForumIndexPage(benchmark::State& state)
