@@ -1,5 +1,6 @@
 // Several accounts kept online by the headless service's account sessions,
-// each with its own engine, against one test forum on loopback. Waits and
+// each with its own engine on one shared network host, as the service runs
+// them, against one test forum on loopback. Waits and
 // timers are fake, so the tests drive the ticks a real service would get.
 #include "AccountUnderTest.h"
 #include "TestForum.h"
@@ -44,7 +45,7 @@ protected:
     Account& start(const ForumAccount& member, const std::string& password = {})
     {
         auto& account = m_accounts.emplace_back(
-            std::make_unique<Account>(member.name, password.empty() ? member.password : password, settings()));
+            std::make_unique<Account>(member.name, password.empty() ? member.password : password, m_network, settings()));
         account->session.start();
         return *account;
     }
@@ -72,6 +73,7 @@ protected:
     }
 
     std::unique_ptr<TestForum> m_forum;
+    browser::NetworkHost m_network;  // outlives the accounts
     std::vector<std::unique_ptr<Account>> m_accounts;  // after the forum: destroyed first
 };
 
