@@ -1,5 +1,7 @@
 #include "browser/NetworkHost.h"
 
+#include "browser/EnvironmentProxy.h"
+
 #include <QHash>
 #include <QMutex>
 #include <QNetworkAccessManager>
@@ -33,9 +35,10 @@ private:
 
 }  // namespace
 
-NetworkHost::NetworkHost()
+NetworkHost::NetworkHost(ProxySettings proxies)
     : m_ownThread(std::make_unique<QThread>())
     , m_thread(m_ownThread.get())
+    , m_proxies(proxies)
 {
     m_ownThread->setObjectName(QStringLiteral("browser-network"));
     // Runs on the host's thread as it ends, so that the manager made there
@@ -45,8 +48,9 @@ NetworkHost::NetworkHost()
     m_ownThread->start();
 }
 
-NetworkHost::NetworkHost(QThread* thread)
+NetworkHost::NetworkHost(QThread* thread, ProxySettings proxies)
     : m_thread(thread)
+    , m_proxies(proxies)
 {
     Q_ASSERT(QThread::currentThread() == thread);
 }
@@ -66,7 +70,10 @@ QNetworkAccessManager& NetworkHost::manager()
     Q_ASSERT(QThread::currentThread() == m_thread);
     if (!m_manager) {
         m_manager = new QNetworkAccessManager;
-        m_manager->setProxyFactory(new SystemProxyFactory);
+        if (m_proxies == ProxySettings::System)
+            m_manager->setProxyFactory(new SystemProxyFactory);
+        else
+            m_manager->setProxyFactory(new EnvironmentProxyFactory);
         m_manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     }
     return *m_manager;

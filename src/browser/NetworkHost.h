@@ -8,6 +8,16 @@ class QNetworkAccessManager;
 
 namespace browser {
 
+// Where the proxy for a server comes from.
+enum class ProxySettings {
+    // The system's: the environment and the desktop's settings (libproxy,
+    // which keeps a thread of its own once asked).
+    System,
+    // The environment's alone (see EnvironmentProxies), as a service
+    // without a desktop has its proxy configured; no thread.
+    Environment,
+};
+
 // The network side that any number of browsers share: one thread, on which
 // the loaders of every browser that uses the host run, and one network
 // manager there (and with it one HTTP thread of Qt's, and one proxy lookup
@@ -21,10 +31,10 @@ namespace browser {
 class NetworkHost final {
 public:
     // On a thread of its own, "browser-network".
-    NetworkHost();
+    explicit NetworkHost(ProxySettings proxies = ProxySettings::System);
     // On the given thread, which must run its event loop while browsers use
     // the host; the host is then made and destroyed on that thread.
-    explicit NetworkHost(QThread* thread);
+    explicit NetworkHost(QThread* thread, ProxySettings proxies = ProxySettings::System);
     ~NetworkHost();
     NetworkHost(const NetworkHost&) = delete;
     NetworkHost& operator=(const NetworkHost&) = delete;
@@ -40,6 +50,7 @@ private:
 
     std::unique_ptr<QThread> m_ownThread;  // null when the host runs on a given thread
     QThread* m_thread;
+    ProxySettings m_proxies;
     QNetworkAccessManager* m_manager = nullptr;
 };
 

@@ -21,7 +21,8 @@ class AccountWorker;
 // up another. The engines share one network host on the service's own
 // thread, which has nothing else to wait for: their requests, answers and
 // parsing run there, and with Qt's HTTP thread the service needs two
-// threads besides the accounts'. Ends when asked to (every account logged
+// threads besides the accounts' (when the passwords come from credential
+// files: the keyring's D-Bus client leaves threads of its own). Ends when asked to (every account logged
 // out first) or when no account is left.
 class Service : public QObject {
     Q_OBJECT
@@ -59,7 +60,9 @@ private:
     void giveUpWaiting();
 
     const platform::Settings m_settings;
-    browser::NetworkHost m_network{QThread::currentThread()};  // outlives the accounts
+    // Outlives the accounts. A service has its proxy in its environment, and
+    // the system's lookup would keep a thread of its own.
+    browser::NetworkHost m_network{QThread::currentThread(), browser::ProxySettings::Environment};
     std::vector<Account> m_accounts;
     int m_running = 0;
     bool m_stopping = false;
