@@ -320,8 +320,8 @@ FastPaceFigures measureFastPace(const Options& options)
     bool ended = false;
     // The account's waits block this thread, so its network host runs on
     // another, as in the service (where the accounts wait and the main thread
-    // hosts the network).
-    browser::NetworkHost network;
+    // hosts the network), with the service's proxy settings.
+    browser::NetworkHost network(browser::ProxySettings::Environment);
     service::AccountSession account({QStringLiteral("demo"), QStringLiteral("demo123")}, network, settings, platform,
                                     timers, [&ended](const QString&) { ended = true; });
 

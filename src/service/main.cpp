@@ -1,5 +1,6 @@
 #include "browser/TrustedCertificates.h"
 #include "check/CheckCommand.h"
+#include "credentials/ChildProcessRead.h"
 #include "credentials/KeychainPasswordStore.h"
 #include "credentials/PasswordCommands.h"
 #include "credentials/UndumpableProcess.h"
@@ -39,8 +40,11 @@ std::optional<QStringList> readPasswords(const startup::StartOptions& options, i
 {
     const QString credentialsDirectory = qEnvironmentVariable("CREDENTIALS_DIRECTORY");
     if (credentialsDirectory.isEmpty()) {
-        credentials::KeychainPasswordStore store(options.sites.forum);
-        credentials::LoginPasswords read = credentials::readLoginPasswords(store, options.accounts, options.sites.forum);
+        // Apart, so that the keyring's client leaves no threads or memory behind.
+        credentials::LoginPasswords read = credentials::readInChildProcess([&options] {
+            credentials::KeychainPasswordStore store(options.sites.forum);
+            return credentials::readLoginPasswords(store, options.accounts, options.sites.forum);
+        });
         *status = read.failure.exitStatus;
         return std::move(read.passwords);
     }
