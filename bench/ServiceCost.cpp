@@ -22,6 +22,7 @@
 #include "DemoMembers.h"
 #include "ProcessStatus.h"
 
+#include "browser/NetworkHost.h"
 #include "maker/StartupCheck.h"
 #include "platform/CorePlatform.h"
 #include "platform/QtTimer.h"
@@ -317,8 +318,12 @@ FastPaceFigures measureFastPace(const Options& options)
     platform::QtTimer loginPageRetry{session::SessionTimers::LoginPageRetryMilliseconds};
     const session::SessionTimers timers{runClock, keepAlive, outcomePoll, returnToLogin, loginPageRetry};
     bool ended = false;
-    service::AccountSession account({QStringLiteral("demo"), QStringLiteral("demo123")}, settings, platform, timers,
-                                    [&ended](const QString&) { ended = true; });
+    // The account's waits block this thread, so its network host runs on
+    // another, as in the service (where the accounts wait and the main thread
+    // hosts the network), with the service's proxy settings.
+    browser::NetworkHost network(browser::ProxySettings::Environment);
+    service::AccountSession account({QStringLiteral("demo"), QStringLiteral("demo123")}, network, settings, platform,
+                                    timers, [&ended](const QString&) { ended = true; });
 
     // Connected after the session's own handler, so this runs once the
     // page-load handler (and its wait) has finished with the page.

@@ -5,6 +5,7 @@
 #include "app/Frmhome.h"
 #include "app/LoginPanel.h"
 #include "browser/HeadlessBrowser.h"
+#include "browser/NetworkHost.h"
 #include "platform/Settings.h"
 #include "session/Account.h"
 #include "session/ForumSession.h"
@@ -21,7 +22,7 @@ class Tray;
 namespace app {
 
 // The whole program wired together: the two hidden browsers (the forum's
-// and the advertising page's), the session's timers, the exit confirmation,
+// and the advertising page's) on one network thread, the session's timers, the exit confirmation,
 // the window, its login panel, and the forum session that the panel shows.
 class Program {
 public:
@@ -54,8 +55,10 @@ private:
 
     platform::Platform& m_platform;
     const platform::Settings m_settings;
-    browser::HeadlessBrowser m_forumBrowser;
-    browser::HeadlessBrowser m_advertisingBrowser;  // the maker's advertising page; nothing reads it
+    // Its own thread: the window's thread blocks in the session's waits.
+    browser::NetworkHost m_network;
+    browser::HeadlessBrowser m_forumBrowser{m_network};
+    browser::HeadlessBrowser m_advertisingBrowser{m_network};  // the maker's advertising page; nothing reads it
     session::QtSessionTimers m_timers;
     // Reads the session only when the user confirms an exit, long after
     // everything here is built.

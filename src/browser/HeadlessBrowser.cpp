@@ -5,29 +5,66 @@
 #include "browser/HtmlDocument.h"
 #include "browser/HttpLoader.h"
 #include "browser/MetaRefresh.h"
+#include "browser/NetworkHost.h"
 #include "browser/PageBuilder.h"
 
+#include <QMutex>
 #include <QPointer>
 
 namespace browser {
 
-HeadlessBrowser::HeadlessBrowser(EngineLimits limits, QObject* parent)
-    : WebBrowser(parent)
-    , m_loader(new HttpLoader(limits, userAgent()))
-{
-    m_networkThread.setObjectName(QStringLiteral("browser-network"));
-    m_loader->moveToThread(&m_networkThread);
-    connect(&m_networkThread, &QThread::finished, m_loader, &QObject::deleteLater);
-    // The answer is decoded and parsed where it arrived, on the network
-    // thread; the UI thread only takes over the finished document.
-    connect(m_loader, &HttpLoader::finished, m_loader, [this](quint64 loadId, const PageResponse& response) {
-        BuiltPage page = buildPage(response);
-        PageResponse answer = response;
-        const qsizetype bytes = std::exchange(answer.body, {}).size();
+// Finished pages travel from the host's thread to the browser's through
+// here. The browser cuts the path as it goes (under the lock), so a page
+// finished after that is dropped instead of being posted to an object that
+// is being destroyed; one posted before is discarded with the browser's
+// pending events.
+struct HeadlessBrowser::ReturnPath {
+    explicit ReturnPath(HeadlessBrowser* to)
+        : browser(to)
+    {
+    }
+
+    QMutex mutex;
+    HeadlessBrowser* browser;
+
+    void deliver(quint64 loadId, const PageResponse& answer, qsizetype bytes, const BuiltPage& page)
+    {
+        const QMutexLocker lock(&mutex);
+        if (!browser)
+            return;
         QMetaObject::invokeMethod(
-            this, [this, loadId, answer, bytes, page] { onLoaded(loadId, answer, bytes, page); }, Qt::QueuedConnection);
-    });
-    m_networkThread.start();
+            browser, [to = browser, loadId, answer, bytes, page] { to->onLoaded(loadId, answer, bytes, page); },
+            Qt::QueuedConnection);
+    }
+};
+
+HeadlessBrowser::HeadlessBrowser(EngineLimits limits, QObject* parent)
+    : HeadlessBrowser(std::make_unique<NetworkHost>(), nullptr, limits, parent)
+{
+}
+
+HeadlessBrowser::HeadlessBrowser(NetworkHost& network, EngineLimits limits, QObject* parent)
+    : HeadlessBrowser(nullptr, &network, limits, parent)
+{
+}
+
+HeadlessBrowser::HeadlessBrowser(std::unique_ptr<NetworkHost> ownNetwork, NetworkHost* network, EngineLimits limits,
+                                 QObject* parent)
+    : WebBrowser(parent)
+    , m_ownNetwork(std::move(ownNetwork))
+    , m_loader(new HttpLoader(network ? *network : *m_ownNetwork, limits, userAgent()))
+    , m_returnPath(std::make_shared<ReturnPath>(this))
+{
+    // The answer is decoded and parsed where it arrived, on the host's
+    // thread; the UI thread only takes over the finished document.
+    connect(m_loader, &HttpLoader::finished, m_loader,
+            [path = m_returnPath](quint64 loadId, const PageResponse& response) {
+                const BuiltPage page = buildPage(response);
+                PageResponse answer = response;
+                const qsizetype bytes = std::exchange(answer.body, {}).size();
+                path->deliver(loadId, answer, bytes, page);
+            });
+    m_loader->moveToThread(network ? network->thread() : m_ownNetwork->thread());
 
     m_metaRefreshTimer.setSingleShot(true);
     connect(&m_metaRefreshTimer, &QTimer::timeout, this, [this] {
@@ -38,9 +75,12 @@ HeadlessBrowser::HeadlessBrowser(EngineLimits limits, QObject* parent)
 
 HeadlessBrowser::~HeadlessBrowser()
 {
-    // The loader, its connections and its cookie jar go with the thread.
-    m_networkThread.quit();
-    m_networkThread.wait();
+    {
+        const QMutexLocker lock(&m_returnPath->mutex);
+        m_returnPath->browser = nullptr;
+    }
+    // On its own thread; its load in flight, if any, is abandoned there.
+    m_loader->deleteLater();
 }
 
 QByteArray HeadlessBrowser::userAgent()

@@ -6,7 +6,6 @@
 #include "browser/WebBrowser.h"
 
 #include <QElapsedTimer>
-#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -17,18 +16,25 @@ namespace browser {
 struct BuiltPage;
 class HtmlDocument;
 class HttpLoader;
+class NetworkHost;
 
 // Our headless browser: loads pages over HTTP, decodes them and builds their
-// documents on a network thread of its own; the UI thread takes over each
-// finished document and reports DocumentComplete. It renders nothing and runs no script; a page's
-// <meta http-equiv="refresh"> is followed as browsers do.
+// documents on the thread of its network host, which it may share with
+// other browsers (cookies stay each browser's own); the UI thread takes over
+// each finished document and reports DocumentComplete. It renders nothing
+// and runs no script; a page's <meta http-equiv="refresh"> is followed as
+// browsers do.
 //
-// Because the network side runs on its own thread, a request a click starts
+// Because the network side runs on another thread, a request a click starts
 // reaches the server even while the UI thread is blocked right after it.
 class HeadlessBrowser final : public WebBrowser {
     Q_OBJECT
 public:
+    // With a network host of its own.
     explicit HeadlessBrowser(EngineLimits limits = {}, QObject* parent = nullptr);
+    // On a shared host, which must outlive the browser and run on another
+    // thread than the browser's.
+    explicit HeadlessBrowser(NetworkHost& network, EngineLimits limits = {}, QObject* parent = nullptr);
     ~HeadlessBrowser() override;
 
     // As the contract says, except that a Navigate to the address that is
@@ -61,6 +67,11 @@ public:
     static QByteArray userAgent();
 
 private:
+    // The way back from the host's thread; see HeadlessBrowser.cpp.
+    struct ReturnPath;
+
+    HeadlessBrowser(std::unique_ptr<NetworkHost> ownNetwork, NetworkHost* network, EngineLimits limits,
+                    QObject* parent);
     // Every navigation goes through here: it abandons the load in flight and
     // a pending meta refresh.
     void load(const PageRequest& request);
@@ -73,8 +84,9 @@ private:
     void logLoad(const PageResponse& answer, qsizetype bytes, ParseStop stop) const;
     void scheduleMetaRefresh(const HtmlDocument& document);
 
-    QThread m_networkThread;
-    HttpLoader* m_loader;  // lives on m_networkThread, deleted when it finishes
+    std::unique_ptr<NetworkHost> m_ownNetwork;  // null on a shared host; goes last
+    HttpLoader* m_loader;                       // lives on the host's thread
+    std::shared_ptr<ReturnPath> m_returnPath;
     quint64 m_currentLoad = 0;
     bool m_loading = false;     // the current load has not completed yet
     QUrl m_loadingUrl;          // its address when it is a GET, for Navigate to the same address

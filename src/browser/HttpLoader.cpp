@@ -2,12 +2,11 @@
 
 #include "browser/CookieJar.h"
 #include "browser/NetworkErrorReason.h"
+#include "browser/NetworkHost.h"
 #include "browser/ReplyFailure.h"
 
-#include <QHash>
-#include <QMutex>
 #include <QNetworkAccessManager>
-#include <QNetworkProxyFactory>
+#include <QNetworkCookie>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
@@ -35,33 +34,13 @@ QByteArray refererFor(const QUrl& referrer, const QUrl& target)
         + '/';
 }
 
-// The system's proxy (environment, desktop settings) for each server,
-// asked once per browser and server: asking costs a lookup on a thread of
-// its own, and a keep-alive reload asks for the same server every minute.
-// Per browser instead of through the application-wide switch.
-class SystemProxyFactory final : public QNetworkProxyFactory {
-public:
-    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override
-    {
-        const QString server = query.protocolTag() + QLatin1String("://") + query.peerHostName() + QLatin1Char(':')
-            + QString::number(query.peerPort());
-        const QMutexLocker lock(&m_mutex);
-        auto known = m_proxies.constFind(server);
-        if (known == m_proxies.cend())
-            known = m_proxies.insert(server, systemProxyForQuery(query));
-        return *known;
-    }
-
-private:
-    QMutex m_mutex;  // the network stack may ask from more than one thread
-    QHash<QString, QList<QNetworkProxy>> m_proxies;
-};
-
 }  // namespace
 
-HttpLoader::HttpLoader(EngineLimits limits, QByteArray userAgent)
-    : m_limits(limits)
+HttpLoader::HttpLoader(NetworkHost& network, EngineLimits limits, QByteArray userAgent)
+    : m_network(network)
+    , m_limits(limits)
     , m_userAgent(std::move(userAgent))
+    , m_cookies(new CookieJar(this))
 {
 }
 
@@ -71,14 +50,9 @@ HttpLoader::~HttpLoader()
     wipeBody(m_hop);
 }
 
-void HttpLoader::createNetworkObjects()
+void HttpLoader::createDeadline()
 {
-    // Created on first use, on the loader's own thread, so that they and
-    // their internal timers belong to it.
-    m_manager = new QNetworkAccessManager(this);
-    m_manager->setProxyFactory(new SystemProxyFactory);
-    m_manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-    m_manager->setCookieJar(new CookieJar);
+    // Created on first use, on the host's thread, so that the timer belongs to it.
     m_deadline = new QTimer(this);
     m_deadline->setSingleShot(true);
     connect(m_deadline, &QTimer::timeout, this, [this] {
@@ -89,8 +63,8 @@ void HttpLoader::createNetworkObjects()
 
 void HttpLoader::start(quint64 loadId, const PageRequest& request)
 {
-    if (!m_manager)
-        createNetworkObjects();
+    if (!m_deadline)
+        createDeadline();
     dropReply();
     wipeBody(m_hop);
     m_loadId = loadId;
@@ -115,22 +89,39 @@ void HttpLoader::send(const PageRequest& request)
     networkRequest.setRawHeader("Accept-Encoding", "identity");
     if (const QByteArray referer = refererFor(request.referrer, request.url); !referer.isEmpty())
         networkRequest.setRawHeader("Referer", referer);
+    // The manager is shared: its own cookie handling stays off, and this
+    // browser's jar speaks for it.
+    networkRequest.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    networkRequest.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    if (const QList<QNetworkCookie> cookies = m_cookies->cookiesForUrl(request.url); !cookies.isEmpty())
+        networkRequest.setHeader(QNetworkRequest::CookieHeader, QVariant::fromValue(cookies));
     m_body.clear();
+    QNetworkAccessManager& manager = m_network.manager();
     if (request.method == "POST") {
         networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, request.contentType);
-        m_reply = m_manager->post(networkRequest, request.body);
+        m_reply = manager.post(networkRequest, request.body);
     } else {
-        m_reply = m_manager->get(networkRequest);
+        m_reply = manager.get(networkRequest);
     }
     m_reply->setReadBufferSize(m_limits.readBufferBytes);
     recordCertificateErrors(m_reply);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
+        storeCookies();
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > m_limits.maxResponseBytes)
             failTooLarge();
     });
     connect(m_reply, &QNetworkReply::readyRead, this, [this] { readBody(); });
     connect(m_reply, &QNetworkReply::finished, this, &HttpLoader::onReplyFinished);
+}
+
+// A browser keeps the cookies of every answer, a redirect's and a failed
+// load's included, as soon as their headers are there.
+void HttpLoader::storeCookies()
+{
+    const auto cookies = m_reply->header(QNetworkRequest::SetCookieHeader).value<QList<QNetworkCookie>>();
+    if (!cookies.isEmpty())
+        m_cookies->setCookiesFromUrl(cookies, m_hop.url);
 }
 
 bool HttpLoader::readBody()
@@ -260,7 +251,8 @@ void HttpLoader::dropReply()
 {
     if (!m_reply)
         return;
-    QNetworkReply* reply = std::exchange(m_reply, nullptr);
+    QNetworkReply* reply = m_reply;
+    m_reply = nullptr;
     reply->disconnect(this);
     reply->abort();
     reply->deleteLater();

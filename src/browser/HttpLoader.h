@@ -4,16 +4,21 @@
 #include "browser/PageRequest.h"
 
 #include <QObject>
+#include <QPointer>
 
-class QNetworkAccessManager;
 class QNetworkReply;
 class QTimer;
 
 namespace browser {
 
-// The network side of one browser. It lives on the browser's network thread,
-// so requests go out and answers come in while the UI thread is blocked.
-// It owns the browser's HTTP connections and its in-memory cookie jar, follows
+class CookieJar;
+class NetworkHost;
+
+// The network side of one browser. It lives on the thread of a NetworkHost,
+// whose network manager it shares with other browsers' loaders, so requests
+// go out and answers come in while the UI thread is blocked. It keeps the
+// browser's in-memory cookie jar (sending and storing its cookies itself, on
+// every hop, so that no other browser of the host sees them), follows
 // redirects itself (so that its limits cover every hop), and enforces the
 // transfer timeout and the response-size cap. At most one load is in flight:
 // starting a load abandons the previous one. A form's body is wiped as soon as
@@ -21,7 +26,8 @@ namespace browser {
 class HttpLoader final : public QObject {
     Q_OBJECT
 public:
-    HttpLoader(EngineLimits limits, QByteArray userAgent);
+    // The loader must be moved to the host's thread before it starts a load.
+    HttpLoader(NetworkHost& network, EngineLimits limits, QByteArray userAgent);
     ~HttpLoader() override;
 
     // Must run on the loader's thread (invoke it queued from elsewhere).
@@ -32,8 +38,9 @@ Q_SIGNALS:
     void finished(quint64 loadId, const browser::PageResponse& response);
 
 private:
-    void createNetworkObjects();
+    void createDeadline();
     void send(const PageRequest& request);
+    void storeCookies();
     // Appends what has arrived; fails the load and returns false past the size cap.
     bool readBody();
     void onReplyFinished();
@@ -44,11 +51,13 @@ private:
     void complete(PageResponse response);
     void dropReply();
 
+    NetworkHost& m_network;
     EngineLimits m_limits;
     QByteArray m_userAgent;
-    QNetworkAccessManager* m_manager = nullptr;
+    CookieJar* m_cookies;
     QTimer* m_deadline = nullptr;
-    QNetworkReply* m_reply = nullptr;
+    // Guarded: the host's manager, the reply's parent, may go first at the end.
+    QPointer<QNetworkReply> m_reply;
 
     quint64 m_loadId = 0;
     PageRequest m_hop;  // the request of the hop in flight

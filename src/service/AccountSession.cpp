@@ -8,10 +8,12 @@ namespace service {
 
 using session::LoginOutcome;
 
-AccountSession::AccountSession(session::Account account, const platform::Settings& settings,
-                               platform::Platform& platform, const session::SessionTimers& timers,
+AccountSession::AccountSession(session::Account account, browser::NetworkHost& network,
+                               const platform::Settings& settings, platform::Platform& platform,
+                               const session::SessionTimers& timers,
                                std::function<void(const QString& reason)> loginOver, AccountProgress* progress)
     : m_settings(settings)
+    , m_forum(network)
     , m_account(std::move(account))
     , m_loginOver(std::move(loginOver))
     , m_progress(progress)

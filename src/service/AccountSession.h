@@ -12,8 +12,8 @@
 
 namespace service {
 
-// One account kept online without a window: its own engine (and so its own
-// cookies) and the session core the window uses, driven the same way: the
+// One account kept online without a window: its own engine (its own
+// cookies, on the service's shared network host) and the session core the window uses, driven the same way: the
 // account goes to logIn() at the start and logOutNow() ends it. The
 // session's events become log lines and, when the login is over for good,
 // the end of the account. Runs on the thread it was made on; the platform's
@@ -26,10 +26,10 @@ public:
     // with the reason when the login cannot go on: the forum refused it, at
     // the start or after a drop, did not understand it, or it could not be
     // sent. progress, when given, hears how the account is doing (see
-    // AccountProgress). The timers, the platform and progress must outlive
-    // the session.
-    AccountSession(session::Account account, const platform::Settings& settings, platform::Platform& platform,
-                   const session::SessionTimers& timers, std::function<void(const QString& reason)> loginOver,
+    // AccountProgress). The network host, the timers, the platform and
+    // progress must outlive the session; the host runs on another thread.
+    AccountSession(session::Account account, browser::NetworkHost& network, const platform::Settings& settings,
+                   platform::Platform& platform, const session::SessionTimers& timers, std::function<void(const QString& reason)> loginOver,
                    AccountProgress* progress = nullptr);
     AccountSession(const AccountSession&) = delete;
     AccountSession& operator=(const AccountSession&) = delete;

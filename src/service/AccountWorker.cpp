@@ -20,7 +20,7 @@ struct AccountWorker::Parts {
         : platform(worker.m_wait, [&worker](int) {
             QTimer::singleShot(0, &worker, [&worker] { worker.end(QStringLiteral("a handler failed unexpectedly")); });
         })
-        , session({worker.m_account, std::move(password)}, worker.m_settings, platform, timers.timers,
+        , session({worker.m_account, std::move(password)}, worker.m_network, worker.m_settings, platform, timers.timers,
                   [&worker](const QString& reason) { worker.end(reason); }, &worker.m_status)
     {
     }
@@ -30,10 +30,12 @@ struct AccountWorker::Parts {
     AccountSession session;
 };
 
-AccountWorker::AccountWorker(QString account, QString password, platform::Settings settings)
+AccountWorker::AccountWorker(QString account, QString password, platform::Settings settings,
+                             browser::NetworkHost& network)
     : m_account(std::move(account))
     , m_password(std::move(password))
     , m_settings(std::move(settings))
+    , m_network(network)
     , m_status(m_account, [this](const AccountStatus& status) { Q_EMIT statusChanged(status); })
 {
 }

@@ -9,17 +9,21 @@
 
 #include <memory>
 
+namespace browser {
+class NetworkHost;
+}
+
 namespace service {
 
 // One account on a thread of its own. The worker is made on the service's
 // thread and moved to the account's; start() and logOut() run there (call
 // them queued), and everything the account uses is built and destroyed on
-// that thread.
+// that thread, except the network host it shares with the other accounts.
 class AccountWorker : public QObject {
     Q_OBJECT
 
 public:
-    AccountWorker(QString account, QString password, platform::Settings settings);
+    AccountWorker(QString account, QString password, platform::Settings settings, browser::NetworkHost& network);
     ~AccountWorker() override;
 
     // Tags the thread's log lines, builds the account's engine, timers and
@@ -53,6 +57,7 @@ private:
     const QString m_account;
     QString m_password;  // handed over to the session when it is built
     const platform::Settings m_settings;
+    browser::NetworkHost& m_network;
     InterruptibleWait m_wait;  // outlives the parts: other threads reach it
     AccountStatusTracker m_status;
     std::unique_ptr<Parts> m_parts;

@@ -5,6 +5,8 @@
 #include "service/ServiceLog.h"
 #include "session/SessionContext.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QThread>
 
 #include <cstdio>
@@ -17,6 +19,7 @@ namespace {
 // Longer than any logout takes: one wait for the page being loaded, the
 // click and the logout wait, with room for a slow forum.
 constexpr int StopDeadlineMilliseconds = 3 * session::ForumWaitMilliseconds + 10000;
+constexpr int WaitSliceMilliseconds = 10;
 
 }  // namespace
 
@@ -28,7 +31,8 @@ Service::Service(platform::Settings settings, std::vector<session::Account> acco
         Account& added = m_accounts.emplace_back();
         added.thread = std::make_unique<QThread>();
         added.thread->setObjectName(account.name);
-        added.worker = std::make_unique<AccountWorker>(account.name, std::move(account.password), m_settings);
+        added.worker =
+            std::make_unique<AccountWorker>(account.name, std::move(account.password), m_settings, m_network);
         added.worker->moveToThread(added.thread.get());
     }
     m_stopDeadline.setSingleShot(true);
@@ -43,8 +47,12 @@ Service::~Service()
         if (account.running)
             askToLogOut(account);
     }
-    for (Account& account : m_accounts)
-        account.thread->wait();
+    // Their logouts go out through the network host on this thread, so its
+    // events are handled while they finish.
+    for (Account& account : m_accounts) {
+        while (!account.thread->wait(QDeadlineTimer(WaitSliceMilliseconds)))
+            QCoreApplication::processEvents();
+    }
 }
 
 void Service::start()

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "browser/NetworkHost.h"
 #include "platform/Settings.h"
 #include "service/AccountStatus.h"
 #include "session/Account.h"
 
 #include <QObject>
+#include <QThread>
 #include <QTimer>
 
 #include <memory>
 #include <vector>
-
-class QThread;
 
 namespace service {
 
@@ -18,8 +18,12 @@ class AccountWorker;
 
 // Keeps several accounts online at once, each on a thread of its own with
 // its own engine and cookies, so one account's waits and failures never hold
-// up another. Ends when asked to (every account logged out first) or when
-// no account is left.
+// up another. The engines share one network host on the service's own
+// thread, which has nothing else to wait for: their requests, answers and
+// parsing run there, and with Qt's HTTP thread the service needs two
+// threads besides the accounts' (when the passwords come from credential
+// files: the keyring's D-Bus client leaves threads of its own). Ends when asked to (every account logged
+// out first) or when no account is left.
 class Service : public QObject {
     Q_OBJECT
 
@@ -56,6 +60,9 @@ private:
     void giveUpWaiting();
 
     const platform::Settings m_settings;
+    // Outlives the accounts. A service has its proxy in its environment, and
+    // the system's lookup would keep a thread of its own.
+    browser::NetworkHost m_network{QThread::currentThread(), browser::ProxySettings::Environment};
     std::vector<Account> m_accounts;
     int m_running = 0;
     bool m_stopping = false;

@@ -1,6 +1,6 @@
 #include "browser/TrustedCertificates.h"
 #include "check/CheckCommand.h"
-#include "credentials/KeychainPasswordStore.h"
+#include "credentials/ChildKeyringReader.h"
 #include "credentials/PasswordCommands.h"
 #include "credentials/UndumpableProcess.h"
 #include "maker/StartupCheck.h"
@@ -39,8 +39,10 @@ std::optional<QStringList> readPasswords(const startup::StartOptions& options, i
 {
     const QString credentialsDirectory = qEnvironmentVariable("CREDENTIALS_DIRECTORY");
     if (credentialsDirectory.isEmpty()) {
-        credentials::KeychainPasswordStore store(options.sites.forum);
-        credentials::LoginPasswords read = credentials::readLoginPasswords(store, options.accounts, options.sites.forum);
+        // In a child process, so that the keyring's client leaves no threads
+        // or memory behind in a service that runs for months.
+        credentials::ChildKeyringReader reader(options.sites.forum);
+        credentials::LoginPasswords read = credentials::readLoginPasswords(reader, options.accounts, options.sites.forum);
         *status = read.failure.exitStatus;
         return std::move(read.passwords);
     }
@@ -88,6 +90,8 @@ int main(int argc, char* argv[])
     credentials::makeProcessUndumpable();
     service::limitMallocArenas();
     platform::installLogOutput();
+    if (credentials::isKeyringReaderRun(argc, argv))
+        return credentials::runKeyringReader(argc, argv);
     QCoreApplication application(argc, argv);
 
     const startup::StartOptions options =

@@ -6,6 +6,7 @@
 
 #include "browser/Error.h"
 #include "browser/HttpLoader.h"
+#include "browser/NetworkHost.h"
 
 #include <QSslConfiguration>
 
@@ -183,7 +184,8 @@ TEST_F(Hostile, TheFormBodyIsWipedOnceItsLoadIsOver)
     startServer();
     for (const char* path : {"/login", "/see-other", "/slow"}) {
         SCOPED_TRACE(path);
-        browser::HttpLoader loader({}, "test");
+        browser::NetworkHost network(QThread::currentThread());
+        browser::HttpLoader loader(network, {}, "test");
         QSignalSpy finished(&loader, &browser::HttpLoader::finished);
         browser::PageRequest form{.url = QUrl(url(path)),
                                   .method = "POST",

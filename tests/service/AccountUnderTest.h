@@ -2,17 +2,19 @@
 
 #include "FakePlatform.h"
 #include "FakeTimer.h"
+#include "browser/NetworkHost.h"
 #include "platform/Settings.h"
 #include "service/AccountSession.h"
 
 #include <string>
 
-// One account as the service runs it, with fake waits and timers of its own.
+// One account as the service runs it, with fake waits and timers of its own,
+// on a network host it may share with other accounts.
 struct AccountUnderTest {
-    AccountUnderTest(const std::string& name, const std::string& password, const platform::Settings& settings,
-                     service::AccountProgress* progress = nullptr)
+    AccountUnderTest(const std::string& name, const std::string& password, browser::NetworkHost& network,
+                     const platform::Settings& settings, service::AccountProgress* progress = nullptr)
         : name(name)
-        , session({QString::fromStdString(name), QString::fromStdString(password)}, settings, platform, timers,
+        , session({QString::fromStdString(name), QString::fromStdString(password)}, network, settings, platform, timers,
                   [this](const QString&) { ++endings; }, progress)
     {
     }

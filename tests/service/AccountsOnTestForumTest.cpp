@@ -1,5 +1,6 @@
 // Several accounts kept online by the headless service's account sessions,
-// each with its own engine, against one test forum on loopback. Waits and
+// each with its own engine on one shared network host, as the service runs
+// them, against one test forum on loopback. Waits and
 // timers are fake, so the tests drive the ticks a real service would get.
 #include "AccountUnderTest.h"
 #include "TestForum.h"
@@ -46,7 +47,7 @@ protected:
     Account& start(const ForumAccount& member, const std::string& password = {})
     {
         auto& account = m_accounts.emplace_back(
-            std::make_unique<Account>(member.name, password.empty() ? member.password : password, settings()));
+            std::make_unique<Account>(member.name, password.empty() ? member.password : password, m_network, settings()));
         account->session.start();
         return *account;
     }
@@ -74,6 +75,7 @@ protected:
     }
 
     std::unique_ptr<TestForum> m_forum;
+    browser::NetworkHost m_network;  // outlives the accounts
     std::vector<std::unique_ptr<Account>> m_accounts;  // after the forum: destroyed first
 };
 
@@ -242,7 +244,7 @@ TEST_P(LoginPageStanding, TheStatusSaysWhetherTheForumAnswered)
     const platform::Settings settings = platform::Settings::forSites(
         {QStringLiteral("http://127.0.0.1:%1").arg(m_forum->port()), QStringLiteral("http://maker.test")}, profile);
     service::AccountStatusTracker status(QStringLiteral("alice"), {});
-    Account alice(Members[0].name, Members[0].password, settings, &status);
+    Account alice(Members[0].name, Members[0].password, m_network, settings, &status);
 
     alice.session.start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return status.status().hadFirstOutcome; }, WaitMilliseconds))

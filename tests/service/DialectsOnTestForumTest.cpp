@@ -61,7 +61,8 @@ protected:
 
     std::atomic<int> m_keepAlives{0};
     std::unique_ptr<TestForum> m_forum = forum();
-    AccountUnderTest demo{"demo", "demo123", settings()};
+    browser::NetworkHost m_network;
+    AccountUnderTest demo{"demo", "demo123", m_network, settings()};
 };
 
 }  // namespace
