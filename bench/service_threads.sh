@@ -5,9 +5,11 @@
 # gnome-keyring on a session bus of its own (dbus-run-session).
 #
 #   bench/service_threads.sh [--keyring] [N]     (N accounts, 2 by default)
+#
+# BUILD_DIR names the build tree (build/release by default).
 set -eu
 cd "$(dirname "$0")/.."
-build=build/release
+build=${BUILD_DIR:-build/release}
 if [ "${1:-}" = --keyring ]; then
   shift
   if [ "${QUELLON_IN_KEYRING_SESSION:-}" != 1 ]; then
@@ -45,7 +47,7 @@ if [ "$keyring" = 1 ]; then
   start_unlocked_keyring || { echo "no keyring here"; exit 77; }
   # The window program stores; the service only reads.
   for number in $(seq "$count"); do
-    printf 'pass%d\n' "$number" | build/test/src/app/quellon-online --forum "$forum" --store-password "member$number" \
+    printf 'pass%d\n' "$number" | "$build/src/app/quellon-online" --forum "$forum" --store-password "member$number" \
       > /dev/null 2>&1 || { echo "storing member$number's password failed (build the test preset)"; exit 1; }
   done
   source=keyring
