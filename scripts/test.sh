@@ -21,11 +21,12 @@ nice -n 19 bash -c '{ bash scripts/package.sh build/test || [ $? -eq 77 ]; } && 
 background=$!
 trap 'kill "$background" 2>/dev/null || true' EXIT
 
-# Most tests wait for servers, timers and the program rather than compute,
-# so one more runs at a time than there are processors. Each end-to-end test
-# (label gui) starts its own Xvfb.
+# Most tests wait for servers, timers and the program rather than compute
+# (three of them wait out a real keep-alive period), so more run at a time
+# than there are processors. Each end-to-end test (label gui) starts its own
+# Xvfb.
 test_status=0
-QT_QPA_PLATFORM=offscreen ctest --preset test --label-exclude package -j "$(($(nproc) + 1))" || test_status=$?
+QT_QPA_PLATFORM=offscreen ctest --preset test --label-exclude package -j "$(($(nproc) * 2 + 1))" || test_status=$?
 
 background_status=0
 wait "$background" || background_status=$?
