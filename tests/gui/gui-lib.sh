@@ -236,10 +236,28 @@ start_program() {
 type_credentials() {
   wait_until 30 login_button_enabled "$window" || fail "the login button was never enabled"
   xdotool windowfocus --sync "$window"
-  xdotool type --delay 40 "$1"
+  enter_text "$1"
   xdotool key Tab
-  xdotool type --delay 40 "$2"
+  enter_text "$2"
 }
+
+# Types text into the focused field. A character the keyboard map lacks
+# (Chinese, say) xdotool binds to a spare key only while it presses it; a
+# program slow to read its events then reads the key after the binding is
+# gone, and the character is lost. Such text is pasted instead, as a user
+# with an input method would get it, from xclip holding the clipboard.
+enter_text() {
+  if LC_ALL=C grep -q '^[ -~]*$' <<<"$1"; then
+    xdotool type --delay 40 "$1"
+    return
+  fi
+  command -v xclip >/dev/null || fail "xclip is missing (run scripts/deps.sh)"
+  printf '%s' "$1" >"$OUTPUT_DIR/clipboard.txt"
+  start xclip -selection clipboard -quiet -i "$OUTPUT_DIR/clipboard.txt"
+  wait_until 10 clipboard_holds "$1" || fail "xclip did not take the clipboard"
+  xdotool key ctrl+v
+}
+clipboard_holds() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$1" ]; }
 
 # Starts trayer as the notification area and waits until it is up.
 start_tray_host() {

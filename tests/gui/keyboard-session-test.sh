@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# A user's session against the GBK demo forum: the Chinese account name typed
-# on the keyboard (type, Tab, type, Enter) arrives at the forum intact and the
-# login succeeds; a mouse click on the login button and Return on the
+# A user's session against the GBK demo forum: the Chinese account name
+# entered by keyboard (pasted, Tab, typed, Enter) arrives at the forum intact
+# and the login succeeds; a mouse click on the login button and Return on the
 # confirmation log the member out, and the forum sees the logout.
 set -euo pipefail
 source "$(dirname "$0")/gui-lib.sh"
-require_display_and_tools xdotool xwininfo import identify curl
+require_display_and_tools xdotool xwininfo import identify curl xclip
 
 ACCOUNT='测试会员'
 
