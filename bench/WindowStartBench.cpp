@@ -15,10 +15,10 @@
 // runs it beside a headless one).
 #include "BenchApplication.h"
 #include "DemoForumProcess.h"
+#include "ProcessStatus.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -102,22 +102,6 @@ double lightShareAtCentre()
     return double(light) / double(SquarePixels * SquarePixels);
 }
 
-// A figure of the process's /proc status ("VmHWM:", "Threads:" …); kB
-// figures in MiB.
-double statusFigure(qint64 pid, const char* field)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (!line.startsWith(field))
-            continue;
-        const QList<QByteArray> parts = line.mid(qstrlen(field)).simplified().split(' ');
-        return parts.size() > 1 ? parts.first().toDouble() / 1024.0 : parts.first().toDouble();
-    }
-    return -1;
-}
-
 Run startOnce(const Options& options, const bench::DemoForumProcess& demo)
 {
     if (lightShareAtCentre() >= PaintedShare)
@@ -153,10 +137,10 @@ Run startOnce(const Options& options, const bench::DemoForumProcess& demo)
     if (options.login)
         bench::runEventsUntil([&] { return log.contains("login accepted"); }, OnlineTimeoutMilliseconds);
     bench::runEventsFor(SettleMilliseconds);
-    run.peakRssMiB = statusFigure(program.processId(), "VmHWM:");
-    run.anonymousMiB = statusFigure(program.processId(), "RssAnon:");
-    run.filesMiB = statusFigure(program.processId(), "RssFile:");
-    run.threads = int(statusFigure(program.processId(), "Threads:"));
+    run.peakRssMiB = bench::statusMiB("VmHWM:", program.processId());
+    run.anonymousMiB = bench::statusMiB("RssAnon:", program.processId());
+    run.filesMiB = bench::statusMiB("RssFile:", program.processId());
+    run.threads = int(bench::statusFigure(QStringLiteral("/proc/%1/status").arg(program.processId()), "Threads:"));
     program.terminate();  // logs out when logged in, then ends
     if (!program.waitForFinished(15000))
         program.kill();
