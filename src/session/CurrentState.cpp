@@ -19,29 +19,6 @@ const char* describe(SessionState state)
     return "unknown";
 }
 
-const char* describe(LoginOutcome::Kind kind)
-{
-    switch (kind) {
-    case LoginOutcome::Kind::Accepted:
-        return "accepted";
-    case LoginOutcome::Kind::Refused:
-        return "refused";
-    case LoginOutcome::Kind::NotSent:
-        return "not sent";
-    case LoginOutcome::Kind::Unanswered:
-        return "unanswered";
-    case LoginOutcome::Kind::Unrecognised:
-        return "unrecognised";
-    case LoginOutcome::Kind::Dropped:
-        return "dropped";
-    case LoginOutcome::Kind::Restored:
-        return "restored";
-    case LoginOutcome::Kind::LostForGood:
-        return "lost for good";
-    }
-    return "unknown";
-}
-
 CurrentState::CurrentState(SessionEvents& events, SessionState initial, LoginPage loginPage)
     : m_events(events)
     , m_state(initial)

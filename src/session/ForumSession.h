@@ -73,7 +73,6 @@ public:
     void onLoginPageRetryTick();
 
     SessionState state() const { return m_state.get(); }
-    LoginPage loginPage() const { return m_state.loginPage(); }
     int runSeconds() const { return m_runClock.runSeconds(); }
 
 private:

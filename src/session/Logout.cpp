@@ -16,14 +16,12 @@ Logout::Logout(const SessionContext& context, LogoutLinkScan& logoutLinkScan, Re
 void Logout::logOut()
 {
     qCInfo(sessionLog) << "logging out at the user's request while" << describe(m_context.state.get());
-    m_recovery.stop();
+    stopWatchingTheLogin();
     m_context.account.forget();
     // LoggedOut from here on, whether or not the page has a logout link.
     m_context.state.enter(SessionState::LoggedOut);
     // Usable again once the login page is back.
     m_context.state.setLoginPage(LoginPage::Awaited);
-    m_context.timers.outcomePoll.setEnabled(false);
-    m_context.timers.keepAlive.setEnabled(false);
     m_logoutLinkScan.clickLogoutLinks();
     // Its one tick falls due during the wait and runs right after this one.
     m_context.timers.returnToLogin.setEnabled(true);
@@ -55,11 +53,16 @@ std::optional<QString> Logout::logOutNow()
     }
     // The forum answers the logout with its guest page: that is no drop to
     // recover from, and no answer for the timers to judge.
+    stopWatchingTheLogin();
+    m_context.platform.sleep(ForumWaitMilliseconds);
+    return std::nullopt;
+}
+
+void Logout::stopWatchingTheLogin()
+{
     m_recovery.stop();
     m_context.timers.outcomePoll.setEnabled(false);
     m_context.timers.keepAlive.setEnabled(false);
-    m_context.platform.sleep(ForumWaitMilliseconds);
-    return std::nullopt;
 }
 
 }  // namespace session

@@ -27,6 +27,10 @@ public:
     std::optional<QString> logOutNow();
 
 private:
+    // The login is being ended here: no drop is recovered from, and no
+    // answer judged or kept alive, from now on.
+    void stopWatchingTheLogin();
+
     SessionContext m_context;
     LogoutLinkScan& m_logoutLinkScan;
     Recovery& m_recovery;

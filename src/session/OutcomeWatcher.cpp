@@ -23,8 +23,10 @@ void OutcomeWatcher::tick()
         returnToLoginAfterRefusal(*verdict.refusalPhrase());
         return;
     }
+    // A greeted member is online by now, so only an answer that neither
+    // greets nor refuses gets here while the login is still being made.
     if (m_context.state.is(SessionState::LoggingIn) && m_recovery.answersTheLogin(verdict)
-        && !verdict.greets(m_context.account.name()) && verdict.kind() != PageVerdict::Kind::FailedLoad)
+        && verdict.kind() != PageVerdict::Kind::FailedLoad)
         reportUnrecognisedAnswer(verdict);
 }
 

@@ -57,8 +57,8 @@ void Recovery::pageLoaded(const QString& url, const PageVerdict& verdict)
         }
         return;
     case SessionState::Online:
-        if (!m_loginEnded && verdict.kind() != PageVerdict::Kind::FailedLoad && verdict.readable()
-            && !verdict.welcomesMember() && verdict.showsGuestView())
+        // A failed or unreadable load shows no guest view: only a page does.
+        if (!m_loginEnded && !verdict.welcomesMember() && verdict.showsGuestView())
             noticeDrop();
         return;
     case SessionState::Reconnecting:

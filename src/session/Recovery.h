@@ -28,17 +28,7 @@ public:
     static constexpr int LongestDelaySeconds = 300;
     static constexpr int UnansweredLoginSeconds = 60;
 
-    enum class Step {
-        Idle,               // nothing to recover from
-        RetryingLoginPage,  // the login page did not load; the retry timer counts down to the next load
-        WaitingForPeriod,   // reconnecting: the next keep-alive period brings the next attempt
-        AwaitingLoginPage,  // reconnecting: the login page was requested for the attempt
-        AwaitingNewAnswer,  // reconnecting: the new login was sent
-    };
-
     Recovery(const SessionContext& context, Login& login);
-
-    Step step() const { return m_step; }
 
     // A login was sent from the page now shown: any other page answers it.
     void loginSent();
@@ -62,6 +52,14 @@ public:
     void stop();
 
 private:
+    enum class Step {
+        Idle,               // nothing to recover from
+        RetryingLoginPage,  // the login page did not load; the retry timer counts down to the next load
+        WaitingForPeriod,   // reconnecting: the next keep-alive period brings the next attempt
+        AwaitingLoginPage,  // reconnecting: the login page was requested for the attempt
+        AwaitingNewAnswer,  // reconnecting: the new login was sent
+    };
+
     void noticeDrop();
     void requestLoginPage();
     void sendNewLogin();
