@@ -73,7 +73,9 @@ void ProgramOnTestForum::startAndWaitForLoginPage(std::optional<session::Account
     m_program->start([] {}, std::move(keyringLogin));
     EXPECT_FALSE(loginButtonEnabled()) << "Command1 waits for the login page";
     EXPECT_EQ(waitForNextPage(), loginUrl());
-    EXPECT_TRUE(loginButtonEnabled());
+    // The session takes a page loaded before the window's first paint only
+    // after that paint, which can come a little after the page.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return loginButtonEnabled(); }, PageTimeoutMilliseconds));
 }
 
 void ProgramOnTestForum::submitLogin(const testing_support::ForumAccount& account)
