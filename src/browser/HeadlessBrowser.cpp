@@ -52,7 +52,8 @@ HeadlessBrowser::HeadlessBrowser(std::unique_ptr<NetworkHost> ownNetwork, Networ
                                  QObject* parent)
     : WebBrowser(parent)
     , m_ownNetwork(std::move(ownNetwork))
-    , m_loader(new HttpLoader(network ? *network : *m_ownNetwork, limits, userAgent()))
+    , m_network(network ? *network : *m_ownNetwork)
+    , m_loader(new HttpLoader(m_network, limits, userAgent()))
     , m_returnPath(std::make_shared<ReturnPath>(this))
 {
     // The answer is decoded and parsed where it arrived, on the host's
@@ -64,7 +65,7 @@ HeadlessBrowser::HeadlessBrowser(std::unique_ptr<NetworkHost> ownNetwork, Networ
                 const qsizetype bytes = std::exchange(answer.body, {}).size();
                 path->deliver(loadId, answer, bytes, page);
             });
-    m_loader->moveToThread(network ? network->thread() : m_ownNetwork->thread());
+    m_loader->moveToThread(m_network.thread());
 
     m_metaRefreshTimer.setSingleShot(true);
     connect(&m_metaRefreshTimer, &QTimer::timeout, this, [this] {

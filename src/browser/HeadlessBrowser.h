@@ -85,6 +85,7 @@ private:
     void scheduleMetaRefresh(const HtmlDocument& document);
 
     std::unique_ptr<NetworkHost> m_ownNetwork;  // null on a shared host; goes last
+    NetworkHost& m_network;                     // the shared host, or m_ownNetwork
     HttpLoader* m_loader;                       // lives on the host's thread
     std::shared_ptr<ReturnPath> m_returnPath;
     quint64 m_currentLoad = 0;

@@ -46,8 +46,7 @@ HttpLoader::HttpLoader(NetworkHost& network, EngineLimits limits, QByteArray use
 
 HttpLoader::~HttpLoader()
 {
-    dropReply();
-    wipeBody(m_hop);
+    endHop();
 }
 
 void HttpLoader::createDeadline()
@@ -65,8 +64,7 @@ void HttpLoader::start(quint64 loadId, const PageRequest& request)
 {
     if (!m_deadline)
         createDeadline();
-    dropReply();
-    wipeBody(m_hop);
+    endHop();
     m_loadId = loadId;
     m_redirects = 0;
     m_hop = request;
@@ -240,11 +238,16 @@ void HttpLoader::failTooLarge()
 void HttpLoader::complete(PageResponse response)
 {
     m_deadline->stop();
-    dropReply();
-    wipeBody(m_hop);
+    endHop();
     m_body.clear();
     m_body.squeeze();
     Q_EMIT finished(m_loadId, response);
+}
+
+void HttpLoader::endHop()
+{
+    dropReply();
+    wipeBody(m_hop);
 }
 
 void HttpLoader::dropReply()

@@ -49,6 +49,8 @@ private:
     void fail(const QString& why);
     void failTooLarge();
     void complete(PageResponse response);
+    // The hop in flight is over: its reply goes, and its body, which may hold a password, is wiped.
+    void endHop();
     void dropReply();
 
     NetworkHost& m_network;

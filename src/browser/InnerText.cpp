@@ -1,6 +1,7 @@
 #include "browser/InnerText.h"
 
 #include "browser/HtmlElement.h"
+#include "browser/HtmlWhitespace.h"
 
 #include <QSet>
 
@@ -92,8 +93,7 @@ public:
     void addText(const QString& text, bool preformatted)
     {
         for (const QChar c : text) {
-            const bool space = c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n')
-                || c == QLatin1Char('\r') || c == QLatin1Char('\f');
+            const bool space = isHtmlSpace(c);
             if (preformatted) {
                 if (c == QLatin1Char('\r'))
                     continue;
