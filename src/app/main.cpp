@@ -55,13 +55,12 @@ int runPasswordTask(const startup::StartOptions& options)
 std::optional<session::Account> readKeyringLogin(const startup::StartOptions& options, int* status)
 {
     credentials::ChildKeyringReader reader(options.sites.forum);
-    credentials::LoginPasswords read =
-        credentials::readLoginPasswords(reader, {*options.loginAccount}, options.sites.forum);
-    if (!read.passwords) {
+    credentials::LoginPassword read = credentials::readLoginPassword(reader, *options.loginAccount, options.sites.forum);
+    if (!read.password) {
         *status = read.failure.exitStatus;
         return std::nullopt;
     }
-    return session::Account{*options.loginAccount, read.passwords->takeFirst()};
+    return session::Account{*options.loginAccount, std::move(*read.password)};
 }
 
 // The certificates ca-file and SSL_CERT_FILE add for the forum and the

@@ -155,11 +155,12 @@ LoginPassword readLoginPassword(PasswordReader& store, const QString& account, c
     return {std::move(result.password), {}};
 }
 
-LoginPasswords readLoginPasswords(PasswordReader& store, const QStringList& accounts, const QString& forum)
+LoginPasswords readLoginPasswords(const QStringList& accounts,
+                                  const std::function<LoginPassword(const QString& account)>& readOne)
 {
     QStringList passwords;
     for (const QString& account : accounts) {
-        LoginPassword read = readLoginPassword(store, account, forum);
+        LoginPassword read = readOne(account);
         if (!read.password) {
             for (QString& password : passwords)
                 wipe(password);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace credentials {
@@ -40,7 +41,8 @@ struct LoginPasswords {
     std::optional<QStringList> passwords;
     CommandOutcome failure;
 };
-LoginPasswords readLoginPasswords(PasswordReader& store, const QStringList& accounts, const QString& forum);
+LoginPasswords readLoginPasswords(const QStringList& accounts,
+                                  const std::function<LoginPassword(const QString& account)>& readOne);
 
 // A login's password from the credential file of the account in
 // `directory` ($CREDENTIALS_DIRECTORY, see CredentialFile.h).

@@ -38,24 +38,15 @@ void print(FILE* stream, const QString& text)
 std::optional<QStringList> readPasswords(const startup::StartOptions& options, int* status)
 {
     const QString credentialsDirectory = qEnvironmentVariable("CREDENTIALS_DIRECTORY");
-    if (credentialsDirectory.isEmpty()) {
-        // In a child process, so that the keyring's client leaves no threads
-        // or memory behind in a service that runs for months.
-        credentials::ChildKeyringReader reader(options.sites.forum);
-        credentials::LoginPasswords read = credentials::readLoginPasswords(reader, options.accounts, options.sites.forum);
-        *status = read.failure.exitStatus;
-        return std::move(read.passwords);
-    }
-    QStringList passwords;
-    for (const QString& account : options.accounts) {
-        credentials::LoginPassword read = credentials::readCredentialPassword(credentialsDirectory, account);
-        if (!read.password) {
-            *status = read.failure.exitStatus;
-            return std::nullopt;
-        }
-        passwords.append(std::move(*read.password));
-    }
-    return passwords;
+    // The keyring is read in a child process, so that its client leaves no
+    // threads or memory behind in a service that runs for months.
+    credentials::ChildKeyringReader keyring(options.sites.forum);
+    credentials::LoginPasswords read = credentials::readLoginPasswords(options.accounts, [&](const QString& account) {
+        return credentialsDirectory.isEmpty() ? credentials::readLoginPassword(keyring, account, options.sites.forum)
+                                              : credentials::readCredentialPassword(credentialsDirectory, account);
+    });
+    *status = read.failure.exitStatus;
+    return std::move(read.passwords);
 }
 
 // Every account with its password; nothing when a password cannot be read.
