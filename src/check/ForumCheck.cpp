@@ -2,15 +2,12 @@
 
 #include "browser/Error.h"
 #include "browser/PageText.h"
-#include "browser/WebAddress.h"
 #include "check/CheckLog.h"
 #include "check/PageWait.h"
 #include "credentials/SecretText.h"
 #include "platform/PrintableText.h"
 #include "session/LoginButton.h"
 #include "session/LoginFields.h"
-
-#include <QUrl>
 
 namespace check {
 

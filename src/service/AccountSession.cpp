@@ -81,23 +81,26 @@ void AccountSession::keepAliveAnswered(session::KeepAliveResult result)
 
 void AccountSession::loginOutcome(const LoginOutcome& outcome)
 {
-    if (m_progress && outcome.kind == LoginOutcome::Kind::Dropped)
-        m_progress->loginDropped();
-    if (m_progress && (outcome.kind == LoginOutcome::Kind::Refused || outcome.kind == LoginOutcome::Kind::LostForGood))
-        m_progress->loginRefused();
     switch (outcome.kind) {
+    case LoginOutcome::Kind::Dropped:
+        if (m_progress)
+            m_progress->loginDropped();
+        return;  // the session has said so in its log
     case LoginOutcome::Kind::Accepted:
     case LoginOutcome::Kind::Restored:
-    case LoginOutcome::Kind::Dropped:
         return;  // the session has said so in its log
     case LoginOutcome::Kind::Unanswered:
         qCWarning(serviceLog) << "the forum did not answer the login; it is sent again once the login page loads";
         return;
     case LoginOutcome::Kind::Refused:
+        if (m_progress)
+            m_progress->loginRefused();
         endLogin(QStringLiteral("the forum refused the login (\"%1\"); store the account's right password in the keyring")
                      .arg(outcome.detail));
         return;
     case LoginOutcome::Kind::LostForGood:
+        if (m_progress)
+            m_progress->loginRefused();
         endLogin(QStringLiteral("the forum refused the new login after a drop (\"%1\"); store the account's right password in the keyring")
                      .arg(outcome.detail));
         return;

@@ -27,8 +27,6 @@ public:
 
     void update(const AccountStatus& status);
 
-    const std::vector<AccountStatus>& accounts() const { return m_accounts; }
-
 private:
     std::vector<AccountStatus> m_accounts;
     Outputs m_outputs;
