@@ -19,16 +19,6 @@ namespace keys = platform::profile_keys;
 constexpr int ExcerptLength = 60;
 const QString InputTag = QStringLiteral("INPUT");
 
-// The first phrase of the list the text contains; empty when none.
-QString firstFound(const QString& text, const QStringList& phrases)
-{
-    for (const QString& phrase : phrases) {
-        if (browser::contains(text, phrase))
-            return phrase;
-    }
-    return {};
-}
-
 // The start of a page's text on one line, as a failure quotes it.
 QString excerpt(const QString& text)
 {
@@ -94,8 +84,8 @@ bool ForumCheck::checkLoginPage()
     }
     const platform::ForumProfile& profile = m_settings.profile;
     const QString page = text();
-    if (const QString phrase = firstFound(page, profile.loginPagePhrases); !phrase.isEmpty())
-        add(true, keys::LoginPagePhrases, QStringLiteral("the login page shows %1").arg(phrase));
+    if (const session::PageVerdict shown = verdict(); shown.showsLoginPage())
+        add(true, keys::LoginPagePhrases, QStringLiteral("the login page shows %1").arg(shown.loginPagePhrase()));
     else
         add(false, keys::LoginPagePhrases,
             QStringLiteral("%1 shows none of %2; it has %3").arg(address, listed(profile.loginPagePhrases), excerpt(page)));
@@ -161,23 +151,22 @@ ForumCheck::Answer ForumCheck::judgeAnswer(const QString& account)
 {
     const platform::ForumProfile& profile = m_settings.profile;
     const QString page = text();
-    const QString welcome = firstFound(page, profile.welcomePhrases);
-    const QString failure = firstFound(page, profile.failurePhrases);
-    if (!failure.isEmpty()) {
+    const session::PageVerdict answer = verdict();
+    if (const std::optional<QString>& failure = answer.refusalPhrase()) {
         add(false, keys::FailurePhrases,
             QStringLiteral("the answer shows %1, so the login counts as refused (is the stored password right?); it has %2")
-                .arg(failure, excerpt(page)));
+                .arg(*failure, excerpt(page)));
         return Answer::Refused;
     }
-    if (welcome.isEmpty()) {
+    if (!answer.welcomesMember()) {
         add(false, keys::WelcomePhrases, QStringLiteral("the answer shows none of %1 (nor of the failure phrases); it has %2")
                                              .arg(listed(profile.welcomePhrases), excerpt(page)));
         return Answer::NotRecognised;
     }
-    add(true, keys::WelcomePhrases, QStringLiteral("the answer shows %1").arg(welcome));
+    add(true, keys::WelcomePhrases, QStringLiteral("the answer shows %1").arg(answer.welcomePhrase()));
     if (!profile.welcomeNamesAccount)
         return Answer::Accepted;
-    if (!browser::contains(page, account)) {
+    if (!answer.greets(account)) {
         add(false, keys::WelcomeNamesAccount,
             QStringLiteral("the answer does not name the account %1; it has %2").arg(account, excerpt(page)));
         return Answer::NotRecognised;
@@ -191,14 +180,14 @@ ForumCheck::Answer ForumCheck::judgeAnswer(const QString& account)
 void ForumCheck::logOut(const QString& account, Answer answer)
 {
     const QString& prefix = m_settings.ForumLogoutUrl;
-    QStringList links = logoutLinks();
-    if (links.isEmpty() && load([] {}, FollowUpWaitLimit))
-        links = logoutLinks();
-    if (links.isEmpty() && answer == Answer::NotRecognised) {
+    bool linked = logoutLinkIndex() >= 0;
+    if (!linked && load([] {}, FollowUpWaitLimit))
+        linked = logoutLinkIndex() >= 0;
+    if (!linked && answer == Answer::NotRecognised) {
         qCInfo(checkLog).noquote() << "no link starts with" << prefix << "either: the login probably did not succeed";
         return;
     }
-    if (links.isEmpty()) {
+    if (!linked) {
         add(false, keys::LogoutLink, QStringLiteral("no link on the page after the login starts with %1; it has %2")
                                          .arg(prefix, excerpt(text())));
         return;
@@ -207,19 +196,12 @@ void ForumCheck::logOut(const QString& account, Answer answer)
     const bool answered = load([this] {
         // Holds the document while its link is clicked.
         const std::shared_ptr<browser::Document> document = m_forum.Document();
-        browser::ElementCollection& links = document->links();
-        const int count = links.length();
-        for (int index = 0; index < count; ++index) {
-            if (links.item(index).href().startsWith(m_settings.ForumLogoutUrl)) {
-                links.item(index).Click();
-                return;
-            }
-        }
+        document->links().item(logoutLinkIndex()).Click();
     });
     const QString page = text();
     if (!answered)
         add(false, keys::LogoutLink, QStringLiteral("the forum did not answer the logout link"));
-    else if (greets(page, account))
+    else if (verdict().greets(account))
         add(false, keys::LogoutLink, QStringLiteral("after the logout link the page still greets %1; it has %2")
                                          .arg(account, excerpt(page)));
     else
@@ -240,23 +222,26 @@ QString ForumCheck::text()
     }
 }
 
-QStringList ForumCheck::logoutLinks()
+int ForumCheck::logoutLinkIndex()
 {
-    QStringList found;
     browser::ElementCollection& links = m_forum.Document()->links();
     const int count = links.length();
     for (int index = 0; index < count; ++index) {
-        const QString address = links.item(index).href();
-        if (address.startsWith(m_settings.ForumLogoutUrl))
-            found.append(address);
+        if (links.item(index).href().startsWith(m_settings.ForumLogoutUrl))
+            return index;
     }
-    return found;
+    return -1;
 }
 
-bool ForumCheck::greets(const QString& page, const QString& account) const
+session::PageVerdict ForumCheck::verdict()
 {
-    return !firstFound(page, m_settings.profile.welcomePhrases).isEmpty()
-        && (!m_settings.profile.welcomeNamesAccount || browser::contains(page, account));
+    std::shared_ptr<browser::Document> document;
+    try {
+        document = m_forum.Document();
+    } catch (const browser::Error&) {
+        // No document: judged unreadable.
+    }
+    return session::PageVerdict::judge(document, m_settings.profile, m_settings.ForumLoginUrl);
 }
 
 void ForumCheck::add(bool ok, const QString& key, const QString& detail)

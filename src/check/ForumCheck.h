@@ -4,6 +4,7 @@
 #include "check/Finding.h"
 #include "platform/Settings.h"
 #include "session/Account.h"
+#include "session/PageVerdict.h"
 
 #include <QString>
 
@@ -41,10 +42,12 @@ private:
     bool submitLogin(session::Account& account);
     Answer judgeAnswer(const QString& account);
     void logOut(const QString& account, Answer answer);
-    bool greets(const QString& page, const QString& account) const;
     bool load(const std::function<void()>& action, std::chrono::milliseconds limit = PageWaitLimit);
     QString text();  // the current page's text; empty without one
-    QStringList logoutLinks();
+    // The first of the page's links that logs out; -1 when there is none.
+    int logoutLinkIndex();
+    // The current page judged as a session judges it (unreadable without one).
+    session::PageVerdict verdict();
     void add(bool ok, const QString& key, const QString& detail);
 
     browser::WebBrowser& m_forum;

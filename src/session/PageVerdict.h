@@ -34,7 +34,9 @@ public:
 
     // The page has text, whatever it says.
     bool readable() const { return m_kind != Kind::Unreadable; }
-    bool showsLoginPage() const { return m_showsLoginPage; }
+    bool showsLoginPage() const { return m_loginPagePhrase.has_value(); }
+    // The first login-page phrase the page shows; empty when none.
+    QString loginPagePhrase() const { return m_loginPagePhrase.value_or(QString()); }
     bool welcomesMember() const { return m_welcomePhrase.has_value(); }
     // The first welcome phrase the page shows; empty when none.
     QString welcomePhrase() const { return m_welcomePhrase.value_or(QString()); }
@@ -55,7 +57,7 @@ private:
     std::shared_ptr<browser::Document> m_document;
     QString m_text;
     Kind m_kind = Kind::Unreadable;
-    bool m_showsLoginPage = false;
+    std::optional<QString> m_loginPagePhrase;
     std::optional<QString> m_welcomePhrase;
     bool m_welcomeNamesAccount = true;
     std::optional<QString> m_refusalPhrase;
