@@ -3,6 +3,7 @@
 #include "credentials/CredentialsLog.h"
 #include "credentials/PasswordInput.h"
 #include "credentials/SecretText.h"
+#include "credentials/SystemCalls.h"
 #include "platform/ExitStatus.h"
 
 #include <QCoreApplication>
@@ -88,20 +89,6 @@ std::optional<StoreResult> decodeAnswer(const QByteArray& answer)
     return StoreResult{StoreOutcome(answer[0]), QString::fromUtf8(*detail), QString::fromUtf8(*password)};
 }
 
-bool writeAll(int fd, const QByteArray& bytes)
-{
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t wrote = write(fd, bytes.constData() + written, size_t(bytes.size() - written));
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote <= 0)
-            return false;
-        written += wrote;
-    }
-    return true;
-}
-
 // What came back from the child: its answer (at most MaxAnswerBytes) and
 // how it ended; nothing when the deadline came first, after killing it.
 struct ChildEnd {
@@ -171,7 +158,7 @@ StoreResult ChildKeyringReader::read(const QString& account)
 {
     int answerPipe[2];
     if (pipe2(answerPipe, O_CLOEXEC) != 0)
-        return {StoreOutcome::Failed, QStringLiteral("no pipe for the keyring reader: %1").arg(QString::fromLocal8Bit(strerror(errno))), {}};
+        return {StoreOutcome::Failed, QStringLiteral("no pipe for the keyring reader: %1").arg(systemError(errno)), {}};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -188,7 +175,7 @@ StoreResult ChildKeyringReader::read(const QString& account)
     if (spawnError != 0) {
         close(answerPipe[0]);
         return {StoreOutcome::Failed,
-                QStringLiteral("the keyring reader did not start: %1").arg(QString::fromLocal8Bit(strerror(spawnError))),
+                QStringLiteral("the keyring reader did not start: %1").arg(systemError(spawnError)),
                 {}};
     }
 

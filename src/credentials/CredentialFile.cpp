@@ -2,6 +2,7 @@
 
 #include "credentials/PasswordInput.h"
 #include "credentials/SecretText.h"
+#include "credentials/SystemCalls.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -17,11 +18,6 @@
 namespace credentials {
 
 namespace {
-
-QString systemError(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 // Closes the file however the read ends.
 class OpenFile {

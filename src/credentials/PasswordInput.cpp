@@ -1,6 +1,7 @@
 #include "credentials/PasswordInput.h"
 
 #include "credentials/SecretText.h"
+#include "credentials/SystemCalls.h"
 
 #include <QStringDecoder>
 
@@ -74,19 +75,6 @@ private:
     std::array<struct sigaction, InterruptingSignals.size()> m_previousHandlers{};
 };
 
-void writeAll(int output, const QByteArray& text)
-{
-    qsizetype written = 0;
-    while (written < text.size()) {
-        const ssize_t now = ::write(output, text.constData() + written, std::size_t(text.size() - written));
-        if (now < 0 && errno == EINTR)
-            continue;
-        if (now <= 0)
-            return;
-        written += now;
-    }
-}
-
 // The bytes of one line, without its line end ("\n" or "\r\n"); wiped when done.
 class LineBuffer {
 public:
@@ -105,7 +93,7 @@ public:
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0) {
-                *problem = QStringLiteral("cannot read the password: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+                *problem = QStringLiteral("cannot read the password: %1").arg(systemError(errno));
                 return false;
             }
             if (got == 0 || byte == '\n')
