@@ -117,11 +117,7 @@ bool ForumCheck::checkLoginPage()
 bool ForumCheck::submitLogin(session::Account& account)
 {
     const std::shared_ptr<browser::Document> document = m_forum.Document();
-    const session::LoginFields fields = session::findLoginFields(*document, m_settings.profile);
-    for (browser::Element* input : fields.accountInputs)
-        input->setValue(account.name);
-    for (browser::Element* input : fields.passwordInputs)
-        input->setValue(account.password);
+    session::fillLoginFields(*document, m_settings.profile, account);
     credentials::wipe(account.password);
     browser::Element* button = session::findLoginButton(*document);
     qCInfo(checkLog).noquote() << "logging in once as" << account.name;

@@ -27,11 +27,7 @@ std::optional<QString> Login::send(const Account& account, SessionState whileWai
 void Login::fillLoginForm(const Account& account)
 {
     const std::shared_ptr<browser::Document> document = m_context.forum.Document();
-    const LoginFields fields = findLoginFields(*document, m_context.settings.profile);
-    for (browser::Element* input : fields.accountInputs)
-        input->setValue(account.name);
-    for (browser::Element* input : fields.passwordInputs)
-        input->setValue(account.password);
+    fillLoginFields(*document, m_context.settings.profile, account);
 }
 
 std::optional<QString> Login::pressLoginButton()

@@ -26,4 +26,13 @@ LoginFields findLoginFields(browser::Document& page, const platform::ForumProfil
     return fields;
 }
 
+void fillLoginFields(browser::Document& page, const platform::ForumProfile& profile, const Account& account)
+{
+    const LoginFields fields = findLoginFields(page, profile);
+    for (browser::Element* input : fields.accountInputs)
+        input->setValue(account.name);
+    for (browser::Element* input : fields.passwordInputs)
+        input->setValue(account.password);
+}
+
 }  // namespace session

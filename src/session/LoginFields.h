@@ -2,6 +2,7 @@
 
 #include "browser/WebBrowser.h"
 #include "platform/ForumProfile.h"
+#include "session/Account.h"
 
 #include <vector>
 
@@ -19,5 +20,8 @@ struct LoginFields {
 
 // One pass over the page. The elements live as long as the document.
 LoginFields findLoginFields(browser::Document& page, const platform::ForumProfile& profile);
+
+// Writes the account name and the password into those fields.
+void fillLoginFields(browser::Document& page, const platform::ForumProfile& profile, const Account& account);
 
 }  // namespace session
