@@ -77,13 +77,13 @@ std::vector<Finding> ForumCheck::run(std::optional<session::Account> account)
 bool ForumCheck::checkLoginPage()
 {
     const QString& address = m_settings.ForumLoginUrl;
-    if (!load([&] { m_forum.Navigate(address); }) || text().isEmpty()) {
+    const QString page = load([&] { m_forum.Navigate(address); }) ? text() : QString();
+    if (page.isEmpty()) {
         add(false, keys::LoginPage,
             QStringLiteral("%1 brought no page (the quellon.browser log line says why)").arg(address));
         return false;
     }
     const platform::ForumProfile& profile = m_settings.profile;
-    const QString page = text();
     if (const session::PageVerdict shown = verdict(); shown.showsLoginPage())
         add(true, keys::LoginPagePhrases, QStringLiteral("the login page shows %1").arg(shown.loginPagePhrase()));
     else
