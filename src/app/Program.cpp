@@ -9,11 +9,14 @@
 
 namespace app {
 
-Program::Program(platform::Platform& platform, platform::Tray& tray, const platform::Settings& settings)
+Program::Program(platform::Platform& platform, platform::Tray& tray, const platform::Settings& settings,
+                 int settleMilliseconds)
     : m_platform(platform)
     , m_settings(settings)
+    , m_timers(settleMilliseconds)
     , m_exitFlow(
-          platform, [this] { return m_session.state(); }, [this] { return m_session.logOutNow(); })
+          platform, [this] { return m_session.state(); },
+          [this](session::ForumSession::ExitLogoutDone done) { m_session.logOutNow(std::move(done)); })
     , m_window(tray, m_exitFlow)
     , m_loginPanel(m_window, platform)
     , m_session(m_loginPanel, m_forumBrowser, m_timers.timers, platform, m_settings)
@@ -28,7 +31,6 @@ Program::Program(platform::Platform& platform, platform::Tray& tray, const platf
 
 void Program::start(const std::function<void()>& startupCheck, std::optional<session::Account> keyringLogin)
 {
-    m_session.holdPageLoads();
     platform::runGuarded(m_platform, [&] {
         runLoadHandler(LoadContext{
             .window = m_window,
@@ -43,16 +45,13 @@ void Program::start(const std::function<void()>& startupCheck, std::optional<ses
             m_session.logIn(std::move(*keyringLogin));
         }
     });
-    m_pageLoadsAfterFirstPaint.emplace(m_window, [this] { m_session.releasePageLoads(); });
     m_window.show();
 }
 
 void Program::stopNow(const QString& why)
 {
     qCInfo(appLog).noquote() << why << "- ending the program";
-    if (const std::optional<QString> failure = m_session.logOutNow())
-        qCWarning(appLog).noquote() << "ending without a logout:" << *failure;
-    m_platform.endNow(platform::ExitNormal);
+    m_session.logOutNow([this](session::LogoutResult) { m_platform.endNow(platform::ExitNormal); });
 }
 
 void Program::openMakerHome()

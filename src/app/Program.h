@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/AfterFirstPaint.h"
 #include "app/ExitFlow.h"
 #include "app/Frmhome.h"
 #include "app/LoginPanel.h"
@@ -26,22 +25,22 @@ namespace app {
 // the window, its login panel, and the forum session that the panel shows.
 class Program {
 public:
-    Program(platform::Platform& platform, platform::Tray& tray, const platform::Settings& settings);
+    // settleMilliseconds: how long a loaded page settles before it is
+    // judged (tests shorten it).
+    Program(platform::Platform& platform, platform::Tray& tray, const platform::Settings& settings,
+            int settleMilliseconds = session::SessionTimers::SettleMilliseconds);
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
     // Runs the start-up sequence, ending with startupCheck (which may end the
     // program), and shows the window once it has returned. A login from the
     // keyring is handed to the session only then: nothing is sent to the
-    // forum before the check has passed. A page that arrived meanwhile (the
-    // check lets the event loop run) is handled once the window has been
-    // painted: its handling blocks the thread for 3 s, which would keep the
-    // window off the screen.
+    // forum before the check has passed.
     void start(const std::function<void()>& startupCheck, std::optional<session::Account> keyringLogin = {});
 
     // The program is asked to stop from outside (a signal, the end of the
-    // desktop session): a login being made or held is logged out, then the
-    // program ends at once.
+    // desktop session): a login being made or held is logged out, and the
+    // program ends once the forum has answered (at once without a login).
     void stopNow(const QString& why);
 
     Frmhome& window() { return m_window; }
@@ -55,7 +54,6 @@ private:
 
     platform::Platform& m_platform;
     const platform::Settings m_settings;
-    // Its own thread: the window's thread blocks in the session's waits.
     browser::NetworkHost m_network;
     browser::HeadlessBrowser m_forumBrowser{m_network};
     browser::HeadlessBrowser m_advertisingBrowser{m_network};  // the maker's advertising page; nothing reads it
@@ -66,7 +64,6 @@ private:
     Frmhome m_window;
     LoginPanel m_loginPanel;
     session::ForumSession m_session;
-    std::optional<AfterFirstPaint> m_pageLoadsAfterFirstPaint;
 };
 
 }  // namespace app

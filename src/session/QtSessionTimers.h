@@ -7,14 +7,19 @@ namespace session {
 
 // The session's timers on Qt's event loop, with their intervals and the run
 // clock on, as the window and each account of the service run them. Made
-// and used on one thread.
+// and used on one thread. A test may shorten the settling wait.
 struct QtSessionTimers {
+    explicit QtSessionTimers(int settleMilliseconds = SessionTimers::SettleMilliseconds)
+        : settle(settleMilliseconds)
+    {
+    }
+
     platform::QtTimer runClock{SessionTimers::RunClockMilliseconds, true};
     platform::QtTimer keepAlive{SessionTimers::KeepAliveMilliseconds};
-    platform::QtTimer outcomePoll{SessionTimers::OutcomePollMilliseconds};
-    platform::QtTimer returnToLogin{SessionTimers::ReturnToLoginMilliseconds};
-    platform::QtTimer loginPageRetry{SessionTimers::LoginPageRetryMilliseconds};
-    const SessionTimers timers{runClock, keepAlive, outcomePoll, returnToLogin, loginPageRetry};
+    platform::QtTimer settle;
+    platform::QtTimer loginAnswer{SessionTimers::LoginAnswerMilliseconds};
+    platform::QtTimer retry{SessionTimers::RetryStepMilliseconds};
+    const SessionTimers timers{runClock, keepAlive, settle, loginAnswer, retry};
 };
 
 }  // namespace session
