@@ -9,17 +9,29 @@
 
 namespace app {
 
+Program::Program(platform::Platform& platform, platform::Tray& tray, const platform::Settings& settings)
+    : Program(platform, tray, settings, std::make_unique<session::QtSessionTimers>(), nullptr)
+{
+}
+
 Program::Program(platform::Platform& platform, platform::Tray& tray, const platform::Settings& settings,
-                 int settleMilliseconds)
+                 const session::SessionTimers& timers)
+    : Program(platform, tray, settings, nullptr, &timers)
+{
+}
+
+Program::Program(platform::Platform& platform, platform::Tray& tray, const platform::Settings& settings,
+                 std::unique_ptr<session::QtSessionTimers> ownTimers, const session::SessionTimers* timers)
     : m_platform(platform)
     , m_settings(settings)
-    , m_timers(settleMilliseconds)
+    , m_ownTimers(std::move(ownTimers))
+    , m_timers(timers ? *timers : m_ownTimers->timers)
     , m_exitFlow(
           platform, [this] { return m_session.state(); },
           [this](session::ForumSession::ExitLogoutDone done) { m_session.logOutNow(std::move(done)); })
     , m_window(tray, m_exitFlow)
     , m_loginPanel(m_window, platform)
-    , m_session(m_loginPanel, m_forumBrowser, m_timers.timers, platform, m_settings)
+    , m_session(m_loginPanel, m_forumBrowser, m_timers, platform, m_settings)
 {
     m_loginPanel.drive(m_session);
     // Only the forum's own origin (scheme, host, port) may receive the password.

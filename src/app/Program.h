@@ -11,6 +11,7 @@
 #include "session/QtSessionTimers.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace platform {
@@ -25,10 +26,10 @@ namespace app {
 // the window, its login panel, and the forum session that the panel shows.
 class Program {
 public:
-    // settleMilliseconds: how long a loaded page settles before it is
-    // judged (tests shorten it).
+    Program(platform::Platform& platform, platform::Tray& tray, const platform::Settings& settings);
+    // With timers of the caller's (a test's), which must outlive the program.
     Program(platform::Platform& platform, platform::Tray& tray, const platform::Settings& settings,
-            int settleMilliseconds = session::SessionTimers::SettleMilliseconds);
+            const session::SessionTimers& timers);
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
@@ -46,10 +47,12 @@ public:
     Frmhome& window() { return m_window; }
     browser::WebBrowser& forumBrowser() { return m_forumBrowser; }
     session::ForumSession& session() { return m_session; }
-    const session::SessionTimers& timers() const { return m_timers.timers; }
+    const session::SessionTimers& timers() const { return m_timers; }
     ExitFlow& exitFlow() { return m_exitFlow; }
 
 private:
+    Program(platform::Platform& platform, platform::Tray& tray, const platform::Settings& settings,
+            std::unique_ptr<session::QtSessionTimers> ownTimers, const session::SessionTimers* timers);
     void openMakerHome();
 
     platform::Platform& m_platform;
@@ -57,7 +60,8 @@ private:
     browser::NetworkHost m_network;
     browser::HeadlessBrowser m_forumBrowser{m_network};
     browser::HeadlessBrowser m_advertisingBrowser{m_network};  // the maker's advertising page; nothing reads it
-    session::QtSessionTimers m_timers;
+    std::unique_ptr<session::QtSessionTimers> m_ownTimers;  // unless the caller gave timers
+    const session::SessionTimers m_timers;
     // Reads the session only when the user confirms an exit, long after
     // everything here is built.
     ExitFlow m_exitFlow;

@@ -318,7 +318,7 @@ void ForumSession::judgeWhileLoggedOut(const PageVerdict& page)
     if (page.kind() == PageVerdict::Kind::FailedLoad)
         scheduleLoginPageRetry(QStringLiteral("the forum's login page did not load"), LoginPage::Unreachable);
     else
-        scheduleLoginPageRetry(QStringLiteral("the forum's login page address showed an %1, not the login page: \"%2\"")
+        scheduleLoginPageRetry(QStringLiteral("the forum's login page address showed no login page (%1): \"%2\"")
                                    .arg(QString::fromLatin1(describe(page.kind())), page.excerpt()),
                                LoginPage::Unrecognised);
 }
@@ -389,8 +389,10 @@ void ForumSession::judgeWhileRecovering(const PageVerdict& page)
         } else if (page.refusalPhrase()) {
             qCWarning(sessionLog) << "re-login refused by the forum: giving up; the user must log in again";
             loseForGood(LoginOutcome::Kind::LostForGood, *page.refusalPhrase());
+            m_forum.Navigate(m_settings.ForumLoginUrl);
+            m_events.accountNameWanted();
         } else {
-            qCWarning(sessionLog).noquote() << QStringLiteral("re-login: the forum answered attempt %1 with an %2: \"%3\"; "
+            qCWarning(sessionLog).noquote() << QStringLiteral("re-login: the forum answered attempt %1 with a page it does not understand (%2): \"%3\"; "
                                                               "trying again at the next keep-alive period")
                                                    .arg(m_attempts)
                                                    .arg(QString::fromLatin1(describe(page.kind())), page.excerpt());

@@ -7,16 +7,11 @@ namespace session {
 
 // The session's timers on Qt's event loop, with their intervals and the run
 // clock on, as the window and each account of the service run them. Made
-// and used on one thread. A test may shorten the settling wait.
+// and used on one thread.
 struct QtSessionTimers {
-    explicit QtSessionTimers(int settleMilliseconds = SessionTimers::SettleMilliseconds)
-        : settle(settleMilliseconds)
-    {
-    }
-
     platform::QtTimer runClock{SessionTimers::RunClockMilliseconds, true};
     platform::QtTimer keepAlive{SessionTimers::KeepAliveMilliseconds};
-    platform::QtTimer settle;
+    platform::QtTimer settle{SessionTimers::SettleMilliseconds};
     platform::QtTimer loginAnswer{SessionTimers::LoginAnswerMilliseconds};
     platform::QtTimer retry{SessionTimers::RetryStepMilliseconds};
     const SessionTimers timers{runClock, keepAlive, settle, loginAnswer, retry};
