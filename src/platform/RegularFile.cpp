@@ -21,7 +21,7 @@ RegularFile openRegularFile(const QString& path, Links links)
         file.openError = errno;
         file.problem = file.openError == ELOOP && links == Links::Refuse
                            ? QStringLiteral("%1 is a symbolic link").arg(path)
-                           : QStringLiteral("%1 cannot be opened: %2")
+                           : QStringLiteral("%1 cannot be read: %2")
                                  .arg(path, systemError(file.openError));
         return file;
     }
