@@ -19,7 +19,8 @@ constexpr qint64 MaxCertificateFileBytes = 4 * 1024 * 1024;
 // The certificates in a PEM file, or why there are none.
 QList<QSslCertificate> readCertificates(const QString& path, QString* problem)
 {
-    const platform::RegularFileContent file = platform::readRegularFile(path, MaxCertificateFileBytes, platform::Links::Follow);
+    const platform::RegularFileContent file =
+        platform::readRegularFile(path, MaxCertificateFileBytes, platform::Links::Follow);
     if (!file.problem.isEmpty()) {
         *problem = file.problem;
         return {};

@@ -8,7 +8,8 @@ namespace credentials {
 enum class CredentialFileOutcome {
     Read,        // the password is there
     Missing,     // no such file or folder
-    Unsafe,      // readable by others, owned by someone else, not a plain file, or in a folder others may change: refused unread
+    Unsafe,      // readable by others, owned by someone else, not a plain file, or in a folder others
+                 // may change: refused unread
     Unusable,    // unreadable, empty, too long or not UTF-8
 };
 

@@ -158,14 +158,15 @@ void StatusFile::write(const std::vector<AccountStatus>& accounts)
 StatusReport readStatusFiles(const QString& directory, const QDateTime& now)
 {
     StatusReport report;
-    const platform::TrustedFolder folder = platform::openPrivateRuntimeFolder(directory, platform::RuntimeFolderUse::Existing);
+    const platform::TrustedFolder folder =
+        platform::openPrivateRuntimeFolder(directory, platform::RuntimeFolderUse::Existing);
     if (!folder.problem.isEmpty() && !folder.missing) {
         report.problem = QStringLiteral("no status can be read: %1 (set %2 to the service's folder)")
                              .arg(folder.problem, FolderVariables);
         return report;
     }
-    const QStringList names = folder.missing ? QStringList()
-                                             : QDir(directory).entryList({QLatin1Char('*') + Suffix}, QDir::Files, QDir::Name);
+    const QStringList names =
+        folder.missing ? QStringList() : QDir(directory).entryList({QLatin1Char('*') + Suffix}, QDir::Files, QDir::Name);
     for (const QString& name : names) {
         const std::optional<qint64> pid = pidOfStatusName(name);
         if (!pid)
@@ -185,8 +186,9 @@ StatusReport readStatusFiles(const QString& directory, const QDateTime& now)
             platform::readRegularFile(directory + QLatin1Char('/') + name, MaxStatusFileBytes, platform::Links::Refuse);
         const QJsonObject document = QJsonDocument::fromJson(file.bytes).object();
         if (!file.problem.isEmpty() || document.value(QStringLiteral("pid")).toInteger() != *pid) {
-            qCWarning(serviceLog).noquote() << "the status of the running service" << *pid << "cannot be read:"
-                                            << (file.problem.isEmpty() ? QStringLiteral("it is not its status") : file.problem);
+            qCWarning(serviceLog).noquote()
+                << "the status of the running service" << *pid << "cannot be read:"
+                << (file.problem.isEmpty() ? QStringLiteral("it is not its status") : file.problem);
             continue;
         }
         const QJsonArray accounts = document.value(QStringLiteral("accounts")).toArray();

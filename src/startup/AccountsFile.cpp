@@ -17,7 +17,8 @@ constexpr qint64 MaxAccountsFileBytes = 64 * 1024;
 AccountsFile readAccountsFile(const QString& path)
 {
     AccountsFile result;
-    const platform::RegularFileContent file = platform::readRegularFile(path, MaxAccountsFileBytes, platform::Links::Follow);
+    const platform::RegularFileContent file =
+        platform::readRegularFile(path, MaxAccountsFileBytes, platform::Links::Follow);
     if (!file.problem.isEmpty()) {
         result.problem = QStringLiteral("--accounts-file: ") + file.problem;
         return result;

@@ -53,7 +53,8 @@ Configuration readConfigurationFile(const QString& path, MissingFile missing)
         return result;
     }
     if (opened.status.st_size > MaxConfigurationFileBytes) {
-        result.problem = QStringLiteral("configuration file %1 is larger than %2 bytes").arg(path).arg(MaxConfigurationFileBytes);
+        result.problem =
+            QStringLiteral("configuration file %1 is larger than %2 bytes").arg(path).arg(MaxConfigurationFileBytes);
         return result;
     }
 

@@ -182,7 +182,8 @@ TEST_P(CredentialFolderTest, IsTrustedOnlyWhenNoOtherUserCanChangeIt)
     ::chmod(QFile::encodeName(real).constData(), 0700);  // lets the temporary folder go
 
     EXPECT_EQ(result.outcome, given.outcome) << result.detail.toStdString();
-    EXPECT_TRUE(result.detail.contains(QString::fromUtf8(given.detail).replace(QStringLiteral("%1"), named))) << result.detail.toStdString();
+    EXPECT_TRUE(result.detail.contains(QString::fromUtf8(given.detail).replace(QStringLiteral("%1"), named)))
+        << result.detail.toStdString();
     EXPECT_EQ(result.password, given.outcome == CredentialFileOutcome::Read ? QStringLiteral("s3cret") : QString());
 }
 
