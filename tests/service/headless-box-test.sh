@@ -48,7 +48,7 @@ mkdir -m 0700 "$credentials"
 printf 'demo123\n' >"$credentials/demo" && chmod 0600 "$credentials/demo"
 printf 'ceshi123' >"$credentials/测试会员" && chmod 0400 "$credentials/测试会员"
 loose=$OUT/loose-credentials
-mkdir "$loose"
+mkdir -m 0755 "$loose"
 printf 'demo123\n' >"$loose/demo" && chmod 0644 "$loose/demo"
 
 # 1. A credential file that other users may read is refused, before anything starts.
