@@ -22,8 +22,14 @@ inline const QString StatusForumPageUnrecognised = QStringLiteral("论坛页面�
 // The forum answered the login with a page the program does not understand.
 inline const QString StatusAnswerNotUnderstood = QStringLiteral("论坛回应无法识别");
 
-// The notice when a lost login could not be restored
-inline const QString LoginLostNotice = QStringLiteral("掉线后重新登录被拒绝,请重新登录。");
+// What to do, said by the desktop notification of a status that needs the
+// user while the window is out of sight
+inline const QString AdviceLoginFailed = QStringLiteral("请检查帐号和密码,在窗口中重新登录。");
+inline const QString AdviceAnswerNotUnderstood =
+    QStringLiteral("请检查配置文件[forum]的 welcome-phrases 和 failure-phrases,再重新登录。");
+inline const QString AdviceForumPageUnrecognised = QStringLiteral("请检查 --forum 和配置文件[forum]的 login-page。");
+// The notification's first line: the account, then its status
+inline const QString NoticeAccount = QStringLiteral("%1: %2");
 
 // Run time: RunTimePrefix, whole minutes, RunTimeSuffix
 inline const QString RunTimePrefix = QStringLiteral("程序运行了");
