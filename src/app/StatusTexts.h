@@ -18,7 +18,7 @@ inline const QString StatusReconnecting = QStringLiteral("掉线 重新登录中
 // The forum's login page did not load; the program tries again later.
 inline const QString StatusForumUnreachable = QStringLiteral("论坛无法连接 重试中");
 // The forum answered, but not with its login page; the program tries again later.
-inline const QString StatusForumPageUnrecognised = QStringLiteral("论坛页面无法识别 重试中");
+inline const QString StatusForumPageUnrecognised = QStringLiteral("登录页无法识别 重试中");
 // The forum answered the login with a page the program does not understand.
 inline const QString StatusAnswerNotUnderstood = QStringLiteral("论坛回应无法识别");
 

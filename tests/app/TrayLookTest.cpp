@@ -132,7 +132,7 @@ TEST_F(TrayStateTest, TheNotificationNamesTheAccountTheStatusAndWhatToDo)
     ASSERT_EQ(tray.notifications.size(), 1u);
     EXPECT_EQ(tray.notifications[0].title, QStringLiteral("【Quellon挂机】"));
     EXPECT_EQ(tray.notifications[0].text,
-              QStringLiteral("测试会员: 论坛页面无法识别 重试中\n请检查 --forum 和配置文件[forum]的 login-page。"));
+              QStringLiteral("测试会员: 登录页无法识别 重试中\n请检查 --forum 和配置文件[forum]的 login-page。"));
 }
 
 TEST_F(TrayStateTest, OneNotificationPerTroubleUntilTheWindowIsSeenOrTheSessionIsOnline)
