@@ -43,7 +43,8 @@ std::optional<QStringList> readPasswords(const startup::StartOptions& options, i
     credentials::ChildKeyringReader keyring(options.sites.forum);
     credentials::LoginPasswords read = credentials::readLoginPasswords(options.accounts, [&](const QString& account) {
         return credentialsDirectory.isEmpty() ? credentials::readLoginPassword(keyring, account, options.sites.forum)
-                                              : credentials::readCredentialPassword(credentialsDirectory, account);
+                                              : credentials::readCredentialPassword(credentialsDirectory, account,
+                                                                                     options.credentialNames.value(account, account));
     });
     *status = read.failure.exitStatus;
     return std::move(read.passwords);
