@@ -94,8 +94,9 @@ std::optional<QString> StatusFile::directory()
     return std::nullopt;
 }
 
-StatusFile::StatusFile(QString directory)
+StatusFile::StatusFile(QString directory, QString forum)
     : m_path(directory + QLatin1Char('/') + QString::number(::getpid()) + Suffix)
+    , m_forum(std::move(forum))
 {
     if (!QDir().mkpath(directory))
         qCWarning(serviceLog).noquote() << "cannot create" << directory << "for the status file";
@@ -114,6 +115,7 @@ void StatusFile::write(const std::vector<AccountStatus>& accounts)
         list.append(toJson(account));
     const QJsonObject document{{QStringLiteral("pid"), qint64(::getpid())},
                                {QStringLiteral("updated"), timeText(QDateTime::currentDateTimeUtc())},
+                               {QStringLiteral("forum"), m_forum},
                                {QStringLiteral("accounts"), list}};
     QSaveFile file(m_path);
     const bool written = file.open(QIODevice::WriteOnly)
@@ -150,7 +152,14 @@ StatusReport readStatusFiles(const QString& directory, const QDateTime& now)
             lines += accountLine(account.toObject(), now);
         }
         report.anyRunning = true;
-        report.text += QStringLiteral("quellon-onlined (pid %1): %2/%3 online\n").arg(pid).arg(online).arg(accounts.size())
+        // Every account of a service logs in to its one forum; a file of an
+        // older service may not name it.
+        const QString forum = platform::printable(document.value(QStringLiteral("forum")).toString());
+        report.text += QStringLiteral("quellon-onlined (pid %1)%2: %3/%4 online\n")
+                           .arg(pid)
+                           .arg(forum.isEmpty() ? QString() : QStringLiteral(" on ") + forum)
+                           .arg(online)
+                           .arg(accounts.size())
                      + lines;
     }
     if (!report.anyRunning)

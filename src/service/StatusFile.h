@@ -19,7 +19,8 @@ public:
     // $XDG_RUNTIME_DIR/quellon-onlined; nothing when neither is set.
     static std::optional<QString> directory();
 
-    explicit StatusFile(QString directory);
+    // `forum` is the address every account of the service logs in to.
+    explicit StatusFile(QString directory, QString forum = {});
     ~StatusFile();
     StatusFile(const StatusFile&) = delete;
     StatusFile& operator=(const StatusFile&) = delete;
@@ -31,6 +32,7 @@ public:
 
 private:
     QString m_path;
+    QString m_forum;
     bool m_failureLogged = false;
 };
 

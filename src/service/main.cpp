@@ -120,7 +120,7 @@ int main(int argc, char* argv[])
 
     std::optional<service::StatusFile> statusFile;
     if (const std::optional<QString> directory = service::StatusFile::directory())
-        statusFile.emplace(*directory);
+        statusFile.emplace(*directory, options.sites.forum);
     else
         qCWarning(serviceLog) << "neither RUNTIME_DIRECTORY nor XDG_RUNTIME_DIR is set: --status will not see this service";
     service::ServiceReport report(options.accounts,
