@@ -4,6 +4,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QFileInfo>
 #include <QVariantMap>
 
 namespace platform {
@@ -25,6 +26,13 @@ constexpr uchar NormalUrgency = 1;
 void sendDesktopNotification(const QString& title, const QString& text,
                              std::function<void(const QString& reason)> failed)
 {
+    // Without an address and without the user's bus socket, connecting would
+    // start a bus of its own (dbus-launch) and wait for it.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")
+        && !QFileInfo::exists(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/bus"))) {
+        failed(QStringLiteral("no D-Bus session bus (DBUS_SESSION_BUS_ADDRESS is not set)"));
+        return;
+    }
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         failed(QStringLiteral("no D-Bus session bus (DBUS_SESSION_BUS_ADDRESS)"));
