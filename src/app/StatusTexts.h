@@ -6,7 +6,8 @@
 // stops and asterisks that look ASCII are ASCII.
 namespace texts {
 
-// Status line of the login panel
+// Status line of the login panel. Each has its row in TrayLook.cpp, which
+// gives it its tray look and has the width test draw it.
 inline const QString StatusNotLoggedIn = QStringLiteral("未登录");
 inline const QString StatusIncomplete = QStringLiteral("登录错误 信息未填完整");
 inline const QString StatusLoggingIn = QStringLiteral("登录中 ********");

@@ -55,10 +55,12 @@ void turnGrey(QImage& image)
 
 QIcon variant(const QIcon& online, TrayLook look)
 {
+    if (look == TrayLook::Online)
+        return online;
     QImage image = baseImage(online);
     switch (look) {
     case TrayLook::Online:
-        return online;
+        break;
     case TrayLook::Working:
         paintDot(image, Amber, false);
         break;

@@ -97,6 +97,7 @@ sleep 1.5  # the status file is written at most once a second
 "$SERVICE" --status >"$OUT/status-online.txt" 2>&1
 status=$?
 check "--status of the running service ends with 0 (got $status)" [ "$status" -eq 0 ]
+check "--status names the service's forum" grep -q "^quellon-onlined (pid [0-9]*) on $FORUM: 2/2 online" "$OUT/status-online.txt"
 check "--status shows each account online" \
   bash -c "grep -q '^  demo: online for 0 min; no keep-alive yet' '$OUT/status-online.txt' && grep -q '^  测试会员: online' '$OUT/status-online.txt'"
 check "the status file is the user's alone" [ "$(stat -c %a "$XDG_RUNTIME_DIR"/quellon-onlined/*.status)" = 600 ]
