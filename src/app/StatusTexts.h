@@ -20,6 +20,10 @@ inline const QString StatusReconnecting = QStringLiteral("掉线 重新登录中
 inline const QString StatusForumUnreachable = QStringLiteral("论坛无法连接 重试中");
 // The forum answered, but not with its login page; the program tries again later.
 inline const QString StatusForumPageUnrecognised = QStringLiteral("登录页无法识别 重试中");
+// A page showed neither the member nor a guest; the program is finding out which.
+inline const QString StatusVerifying = QStringLiteral("登录状态不明 核实中");
+// The logout was sent, but the forum's answer does not show it took.
+inline const QString StatusLogoutNotConfirmed = QStringLiteral("退出未确认");
 // The forum answered the login with a page the program does not understand.
 inline const QString StatusAnswerNotUnderstood = QStringLiteral("论坛回应无法识别");
 
@@ -29,6 +33,7 @@ inline const QString AdviceLoginFailed = QStringLiteral("请检查帐号和密�
 inline const QString AdviceAnswerNotUnderstood =
     QStringLiteral("请检查配置文件[forum]的 welcome-phrases 和 failure-phrases,再重新登录。");
 inline const QString AdviceForumPageUnrecognised = QStringLiteral("请检查 --forum 和配置文件[forum]的 login-page。");
+inline const QString AdviceLogoutNotConfirmed = QStringLiteral("请在浏览器中打开论坛,确认已经退出。");
 // The notification's first line: the account, then its status
 inline const QString NoticeAccount = QStringLiteral("%1: %2");
 

@@ -15,10 +15,12 @@ const std::vector<StatusLook>& statusLooks()
         {texts::StatusLoggingIn, TrayLook::Working, {}},
         {texts::StatusReconnecting, TrayLook::Working, {}},
         {texts::StatusForumUnreachable, TrayLook::Working, {}},
+        {texts::StatusVerifying, TrayLook::Working, {}},
         {texts::StatusOnline, TrayLook::Online, {}},
         {texts::StatusLoginFailed, TrayLook::NeedsYou, texts::AdviceLoginFailed},
         {texts::StatusAnswerNotUnderstood, TrayLook::NeedsYou, texts::AdviceAnswerNotUnderstood},
         {texts::StatusForumPageUnrecognised, TrayLook::NeedsYou, texts::AdviceForumPageUnrecognised},
+        {texts::StatusLogoutNotConfirmed, TrayLook::NeedsYou, texts::AdviceLogoutNotConfirmed},
     };
     return rows;
 }

@@ -32,10 +32,12 @@ INSTANTIATE_TEST_SUITE_P(
                       LookCase{"LoggingIn", texts::StatusLoggingIn, TrayLook::Working},
                       LookCase{"Reconnecting", texts::StatusReconnecting, TrayLook::Working},
                       LookCase{"ForumUnreachable", texts::StatusForumUnreachable, TrayLook::Working},
+                      LookCase{"Verifying", texts::StatusVerifying, TrayLook::Working},
                       LookCase{"Online", texts::StatusOnline, TrayLook::Online},
                       LookCase{"LoginFailed", texts::StatusLoginFailed, TrayLook::NeedsYou},
                       LookCase{"AnswerNotUnderstood", texts::StatusAnswerNotUnderstood, TrayLook::NeedsYou},
                       LookCase{"PageUnrecognised", texts::StatusForumPageUnrecognised, TrayLook::NeedsYou},
+                      LookCase{"LogoutNotConfirmed", texts::StatusLogoutNotConfirmed, TrayLook::NeedsYou},
                       LookCase{"UnforeseenText", QStringLiteral("something else"), TrayLook::Working}),
     [](const auto& info) { return std::string(info.param.name); });
 
