@@ -3,11 +3,12 @@
 // real binary builds it (the real platform and tray), on the offscreen
 // platform, against the demo forum running in a process of its own so that
 // every CPU second and every resident page counted here is the program's.
-// It logs in like a user; its keep-alive period is shortened to 4.5 s (the
-// 3 s a page settles, and 1.5 s more) instead of 60 s, so that many reloads
-// fit in a short run. Then the forum forgets the login and the program logs
+// It logs in like a user; its keep-alive period is shortened to 10.5 s
+// instead of 60 s (room for the three pages of a new login after a drop,
+// each judged 3 s after it loaded), so that many reloads fit in a short run. Then the forum forgets the login and the program logs
 // in again by itself, the user logs out, logs in again, and the program
-// logs out on its way out, while a 10 ms timer measures the longest stall.
+// logs out on its way out, while a 10 ms timer measures the longest stall
+// (all but the reloads and the idle time whose CPU is measured).
 //
 // Reported: the peak resident memory of the whole process, the CPU time per
 // keep-alive reload next to a bare network GET of the same page done in the
@@ -54,8 +55,9 @@ const QString AccountPassword = QStringLiteral("demo123");
 
 constexpr double PeakRssTargetMiB = 40.0;
 constexpr qint64 StallTargetMs = 50;
-// A reload is due once the page before it has settled (3 s) and 1.5 s more.
-constexpr int FastKeepAliveMilliseconds = session::SessionTimers::SettleMilliseconds + 1500;
+// A period holds a new login after a drop: the reload, the login page and
+// the login's answer, each judged once it has settled, and 1.5 s more.
+constexpr int FastKeepAliveMilliseconds = 3 * session::SessionTimers::SettleMilliseconds + 1500;
 constexpr double ExtraCpuPerReloadTargetMs = 2.0;
 // How long the program stays online with nothing but its one-second timers
 // running, to show what the time between two keep-alive reloads costs.
@@ -66,7 +68,7 @@ constexpr int StepTimeoutMilliseconds = 30000;
 
 struct Options {
     bool baseline = false;
-    int reloads = 20;
+    int reloads = 10;
     int bareGets = 200;
 };
 
@@ -146,16 +148,26 @@ struct Figures {
     qint64 longestStallMs = 0;  // login, reloads, drop and new login, logout, login, logout on the way out
 };
 
-// The longest time the UI thread went without handling a 10 ms timer tick.
+// The longest time the UI thread went without handling a 10 ms timer tick,
+// while it measures: its own ticks would count in the CPU figures.
 class StallMeter {
 public:
     StallMeter()
     {
-        m_clock.start();
         QObject::connect(&m_tick, &QTimer::timeout, [this] { m_longest = std::max(m_longest, m_clock.restart()); });
+        resume();
+    }
+    void pause()
+    {
+        m_longest = longestMs();
+        m_tick.stop();
+    }
+    void resume()
+    {
+        m_clock.start();
         m_tick.start(10);
     }
-    qint64 longestMs() const { return std::max(m_longest, m_clock.elapsed()); }
+    qint64 longestMs() const { return m_tick.isActive() ? std::max(m_longest, m_clock.elapsed()) : m_longest; }
 
 private:
     QTimer m_tick;
@@ -183,7 +195,7 @@ void measureProgram(const Options& options, bench::DemoForumProcess& demo, Figur
     platform::QtTimer retry{session::SessionTimers::RetryStepMilliseconds};
     const session::SessionTimers timers{runClock, keepAlive, settle, loginAnswer, retry};
     app::Program program(platform, tray, settings, timers);
-    const StallMeter stalls;
+    StallMeter stalls;
 
     int pagesLoaded = 0;
     QString lastPage;
@@ -193,7 +205,7 @@ void measureProgram(const Options& options, bench::DemoForumProcess& demo, Figur
     });
     const auto until = [](const std::function<bool()>& done) { bench::runEventsUntil(done, StepTimeoutMilliseconds); };
     const auto online = [&] {
-        return program.session().state() == session::SessionState::Online && lastPage == demo.indexPage();
+        return program.session().state() == session::SessionState::Online && !settle.isEnabled();
     };
 
     program.start([&] { maker::StartupCheck(platform, settings).run(); });
@@ -202,18 +214,20 @@ void measureProgram(const Options& options, bench::DemoForumProcess& demo, Figur
     figures.withLoginPage = ResidentMemory::now();
     logIn(program.window());
     // The welcome page leads on to the board index by a meta refresh.
-    until(online);
+    until([&] { return online() && lastPage == demo.indexPage(); });
     figures.online = ResidentMemory::now();
 
     // The reloads come by themselves; the first opens the measurement, so
     // that it spans whole periods.
     const int firstReload = pagesLoaded + 1;
     until([&] { return pagesLoaded >= firstReload; });
+    stalls.pause();
     const int keepAlivesBefore = demo.memberRequestsSeen();
     QElapsedTimer phase;
     phase.start();
     const double reloadCpuStart = bench::processCpuMs();
-    until([&] { return pagesLoaded >= firstReload + options.reloads; });
+    for (int reload = 1; reload <= options.reloads; ++reload)
+        until([&] { return pagesLoaded >= firstReload + reload; });
     const double reloadCpuMs = bench::processCpuMs() - reloadCpuStart;
     figures.reloadPhaseMs = static_cast<double>(phase.elapsed());
     figures.reloads = options.reloads;
@@ -232,6 +246,7 @@ void measureProgram(const Options& options, bench::DemoForumProcess& demo, Figur
     keepAlive.setEnabled(true);
 
     // The forum forgets the login; the next reload finds a guest's page.
+    stalls.resume();
     demo.command("drop");
     until([&] { return program.session().state() == session::SessionState::Reconnecting; });
     until(online);
