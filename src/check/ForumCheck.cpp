@@ -22,11 +22,10 @@ const QString InputTag = QStringLiteral("INPUT");
 // The start of a page's text on one line, as a failure quotes it.
 QString excerpt(const QString& text)
 {
-    const QString line = text.simplified();
-    if (line.isEmpty())
+    const QString start = platform::excerpt(text, ExcerptLength);
+    if (start.isEmpty())
         return QStringLiteral("an empty page");
-    return QLatin1Char('"') + platform::printable(line.left(ExcerptLength))
-         + (line.size() > ExcerptLength ? QStringLiteral("…\"") : QStringLiteral("\""));
+    return QLatin1Char('"') + start + QLatin1Char('"');
 }
 
 QString listed(const QStringList& items)

@@ -1,6 +1,7 @@
 #include "startup/CommandLine.h"
 
 #include "BuildConfig.h"
+#include "platform/PrintableText.h"
 #include "startup/AccountsFile.h"
 
 #include <QCommandLineParser>
@@ -46,12 +47,10 @@ QString accountNameProblem(const QString& option, const QString& name)
 {
     if (name.isEmpty())
         return QStringLiteral("--%1 needs an account name.").arg(option);
-    if (name.size() > MaxAccountNameLength)
+    if (QStringView(name).toUcs4().size() > MaxAccountNameLength)
         return QStringLiteral("--%1: an account name has at most %2 characters.").arg(option).arg(MaxAccountNameLength);
-    for (const QChar character : name) {
-        if (!character.isPrint())
-            return QStringLiteral("--%1: an account name holds no control characters.").arg(option);
-    }
+    if (!platform::isPrintableText(name))
+        return QStringLiteral("--%1: an account name holds no control characters.").arg(option);
     return {};
 }
 
