@@ -72,7 +72,7 @@ bool ForumCheck::checkLoginPage()
     const platform::ForumProfile& profile = m_settings.profile;
     if (const session::PageVerdict shown = verdict(); shown.showsLoginPage())
         add(true, keys::LoginPagePhrases,
-            QStringLiteral("the login page shows %1").arg(platform::printable(shown.loginPagePhrase())));
+            QStringLiteral("the login page shows %1").arg(shown.loginPagePhrase()));
     else
         add(false, keys::LoginPagePhrases,
             QStringLiteral("%1 shows none of %2; it has %3").arg(address, listed(profile.loginPagePhrases), excerpt(page)));
@@ -137,7 +137,7 @@ ForumCheck::Answer ForumCheck::judgeAnswer(const QString& account)
     if (const std::optional<QString>& failure = answer.refusalPhrase()) {
         add(false, keys::FailurePhrases,
             QStringLiteral("the answer shows %1, so the login counts as refused (is the stored password right?); it has %2")
-                .arg(platform::printable(*failure), excerpt(page)));
+                .arg(*failure, excerpt(page)));
         return Answer::Refused;
     }
     if (!answer.welcomesMember()) {
@@ -145,7 +145,7 @@ ForumCheck::Answer ForumCheck::judgeAnswer(const QString& account)
                                              .arg(listed(profile.welcomePhrases), excerpt(page)));
         return Answer::NotRecognised;
     }
-    add(true, keys::WelcomePhrases, QStringLiteral("the answer shows %1").arg(platform::printable(answer.welcomePhrase())));
+    add(true, keys::WelcomePhrases, QStringLiteral("the answer shows %1").arg(answer.welcomePhrase()));
     if (!profile.welcomeNamesAccount)
         return Answer::Accepted;
     if (!answer.greets(account)) {

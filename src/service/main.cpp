@@ -31,19 +31,26 @@ void print(FILE* stream, const QString& text)
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
+// Where systemd hands the service its credentials; empty when it does not.
+QString credentialsDirectory()
+{
+    return qEnvironmentVariable("CREDENTIALS_DIRECTORY");
+}
+
 // Every account's password: from the credential files systemd hands the
 // service in $CREDENTIALS_DIRECTORY when it is set, else from the keyring.
 // Nothing (after logging why) when one cannot be read, so no account
 // starts with a missing password.
 std::optional<QStringList> readPasswords(const startup::StartOptions& options, int* status)
 {
-    const QString credentialsDirectory = qEnvironmentVariable("CREDENTIALS_DIRECTORY");
+    const QString directory = credentialsDirectory();
     // The keyring is read in a child process, so that its client leaves no
     // threads or memory behind in a service that runs for months.
     credentials::ChildKeyringReader keyring(options.sites.forum);
     credentials::LoginPasswords read = credentials::readLoginPasswords(options.accounts, [&](const QString& account) {
-        return credentialsDirectory.isEmpty() ? credentials::readLoginPassword(keyring, account, options.sites.forum)
-                                              : credentials::readCredentialPassword(credentialsDirectory, account);
+        return directory.isEmpty() ? credentials::readLoginPassword(keyring, account, options.sites.forum,
+                                                                    credentials::credentialFileAdvice(account))
+                                   : credentials::readCredentialPassword(directory, account);
     });
     *status = read.failure.exitStatus;
     return std::move(read.passwords);
@@ -55,9 +62,12 @@ std::optional<std::vector<session::Account>> readAccounts(const startup::StartOp
     std::optional<QStringList> passwords = readPasswords(options, status);
     if (!passwords)
         return std::nullopt;
+    const credentials::PasswordSource source = credentialsDirectory().isEmpty()
+                                                   ? credentials::PasswordSource::Keyring
+                                                   : credentials::PasswordSource::CredentialFile;
     std::vector<session::Account> accounts;
     for (qsizetype index = 0; index < options.accounts.size(); ++index)
-        accounts.push_back({options.accounts[index], std::move((*passwords)[index])});
+        accounts.push_back({options.accounts[index], std::move((*passwords)[index]), source});
     return accounts;
 }
 
@@ -89,7 +99,7 @@ int main(int argc, char* argv[])
         startup::readStartOptions(QCoreApplication::arguments(), startup::configurationFilePath(),
                                   platform::Sites::builtIn(), startup::ProgramKind::Service);
     print(stdout, options.standardOutput);
-    print(stderr, options.standardError);
+    platform::printError(options.standardError);
     if (options.exitStatus)
         return *options.exitStatus;
     platform::setLogVerbosity(options.verbosity);

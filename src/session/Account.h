@@ -1,5 +1,7 @@
 #pragma once
 
+#include "credentials/PasswordSource.h"
+
 #include <QString>
 
 namespace session {
@@ -9,6 +11,10 @@ namespace session {
 struct Account {
     QString name;
     QString password;
+    // Where the password came from, for the words after a refused login
+    // (credentials::rightPasswordAdvice); the window's typed one counts as
+    // the keyring's, where --login reads it from.
+    credentials::PasswordSource passwordSource = credentials::PasswordSource::Keyring;
 };
 
 }  // namespace session

@@ -72,7 +72,9 @@ void addOptions(QCommandLineParser& parser, ProgramKind kind)
                                           "and out again; print one line per finding and exit.")));
     if (kind == ProgramKind::Service) {
         parser.addOption(QCommandLineOption(
-            AccountOption, QStringLiteral("Keep this account online with its password from the keyring (repeatable)."),
+            AccountOption,
+            QStringLiteral("Keep this account online with its password from the keyring or $CREDENTIALS_DIRECTORY "
+                           "(repeatable)."),
             QStringLiteral("NAME")));
         parser.addOption(QCommandLineOption(
             AccountsFileOption, QStringLiteral("Keep the accounts this file names online, one per line."),
@@ -163,7 +165,13 @@ CommandLine readCommandLine(const QStringList& arguments, ProgramKind kind)
     parser.setApplicationDescription(kind == ProgramKind::Window
                                          ? QStringLiteral("Keeps a forum member logged in, so the forum credits online time.")
                                          : QStringLiteral("Keeps forum members logged in without a window, so the forum "
-                                                          "credits online time."));
+                                                          "credits online time.\n"
+                                                          "Each account's password comes from the keyring "
+                                                          "(quellon-online --store-password ACCOUNT)\n"
+                                                          "or, on a box without a desktop, from the file named after "
+                                                          "the account in\n"
+                                                          "$CREDENTIALS_DIRECTORY, where systemd puts a unit's "
+                                                          "LoadCredentialEncrypted=ACCOUNT:FILE."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version and exit."));

@@ -512,6 +512,8 @@ TEST(StartOptions, VerbosityStatusAndVersionOptions)
               platform::ExitUsage);
     EXPECT_EQ(serviceStart({QStringLiteral("--status")}, none).task, Task::ShowStatus) << "--status needs no account";
     EXPECT_EQ(serviceStart({QStringLiteral("--version")}, none).standardOutput, QStringLiteral("quellon-onlined 1.0.0\n"));
+    EXPECT_TRUE(serviceStart({QStringLiteral("--help")}, none).standardOutput.contains(QStringLiteral("$CREDENTIALS_DIRECTORY")))
+        << "the one way a box without a desktop works";
 }
 
 TEST(StartOptions, TheCaFileIsFoundBesideTheConfigurationFile)
