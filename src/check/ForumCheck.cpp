@@ -115,7 +115,7 @@ bool ForumCheck::submitLogin(session::Account& account)
         answered = load([button] { button->Click(); });
     } catch (const browser::SubmissionRefused& refusal) {
         // Nothing was sent, so no page is on its way: the check ends here.
-        add(false, keys::LoginPage, QString::fromUtf8(refusal.what()));
+        add(false, keys::LoginPage, QStringLiteral("the login form was not sent: %1").arg(QString::fromUtf8(refusal.what())));
         return false;
     }
     if (!answered) {

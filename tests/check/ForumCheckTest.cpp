@@ -3,6 +3,7 @@
 // it ends, and that it leaves no login behind.
 #include "check/CheckCommand.h"
 #include "platform/ExitStatus.h"
+#include "platform/PrintableText.h"
 #include "startup/StartOptions.h"
 
 #include "CapturedLog.h"
@@ -232,7 +233,17 @@ const HostilePageCase HostilePageCases[] = {
      std::string("<p>找回密码</p><form method=post action=%ELSEWHERE%/login>") + LoginFields
          + "<button type=submit>登录</button></form>",
      {"ok login-page-phrases: ", "ok username-field: ", "ok password-field: ", "ok login-page: ",
-      "fail login-page: The form was not sent: it carries a password and would send it to http://127.0.0.1:"}},
+      "fail login-page: the login form was not sent: it carries a password and would send it to http://127.0.0.1:"}},
+    // Names and text that would start a line of their own, or reorder one.
+    {"ForgedLinesInNamesAndText",
+     "<p>\xE2\x80\xA8ok login-page: forged \xE2\x80\xAE</p><form method=post action=/logging.php?action=login>"
+     "<input name=\"user\xE2\x80\xA8ok username-field: forged\"><input type=password name=password>"
+     "<button type=submit>登录</button></form>",
+     {"fail login-page-phrases: http://127.0.0.1:PORT/logging.php?action=login shows none of 找回密码; it has "
+      "\"ok login-page: forged \xEF\xBF\xBD",
+      "fail username-field: the login page has no field named username; its inputs are named: "
+      "user\xEF\xBF\xBDok username-field: forged, password\n",
+      "ok password-field: ", "ok login-page: "}},
     // Close to the parser's element limit: the names are listed up to the cap.
     {"FiftyThousandInputs",
      "<p>找回密码</p><form method=post action=/logging.php?action=login><input type=password name=password>"
@@ -313,6 +324,9 @@ TEST_P(HostileLoginPageTest, SendsNothingElsewhereAndEndsWithoutWaiting)
             EXPECT_EQ(lines[index] + '\n', expected);
         else
             EXPECT_EQ(lines[index].substr(0, expected.size()), expected) << output;
+    }
+    for (const std::string& line : lines) {
+        EXPECT_TRUE(platform::isPrintableText(QString::fromStdString(line))) << line;
     }
     EXPECT_EQ(receivedElsewhere(), std::vector<std::string>{});
     EXPECT_FALSE(waitedAfterTheLogin) << "the check waited for a page after a login it could not send";
