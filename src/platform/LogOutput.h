@@ -25,6 +25,21 @@ void setLogVerbosity(LogVerbosity verbosity);
 // accepted ..."), so an account's lines carry its name; "" removes the tag.
 void tagThisThreadsLogLines(const QString& tag);
 
+// Tags the calling thread's lines while it lives, then restores the tag
+// before it: on a thread that serves several accounts, each account's
+// handlers tag their own lines. An empty tag changes nothing.
+class ScopedLogTag {
+public:
+    explicit ScopedLogTag(const QString& tag);
+    ~ScopedLogTag();
+    ScopedLogTag(const ScopedLogTag&) = delete;
+    ScopedLogTag& operator=(const ScopedLogTag&) = delete;
+
+private:
+    bool m_tagged;
+    QString m_previous;
+};
+
 // Writes text for the user on standard error at once (a start's problem,
 // with the usage after a mistaken option), as errorText makes it.
 void printError(const QString& text);
