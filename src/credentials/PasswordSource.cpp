@@ -24,21 +24,21 @@ QString storePasswordCommand(const QString& account, const QString& forum)
     return QStringLiteral("quellon-online --forum %1 --store-password %2").arg(shellWord(forum), shellWord(account));
 }
 
-QString credentialFileAdvice(const QString& account)
+QString credentialFileAdvice(const QString& credentialName)
 {
-    return QStringLiteral("give the service the password as a systemd credential named after the account "
+    return QStringLiteral("give the service the password as the systemd credential %1 "
                           "(LoadCredentialEncrypted=%1:FILE or LoadCredential=%1:FILE), which it reads from "
                           "$CREDENTIALS_DIRECTORY")
-        .arg(account);
+        .arg(credentialName);
 }
 
-QString rightPasswordAdvice(PasswordSource source, const QString& account, const QString& forum)
+QString rightPasswordAdvice(const PasswordOrigin& origin, const QString& account, const QString& forum)
 {
-    switch (source) {
+    switch (origin.source) {
     case PasswordSource::CredentialFile:
-        return QStringLiteral("put the account's right password in its credential file %1 "
+        return QStringLiteral("put the account's right password in its credential %1 "
                               "(LoadCredentialEncrypted=%1:FILE or LoadCredential=%1:FILE) and restart the service")
-            .arg(account);
+            .arg(origin.credentialName);
     case PasswordSource::Keyring:
         break;
     }

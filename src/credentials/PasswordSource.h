@@ -11,17 +11,22 @@ enum class PasswordSource {
     CredentialFile,  // a systemd credential in $CREDENTIALS_DIRECTORY
 };
 
+struct PasswordOrigin {
+    PasswordSource source = PasswordSource::Keyring;
+    QString credentialName;  // CredentialFile: the credential's name (by default the account's)
+};
+
 // The command that stores the account's password for the forum, as the user
 // can paste it into a shell; with the forum, or it would be stored for
 // whichever forum the configuration names.
 QString storePasswordCommand(const QString& account, const QString& forum);
 
-// How a service is given the account's password without a keyring: a
-// systemd credential named after the account.
-QString credentialFileAdvice(const QString& account);
+// How a service is given a password without a keyring: the systemd
+// credential of this name.
+QString credentialFileAdvice(const QString& credentialName);
 
 // What to do after the forum refused the account's password: put the right
 // one where this one came from. Starts in lower case, to follow a "; ".
-QString rightPasswordAdvice(PasswordSource source, const QString& account, const QString& forum);
+QString rightPasswordAdvice(const PasswordOrigin& origin, const QString& account, const QString& forum);
 
 }  // namespace credentials

@@ -117,12 +117,10 @@ void AccountSession::loginOutcome(const LoginOutcome& outcome)
     }
 }
 
-// Runs after the session handler that reported it has returned.
+// Runs after the session handler that reported it has returned. The
+// session reports a login's end once.
 void AccountSession::endLogin(const QString& reason)
 {
-    if (m_over)
-        return;
-    m_over = true;
     QTimer::singleShot(0, &m_forum, [this, reason] { m_loginOver(reason); });
 }
 

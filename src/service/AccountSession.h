@@ -64,7 +64,6 @@ private:
     std::optional<session::Account> m_account;  // handed to the session at start()
     std::function<void(const QString& reason)> m_loginOver;
     AccountProgress* m_progress;
-    bool m_over = false;
     session::ForumSession m_session;
 };
 

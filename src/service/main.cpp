@@ -48,9 +48,10 @@ std::optional<QStringList> readPasswords(const startup::StartOptions& options, i
     // threads or memory behind in a service that runs for months.
     credentials::ChildKeyringReader keyring(options.sites.forum);
     credentials::LoginPasswords read = credentials::readLoginPasswords(options.accounts, [&](const QString& account) {
+        const QString credential = options.credentialNames.value(account, account);
         return directory.isEmpty() ? credentials::readLoginPassword(keyring, account, options.sites.forum,
-                                                                    credentials::credentialFileAdvice(account))
-                                   : credentials::readCredentialPassword(directory, account);
+                                                                    credentials::credentialFileAdvice(credential))
+                                   : credentials::readCredentialPassword(directory, account, credential);
     });
     *status = read.failure.exitStatus;
     return std::move(read.passwords);
@@ -62,12 +63,16 @@ std::optional<std::vector<session::Account>> readAccounts(const startup::StartOp
     std::optional<QStringList> passwords = readPasswords(options, status);
     if (!passwords)
         return std::nullopt;
-    const credentials::PasswordSource source = credentialsDirectory().isEmpty()
-                                                   ? credentials::PasswordSource::Keyring
-                                                   : credentials::PasswordSource::CredentialFile;
+    const bool fromCredentials = !credentialsDirectory().isEmpty();
     std::vector<session::Account> accounts;
-    for (qsizetype index = 0; index < options.accounts.size(); ++index)
-        accounts.push_back({options.accounts[index], std::move((*passwords)[index]), source});
+    for (qsizetype index = 0; index < options.accounts.size(); ++index) {
+        const QString& name = options.accounts[index];
+        const credentials::PasswordOrigin origin =
+            fromCredentials ? credentials::PasswordOrigin{credentials::PasswordSource::CredentialFile,
+                                                          options.credentialNames.value(name, name)}
+                            : credentials::PasswordOrigin{};
+        accounts.push_back({name, std::move((*passwords)[index]), origin});
+    }
     return accounts;
 }
 
@@ -131,7 +136,7 @@ int main(int argc, char* argv[])
 
     std::unique_ptr<service::StatusFile> statusFile;
     if (const std::optional<QString> directory = service::StatusFile::directory())
-        statusFile = service::StatusFile::open(*directory);
+        statusFile = service::StatusFile::open(*directory, options.sites.forum);
     else
         qCWarning(serviceLog) << "neither RUNTIME_DIRECTORY nor XDG_RUNTIME_DIR is set: --status will not see this service";
     service::ServiceReport report(options.accounts,

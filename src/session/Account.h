@@ -14,7 +14,7 @@ struct Account {
     // Where the password came from, for the words after a refused login
     // (credentials::rightPasswordAdvice); the window's typed one counts as
     // the keyring's, where --login reads it from.
-    credentials::PasswordSource passwordSource = credentials::PasswordSource::Keyring;
+    credentials::PasswordOrigin passwordOrigin;
 };
 
 }  // namespace session

@@ -3,6 +3,7 @@
 #include "BuildConfig.h"
 #include "platform/PrintableText.h"
 #include "startup/AccountsFile.h"
+#include "credentials/CredentialName.h"
 
 #include <QCommandLineParser>
 
@@ -73,11 +74,12 @@ void addOptions(QCommandLineParser& parser, ProgramKind kind)
     if (kind == ProgramKind::Service) {
         parser.addOption(QCommandLineOption(
             AccountOption,
-            QStringLiteral("Keep this account online with its password from the keyring or $CREDENTIALS_DIRECTORY "
-                           "(repeatable)."),
-            QStringLiteral("NAME")));
+            QStringLiteral("Keep this account online with its password from the keyring, or under "
+                           "$CREDENTIALS_DIRECTORY from the credential CREDENTIAL (by default NAME) (repeatable)."),
+            QStringLiteral("NAME[=CREDENTIAL]")));
         parser.addOption(QCommandLineOption(
-            AccountsFileOption, QStringLiteral("Keep the accounts this file names online, one per line."),
+            AccountsFileOption,
+            QStringLiteral("Keep the accounts this file names online, one per line (NAME or NAME CREDENTIAL)."),
             QStringLiteral("FILE")));
         parser.addOption(QCommandLineOption(
             StatusOption, QStringLiteral("Show the accounts of the service that is running, and exit (3: none runs).")));
@@ -101,7 +103,24 @@ void addOptions(QCommandLineParser& parser, ProgramKind kind)
 void readAccounts(const QCommandLineParser& parser, ProgramKind kind, CommandLine& result)
 {
     if (kind == ProgramKind::Service) {
-        QStringList named = parser.values(AccountOption);
+        QStringList named;
+        for (const QString& value : parser.values(AccountOption)) {
+            // NAME=CREDENTIAL: a credential name holds no '=', so the last one splits.
+            const qsizetype equals = value.lastIndexOf(QLatin1Char('='));
+            if (equals < 0) {
+                named.append(value);
+                continue;
+            }
+            const QString account = value.left(equals);
+            const QString credential = value.mid(equals + 1);
+            if (const QString problem = credentials::credentialNameProblem(credential); !problem.isEmpty()) {
+                result.problem = QStringLiteral("--%1 %2: the credential name '%3' is not usable: %4.")
+                                     .arg(AccountOption, value, credential, problem);
+                return;
+            }
+            named.append(account);
+            result.credentialNames.insert(account, credential);
+        }
         if (parser.values(AccountsFileOption).size() > 1) {
             result.problem = QStringLiteral("--%1 is given more than once.").arg(AccountsFileOption);
             return;
@@ -112,6 +131,7 @@ void readAccounts(const QCommandLineParser& parser, ProgramKind kind, CommandLin
             if (!result.problem.isEmpty())
                 return;
             named += file.accounts;
+            result.credentialNames.insert(file.credentialNames);
         }
         for (const QString& account : named) {
             result.problem = accountNameProblem(AccountOption, account);

@@ -148,6 +148,7 @@ StartOptions readStartOptions(const QStringList& arguments, const QString& confi
     result.passwordAccount = commandLine.passwordAccount;
     result.loginAccount = commandLine.loginAccount;
     result.accounts = commandLine.accounts;
+    result.credentialNames = commandLine.credentialNames;
     result.caFile = file.caFile.value_or(QString());
     result.verbosity = commandLine.verbosity;
     result.sitesOrigin = QStringLiteral("forum %1 (%2), maker %3 (%4)")

@@ -91,7 +91,7 @@ const CommandCase CommandCases[] = {
     {"TheServiceWithoutAKeyringServiceNamesItsCredentials", Command::ServiceRead, "alice", {},
      Programmed{StoreOutcome::NoKeyring, "no D-Bus session bus"}, platform::ExitNoKeyring,
      "no keyring service is running (no D-Bus session bus); passwords are never stored in plain text; without a "
-     "keyring, give the service the password as a systemd credential named after the account "
+     "keyring, give the service the password as the systemd credential alice "
      "(LoadCredentialEncrypted=alice:FILE or LoadCredential=alice:FILE), which it reads from $CREDENTIALS_DIRECTORY",
      Secret},
     {"LoginWithAnEmptyStoredPassword", Command::LoginRead, "empty", {}, std::nullopt, platform::ExitNoStoredPassword,
@@ -179,19 +179,19 @@ INSTANTIATE_TEST_SUITE_P(Keyring, PasswordCommandsTest, ::testing::ValuesIn(Comm
 TEST(PasswordSource, TheAdviceAfterARefusalNamesWhereThePasswordCameFrom)
 {
     struct AdviceCase {
-        credentials::PasswordSource source;
+        credentials::PasswordOrigin origin;
         const char* advice;
     };
     const AdviceCase cases[] = {
-        {credentials::PasswordSource::Keyring,
+        {{credentials::PasswordSource::Keyring, {}},
          "store the account's right password in the keyring: quellon-online --forum http://127.0.0.1:8780 "
          "--store-password 'o'\\''neil'"},
-        {credentials::PasswordSource::CredentialFile,
-         "put the account's right password in its credential file o'neil (LoadCredentialEncrypted=o'neil:FILE or "
-         "LoadCredential=o'neil:FILE) and restart the service"},
+        {{credentials::PasswordSource::CredentialFile, QStringLiteral("oneil")},
+         "put the account's right password in its credential oneil (LoadCredentialEncrypted=oneil:FILE or "
+         "LoadCredential=oneil:FILE) and restart the service"},
     };
     for (const AdviceCase& given : cases) {
-        EXPECT_EQ(credentials::rightPasswordAdvice(given.source, QStringLiteral("o'neil"), Forum),
+        EXPECT_EQ(credentials::rightPasswordAdvice(given.origin, QStringLiteral("o'neil"), Forum),
                   QString::fromUtf8(given.advice));
     }
 }
