@@ -71,8 +71,7 @@ bool ForumCheck::checkLoginPage()
     }
     const platform::ForumProfile& profile = m_settings.profile;
     if (const session::PageVerdict shown = verdict(); shown.showsLoginPage())
-        add(true, keys::LoginPagePhrases,
-            QStringLiteral("the login page shows %1").arg(shown.loginPagePhrase()));
+        add(true, keys::LoginPagePhrases, QStringLiteral("the login page shows %1").arg(shown.loginPagePhrase()));
     else
         add(false, keys::LoginPagePhrases,
             QStringLiteral("%1 shows none of %2; it has %3").arg(address, listed(profile.loginPagePhrases), excerpt(page)));

@@ -8,7 +8,6 @@
 #include "platform/ExitStatus.h"
 #include "platform/PrintableText.h"
 
-
 namespace credentials {
 
 namespace {
