@@ -32,7 +32,7 @@ QString credentialFileAdvice(const QString& credentialName)
         .arg(credentialName);
 }
 
-QString rightPasswordAdvice(const PasswordOrigin& origin, const QString& account, const QString& forum)
+QString rightPasswordAdvice(const PasswordOrigin& origin, const QString& account)
 {
     switch (origin.source) {
     case PasswordSource::CredentialFile:
@@ -43,7 +43,7 @@ QString rightPasswordAdvice(const PasswordOrigin& origin, const QString& account
         break;
     }
     return QStringLiteral("store the account's right password in the keyring: %1")
-        .arg(storePasswordCommand(account, forum));
+        .arg(storePasswordCommand(account, origin.forum));
 }
 
 }  // namespace credentials

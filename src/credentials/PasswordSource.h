@@ -13,6 +13,7 @@ enum class PasswordSource {
 
 struct PasswordOrigin {
     PasswordSource source = PasswordSource::Keyring;
+    QString forum;           // Keyring: the forum the password is stored for
     QString credentialName;  // CredentialFile: the credential's name (by default the account's)
 };
 
@@ -27,6 +28,6 @@ QString credentialFileAdvice(const QString& credentialName);
 
 // What to do after the forum refused the account's password: put the right
 // one where this one came from. Starts in lower case, to follow a "; ".
-QString rightPasswordAdvice(const PasswordOrigin& origin, const QString& account, const QString& forum);
+QString rightPasswordAdvice(const PasswordOrigin& origin, const QString& account);
 
 }  // namespace credentials

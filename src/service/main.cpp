@@ -68,9 +68,10 @@ std::optional<std::vector<session::Account>> readAccounts(const startup::StartOp
     for (qsizetype index = 0; index < options.accounts.size(); ++index) {
         const QString& name = options.accounts[index];
         const credentials::PasswordOrigin origin =
-            fromCredentials ? credentials::PasswordOrigin{credentials::PasswordSource::CredentialFile,
-                                                          options.credentialNames.value(name, name)}
-                            : credentials::PasswordOrigin{};
+            fromCredentials ? credentials::PasswordOrigin{.source = credentials::PasswordSource::CredentialFile,
+                                                          .credentialName = options.credentialNames.value(name, name)}
+                            : credentials::PasswordOrigin{.source = credentials::PasswordSource::Keyring,
+                                                          .forum = options.sites.forum};
         accounts.push_back({name, std::move((*passwords)[index]), origin});
     }
     return accounts;

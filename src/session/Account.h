@@ -12,8 +12,7 @@ struct Account {
     QString name;
     QString password;
     // Where the password came from, for the words after a refused login
-    // (credentials::rightPasswordAdvice); the window's typed one counts as
-    // the keyring's, where --login reads it from.
+    // (credentials::rightPasswordAdvice); quellon-onlined sets it.
     credentials::PasswordOrigin passwordOrigin;
 };
 

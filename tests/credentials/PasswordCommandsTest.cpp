@@ -183,15 +183,15 @@ TEST(PasswordSource, TheAdviceAfterARefusalNamesWhereThePasswordCameFrom)
         const char* advice;
     };
     const AdviceCase cases[] = {
-        {{credentials::PasswordSource::Keyring, {}},
+        {{.source = credentials::PasswordSource::Keyring, .forum = Forum},
          "store the account's right password in the keyring: quellon-online --forum http://127.0.0.1:8780 "
          "--store-password 'o'\\''neil'"},
-        {{credentials::PasswordSource::CredentialFile, QStringLiteral("oneil")},
+        {{.source = credentials::PasswordSource::CredentialFile, .credentialName = QStringLiteral("oneil")},
          "put the account's right password in its credential oneil (LoadCredentialEncrypted=oneil:FILE or "
          "LoadCredential=oneil:FILE) and restart the service"},
     };
     for (const AdviceCase& given : cases) {
-        EXPECT_EQ(credentials::rightPasswordAdvice(given.origin, QStringLiteral("o'neil"), Forum),
+        EXPECT_EQ(credentials::rightPasswordAdvice(given.origin, QStringLiteral("o'neil")),
                   QString::fromUtf8(given.advice));
     }
 }
