@@ -188,10 +188,10 @@ CommandLine readCommandLine(const QStringList& arguments, ProgramKind kind)
                                                           "credits online time.\n"
                                                           "Each account's password comes from the keyring "
                                                           "(quellon-online --store-password ACCOUNT)\n"
-                                                          "or, on a box without a desktop, from the file named after "
-                                                          "the account in\n"
+                                                          "or, on a box without a desktop, from its credential (by "
+                                                          "default named as the account) in\n"
                                                           "$CREDENTIALS_DIRECTORY, where systemd puts a unit's "
-                                                          "LoadCredentialEncrypted=ACCOUNT:FILE."));
+                                                          "LoadCredentialEncrypted=CREDENTIAL:FILE."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version and exit."));
