@@ -130,7 +130,8 @@ StartOptions readStartOptions(const QStringList& arguments, const QString& confi
     if (!file.problem.isEmpty())
         return usageError(kind, file.problem);
 
-    const QString inFile = QStringLiteral(" in ") + fileRead;
+    // Part of the log line that says where each address came from.
+    const QString inFile = QStringLiteral(" in ") + printable(fileRead);
     QString problem;
     QString forumOrigin;
     QString makerOrigin;

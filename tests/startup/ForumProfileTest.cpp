@@ -235,6 +235,12 @@ TEST_F(ConfigOptionTest, AnUnknownKeyInTheSectionIsLoggedAndIgnored)
 // hold: a line break and a syslog priority in a phrase make no error line.
 TEST_F(ConfigOptionTest, NoValueOrKeyOfTheFileStartsALogLineOfItsOwn)
 {
+    const QString forgedName = directory.filePath(QStringLiteral("a\n<3>forged.conf"));
+    write(forgedName, "forum=https://bbs.example.org\n");
+    const startup::StartOptions fromForgedName = start({QStringLiteral("--config"), forgedName});
+    ASSERT_EQ(fromForgedName.exitStatus, std::nullopt);
+    EXPECT_FALSE(fromForgedName.sitesOrigin.contains(QLatin1Char('\n'))) << fromForgedName.sitesOrigin.toStdString();
+
     write(defaultFile, "[forum]\nwelcome-phrases=\"欢迎\\n<3>forged\"\nusername-field=\"user\\x2028<3>forged\"\n"
                        "failure-phrases=\"\\x202e\\x85<3>forged\"\n[General]\nkey%0A<3>forged=1\n");
     testing_support::LogCapture log;
