@@ -106,7 +106,7 @@ int main(int argc, char* argv[])
         options = startup::readStartOptions(QCoreApplication::arguments(), startup::configurationFilePath(),
                                             platform::Sites::builtIn());
         std::fputs(options.standardOutput.toLocal8Bit().constData(), stdout);
-        std::fputs(options.standardError.toLocal8Bit().constData(), stderr);
+        platform::printError(options.standardError);
         if (options.exitStatus)
             return *options.exitStatus;
         platform::setLogVerbosity(options.verbosity);

@@ -18,7 +18,8 @@ public:
 
 // Raised by a click that would send a form the engine refuses to send (for
 // instance a password to another host than the one it may go to). Nothing
-// was sent; what() says why.
+// was sent; what() says why, to follow "not sent: " ("it carries a password
+// and would send it to …").
 class SubmissionRefused : public Error {
 public:
     using Error::Error;

@@ -178,7 +178,7 @@ void HeadlessBrowser::onLoaded(quint64 loadId, const PageResponse& answer, qsize
             // Never sent: nothing else holds the encoded form.
             PageRequest refused = request;
             wipeBody(refused);
-            throw SubmissionRefused("The form was not sent: " + why.toStdString() + '.');
+            throw SubmissionRefused(why.toStdString());
         }
         self->m_metaRefreshes = 0;  // a click: the user's action
         self->load(request);

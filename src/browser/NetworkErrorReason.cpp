@@ -1,6 +1,7 @@
 #include "browser/NetworkErrorReason.h"
 
 #include "browser/BrowserLog.h"
+#include "platform/PrintableText.h"
 #include "browser/WebAddress.h"
 
 #include <QStringList>
@@ -121,7 +122,7 @@ void recordCertificateErrors(QNetworkReply* reply)
     QObject::connect(reply, &QNetworkReply::sslErrors, reply, [reply](const QList<QSslError>& errors) {
         QStringList reasons = reply->property(CertificateErrorsProperty).toStringList();
         for (const QSslError& error : errors) {
-            qCDebug(browserLog).noquote() << "certificate error, in Qt's words:" << error.errorString();
+            qCDebug(browserLog).noquote() << "certificate error, in Qt's words:" << platform::printable(error.errorString());
             const QString reason = certificateErrorReason(error.error());
             if (!reasons.contains(reason))
                 reasons.append(reason);
@@ -135,7 +136,7 @@ void recordCertificateErrors(QNetworkReply* reply)
 
 QString transportFailure(const QNetworkReply& reply)
 {
-    qCDebug(browserLog).noquote() << "network error, in Qt's words:" << reply.errorString();
+    qCDebug(browserLog).noquote() << "network error, in Qt's words:" << platform::printable(reply.errorString());
     QString failure = networkErrorReason(reply.error());
     const QStringList certificate = reply.property(CertificateErrorsProperty).toStringList();
     if (!certificate.isEmpty())

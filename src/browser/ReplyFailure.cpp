@@ -1,6 +1,7 @@
 #include "browser/ReplyFailure.h"
 
 #include "browser/BrowserLog.h"
+#include "platform/PrintableText.h"
 #include "browser/NetworkErrorReason.h"
 
 #include <QNetworkReply>
@@ -51,7 +52,7 @@ QString replyFailure(const QNetworkReply& reply)
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && status.toInt() >= 400 && error == errorForStatus(status.toInt()))
         return {};
-    qCDebug(browserLog).noquote() << "network error, in Qt's words:" << reply.errorString();
+    qCDebug(browserLog).noquote() << "network error, in Qt's words:" << platform::printable(reply.errorString());
     return networkErrorReason(error);
 }
 

@@ -1,6 +1,7 @@
 #include "browser/TrustedCertificates.h"
 
 #include "browser/BrowserLog.h"
+#include "platform/PrintableText.h"
 #include "platform/RegularFile.h"
 
 #include <QFile>
@@ -54,20 +55,20 @@ std::optional<QString> trustExtraCertificates(const QString& caFile, const QByte
         QString problem;
         extra += readCertificates(caFile, &problem);
         if (!problem.isEmpty())
-            return QStringLiteral("ca-file: ") + problem;
-        qCInfo(browserLog).noquote() << "trusting" << extra.size() << "certificate(s) from" << caFile << "(ca-file)";
+            return QStringLiteral("ca-file: ") + platform::printable(problem);
+        qCInfo(browserLog).noquote() << "trusting" << extra.size() << "certificate(s) from" << platform::printable(caFile) << "(ca-file)";
     }
     const QString path = QFile::decodeName(sslCertFile);
     if (!sslCertFile.isEmpty() && isSystemBundle(path)) {
-        qCDebug(browserLog).noquote() << "SSL_CERT_FILE names the system's own CAs (" << path << "), trusted anyway";
+        qCDebug(browserLog).noquote() << "SSL_CERT_FILE names the system's own CAs (" << platform::printable(path) << "), trusted anyway";
     } else if (!sslCertFile.isEmpty()) {
         QString problem;
         const QList<QSslCertificate> fromEnvironment = readCertificates(path, &problem);
         if (problem.isEmpty())
-            qCInfo(browserLog).noquote() << "trusting" << fromEnvironment.size() << "certificate(s) from" << path
+            qCInfo(browserLog).noquote() << "trusting" << fromEnvironment.size() << "certificate(s) from" << platform::printable(path)
                                          << "(SSL_CERT_FILE)";
         else
-            qCWarning(browserLog).noquote() << "SSL_CERT_FILE is not used:" << problem;
+            qCWarning(browserLog).noquote() << "SSL_CERT_FILE is not used:" << platform::printable(problem);
         extra += fromEnvironment;
     }
     if (extra.isEmpty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PrintableText.h"
+
 #include <QUrl>
 
 // What the engine and the maker fetch agree an address may be, and how an
@@ -25,17 +27,20 @@ inline bool isSameOrigin(const QUrl& a, const QUrl& b)
         && a.port(a.scheme() == QLatin1String("https") ? 443 : 80) == b.port(b.scheme() == QLatin1String("https") ? 443 : 80);
 }
 
-// scheme://host:port, as an origin appears in a log line.
+// scheme://host:port, as an origin appears in a log line (a server chose
+// it, so it is made printable like any outside text).
 inline QString originForLog(const QUrl& url)
 {
-    return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
+    return platform::printable(
+        url.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).toString());
 }
 
 // The address without user, query or fragment: a query or a form in the
-// address may carry an account or a password, so logs never show it.
+// address may carry an account or a password, so logs never show it. The
+// rest is made printable: a path may hold any character a server chose.
 inline QString addressForLog(const QUrl& url)
 {
-    return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
+    return platform::printable(url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toString());
 }
 
 }  // namespace browser

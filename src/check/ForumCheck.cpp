@@ -3,6 +3,7 @@
 #include "browser/Error.h"
 #include "browser/PageText.h"
 #include "check/CheckLog.h"
+#include "check/InputNames.h"
 #include "check/PageWait.h"
 #include "credentials/SecretText.h"
 #include "platform/PrintableText.h"
@@ -17,36 +18,21 @@ namespace keys = platform::profile_keys;
 
 // How much of a page a failure quotes.
 constexpr int ExcerptLength = 60;
-const QString InputTag = QStringLiteral("INPUT");
 
 // The start of a page's text on one line, as a failure quotes it.
 QString excerpt(const QString& text)
 {
-    const QString line = text.simplified();
-    if (line.isEmpty())
+    const QString start = platform::excerpt(text, ExcerptLength);
+    if (start.isEmpty())
         return QStringLiteral("an empty page");
-    return QLatin1Char('"') + platform::printable(line.left(ExcerptLength))
-         + (line.size() > ExcerptLength ? QStringLiteral("…\"") : QStringLiteral("\""));
+    return QLatin1Char('"') + start + QLatin1Char('"');
 }
 
-QString listed(const QStringList& items)
+// The profile's phrases as a finding lists them: written in the
+// configuration file, so made printable.
+QString listed(const QStringList& phrases)
 {
-    return items.isEmpty() ? QStringLiteral("none") : items.join(QStringLiteral(", "));
-}
-
-// The names of the page's named INPUT elements, each once, for a field
-// that is not there.
-QStringList inputNamesOf(browser::Document& page)
-{
-    QStringList names;
-    browser::ElementCollection& all = page.All();
-    const int count = all.length();
-    for (int index = 0; index < count; ++index) {
-        const browser::Element& element = all.item(index);
-        if (element.tagName().toUpper() == InputTag && !element.Name().isEmpty() && !names.contains(element.Name()))
-            names.append(platform::printable(element.Name()));
-    }
-    return names;
+    return platform::printable(phrases.join(QStringLiteral(", ")));
 }
 
 }  // namespace
@@ -92,13 +78,13 @@ bool ForumCheck::checkLoginPage()
 
     const std::shared_ptr<browser::Document> document = m_forum.Document();
     const session::LoginFields fields = session::findLoginFields(*document, profile);
-    const QStringList inputNames = inputNamesOf(*document);
+    const QString inputNames = listInputNames(*document);
     const auto fieldFinding = [&](const QString& key, bool found, const QString& kind, const QString& name) {
         if (found)
-            add(true, key, QStringLiteral("the login page has a %1 named %2").arg(kind, name));
+            add(true, key, QStringLiteral("the login page has a %1 named %2").arg(kind, platform::printable(name)));
         else
             add(false, key, QStringLiteral("the login page has no %1 named %2; its inputs are named: %3")
-                                .arg(kind, name, listed(inputNames)));
+                                .arg(kind, platform::printable(name), inputNames));
     };
     fieldFinding(keys::UsernameField, !fields.accountInputs.empty(), QStringLiteral("field"), profile.usernameField);
     fieldFinding(keys::PasswordField, !fields.passwordInputs.empty(), QStringLiteral("password field"),
@@ -108,8 +94,10 @@ bool ForumCheck::checkLoginPage()
     if (button)
         add(true, keys::LoginPage, QStringLiteral("%1 has a submit control (%2)").arg(address, button->tagName()));
     else
-        add(false, keys::LoginPage, QStringLiteral("%1 has no submit control (a BUTTON, or an INPUT of type submit or "
-                                                   "image)").arg(address));
+        add(false, keys::LoginPage,
+            QStringLiteral("%1 has no submit control in its login form (a BUTTON, or an INPUT of type submit or "
+                           "image, in the form that holds the password field); the login is not sent")
+                .arg(address));
     return button && !fields.accountInputs.empty() && !fields.passwordInputs.empty();
 }
 
@@ -121,17 +109,14 @@ bool ForumCheck::submitLogin(session::Account& account)
     credentials::wipe(account.password);
     browser::Element* button = session::findLoginButton(*document);
     qCInfo(checkLog).noquote() << "logging in once as" << account.name;
-    bool refused = false;
-    const bool answered = load([&] {
-        try {
-            button->Click();
-        } catch (const browser::SubmissionRefused& refusal) {
-            add(false, keys::LoginPage, QStringLiteral("the login was not sent: %1").arg(QString::fromUtf8(refusal.what())));
-            refused = true;
-        }
-    });
-    if (refused)
+    bool answered = false;
+    try {
+        answered = load([button] { button->Click(); });
+    } catch (const browser::SubmissionRefused& refusal) {
+        // Nothing was sent, so no page is on its way: the check ends here.
+        add(false, keys::LoginPage, QStringLiteral("the login form was not sent: %1").arg(QString::fromUtf8(refusal.what())));
         return false;
+    }
     if (!answered) {
         add(false, keys::LoginPage, QStringLiteral("the forum did not answer the login within %1 s")
                                         .arg(std::chrono::seconds(PageWaitLimit).count()));

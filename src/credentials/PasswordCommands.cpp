@@ -3,11 +3,10 @@
 #include "credentials/CredentialFile.h"
 #include "credentials/CredentialName.h"
 #include "credentials/CredentialsLog.h"
+#include "credentials/PasswordSource.h"
 #include "credentials/SecretText.h"
 #include "platform/ExitStatus.h"
 #include "platform/PrintableText.h"
-
-#include <QRegularExpression>
 
 namespace credentials {
 
@@ -19,9 +18,10 @@ CommandOutcome done(const QString& message)
     return {platform::ExitNormal, message};
 }
 
+// Every failure ends the program: an error, not a warning.
 CommandOutcome failed(int exitStatus, const QString& message)
 {
-    qCWarning(credentialsLog).noquote() << message;
+    qCCritical(credentialsLog).noquote() << message;
     return {exitStatus, message};
 }
 
@@ -30,23 +30,9 @@ QString whose(const QString& account, const QString& forum)
     return QStringLiteral("%1 on %2").arg(account, forum);
 }
 
-// One word of a command line the user can paste into a shell as it stands.
-QString shellWord(const QString& word)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9@%+=:,./_-]+$"));
-    if (plain.match(word).hasMatch())
-        return word;
-    QString quoted = word;
-    quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
-    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
-}
-
-// The whole command, forum included: a password stored without it would be
-// kept for whichever forum the configuration names, not this one.
 QString howToStore(const QString& account, const QString& forum)
 {
-    return QStringLiteral("store one with: quellon-online --forum %1 --store-password %2")
-        .arg(shellWord(forum), shellWord(account));
+    return QStringLiteral("store one with: ") + storePasswordCommand(account, forum);
 }
 
 // What a login cannot use, as the keyring is outside input like any other:
@@ -61,9 +47,10 @@ QString unusable(const QString& password)
 }
 
 // A keyring that did not do what was asked: what the user reads and the
-// status the program ends with. `task` says what was asked ("store").
+// status the program ends with. `task` says what was asked ("store");
+// `withoutKeyring`, when given, how to do without one.
 CommandOutcome keyringFailure(const StoreResult& result, const QString& task, const QString& account,
-                              const QString& forum)
+                              const QString& forum, const QString& withoutKeyring = {})
 {
     const QString detail = platform::printable(result.detail);
     switch (result.outcome) {
@@ -78,7 +65,8 @@ CommandOutcome keyringFailure(const StoreResult& result, const QString& task, co
     case StoreOutcome::NoKeyring:
         return failed(platform::ExitNoKeyring,
                       QStringLiteral("no keyring service is running (%1); passwords are never stored in plain text")
-                          .arg(detail));
+                              .arg(detail)
+                          + (withoutKeyring.isEmpty() ? QString() : QStringLiteral("; without a keyring, ") + withoutKeyring));
     case StoreOutcome::Done:
     case StoreOutcome::Failed:
         break;
@@ -148,7 +136,8 @@ LoginPassword readCredentialPassword(const QString& directory, const QString& ac
                                  QStringLiteral("the credential of %1 is not used: %2").arg(whose, detail))};
 }
 
-LoginPassword readLoginPassword(PasswordReader& store, const QString& account, const QString& forum)
+LoginPassword readLoginPassword(PasswordReader& store, const QString& account, const QString& forum,
+                                const QString& withoutKeyring)
 {
     StoreResult result = store.read(account);
     if (result.outcome == StoreOutcome::Done) {
@@ -161,7 +150,7 @@ LoginPassword readLoginPassword(PasswordReader& store, const QString& account, c
     }
     if (result.outcome != StoreOutcome::Done) {
         wipe(result.password);
-        return {std::nullopt, keyringFailure(result, QStringLiteral("read"), account, forum)};
+        return {std::nullopt, keyringFailure(result, QStringLiteral("read"), account, forum, withoutKeyring)};
     }
     qCInfo(credentialsLog).noquote() << "the password of" << whose(account, forum) << "is read from the keyring";
     return {std::move(result.password), {}};

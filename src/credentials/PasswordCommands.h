@@ -32,7 +32,10 @@ struct LoginPassword {
     std::optional<QString> password;
     CommandOutcome failure;
 };
-LoginPassword readLoginPassword(PasswordReader& store, const QString& account, const QString& forum);
+// `withoutKeyring`, when given, is the way to do without a keyring that the
+// failure names when there is none (the service's credential files).
+LoginPassword readLoginPassword(PasswordReader& store, const QString& account, const QString& forum,
+                                const QString& withoutKeyring = {});
 
 // The passwords of every account a start logs in with, in their order, for
 // the window and the service alike; at the first that cannot be read, only

@@ -61,7 +61,8 @@ void StartupCheck::run()
         m_platform.messageBox(texts::OutdatedText, texts::OutdatedTitle, platform::MessageButtons::Ok);
         platform::continueOnFailure([this] {
             if (!m_platform.openInSystemBrowser(m_settings.MakerHomeUrl))
-                qCWarning(makerLog).noquote() << "no web browser could be started to show" << m_settings.MakerHomeUrl
+                qCWarning(makerLog).noquote() << "no web browser could be started to show"
+                                              << browser::addressForLog(QUrl(m_settings.MakerHomeUrl))
                                               << "- open it by hand for the new version";
         });
         m_platform.endNow(platform::ExitVersionOutdated);

@@ -61,6 +61,26 @@ QByteArray syslogPrefix(QtMsgType type)
     return QByteArrayLiteral("<3>");
 }
 
+QByteArray errorText(const QString& text, bool toJournal)
+{
+    const QByteArray local = text.toLocal8Bit();
+    if (!toJournal || local.isEmpty())
+        return local;
+    const QByteArray prefix = syslogPrefix(QtCriticalMsg);
+    QByteArray marked;
+    for (const QByteArray& line : local.split('\n'))
+        marked += prefix + line + '\n';
+    // The text's own last line end left one empty piece behind.
+    return local.endsWith('\n') ? marked.chopped(prefix.size() + 1) : marked;
+}
+
+void printError(const QString& text)
+{
+    const QByteArray bytes = errorText(text, s_toJournal);
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
 void installLogOutput()
 {
     s_toJournal = journalStreamNames(qgetenv("JOURNAL_STREAM"), STDERR_FILENO);

@@ -40,6 +40,15 @@ private:
     QString m_previous;
 };
 
+// Writes text for the user on standard error at once (a start's problem,
+// with the usage after a mistaken option), as errorText makes it.
+void printError(const QString& text);
+
+// The text printError writes: as it is, or, when standard error is the
+// journal, each line with the error priority, so the journal keeps the
+// problem as an error like the log's own error lines.
+QByteArray errorText(const QString& text, bool toJournal);
+
 // Whether JOURNAL_STREAM ("device:inode") names the open file `fd`, as
 // systemd sets it for a service whose output goes to the journal.
 bool journalStreamNames(const QByteArray& journalStream, int fd);

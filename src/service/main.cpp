@@ -31,20 +31,27 @@ void print(FILE* stream, const QString& text)
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
+// Where systemd hands the service its credentials; empty when it does not.
+QString credentialsDirectory()
+{
+    return qEnvironmentVariable("CREDENTIALS_DIRECTORY");
+}
+
 // Every account's password: from the credential files systemd hands the
 // service in $CREDENTIALS_DIRECTORY when it is set, else from the keyring.
 // Nothing (after logging why) when one cannot be read, so no account
 // starts with a missing password.
 std::optional<QStringList> readPasswords(const startup::StartOptions& options, int* status)
 {
-    const QString credentialsDirectory = qEnvironmentVariable("CREDENTIALS_DIRECTORY");
+    const QString directory = credentialsDirectory();
     // The keyring is read in a child process, so that its client leaves no
     // threads or memory behind in a service that runs for months.
     credentials::ChildKeyringReader keyring(options.sites.forum);
     credentials::LoginPasswords read = credentials::readLoginPasswords(options.accounts, [&](const QString& account) {
-        return credentialsDirectory.isEmpty() ? credentials::readLoginPassword(keyring, account, options.sites.forum)
-                                              : credentials::readCredentialPassword(credentialsDirectory, account,
-                                                                                     options.credentialNames.value(account, account));
+        const QString credential = options.credentialNames.value(account, account);
+        return directory.isEmpty() ? credentials::readLoginPassword(keyring, account, options.sites.forum,
+                                                                    credentials::credentialFileAdvice(credential))
+                                   : credentials::readCredentialPassword(directory, account, credential);
     });
     *status = read.failure.exitStatus;
     return std::move(read.passwords);
@@ -56,9 +63,17 @@ std::optional<std::vector<session::Account>> readAccounts(const startup::StartOp
     std::optional<QStringList> passwords = readPasswords(options, status);
     if (!passwords)
         return std::nullopt;
+    const bool fromCredentials = !credentialsDirectory().isEmpty();
     std::vector<session::Account> accounts;
-    for (qsizetype index = 0; index < options.accounts.size(); ++index)
-        accounts.push_back({options.accounts[index], std::move((*passwords)[index])});
+    for (qsizetype index = 0; index < options.accounts.size(); ++index) {
+        const QString& name = options.accounts[index];
+        const credentials::PasswordOrigin origin =
+            fromCredentials ? credentials::PasswordOrigin{.source = credentials::PasswordSource::CredentialFile,
+                                                          .credentialName = options.credentialNames.value(name, name)}
+                            : credentials::PasswordOrigin{.source = credentials::PasswordSource::Keyring,
+                                                          .forum = options.sites.forum};
+        accounts.push_back({name, std::move((*passwords)[index]), origin});
+    }
     return accounts;
 }
 
@@ -92,7 +107,7 @@ int main(int argc, char* argv[])
         startup::readStartOptions(QCoreApplication::arguments(), startup::configurationFilePath(),
                                   platform::Sites::builtIn(), startup::ProgramKind::Service);
     print(stdout, options.standardOutput);
-    print(stderr, options.standardError);
+    platform::printError(options.standardError);
     if (options.exitStatus)
         return *options.exitStatus;
     platform::setLogVerbosity(options.verbosity);

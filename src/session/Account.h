@@ -1,5 +1,7 @@
 #pragma once
 
+#include "credentials/PasswordSource.h"
+
 #include <QString>
 
 namespace session {
@@ -9,6 +11,9 @@ namespace session {
 struct Account {
     QString name;
     QString password;
+    // Where the password came from, for the words after a refused login
+    // (credentials::rightPasswordAdvice); quellon-onlined sets it.
+    credentials::PasswordOrigin passwordOrigin;
 };
 
 }  // namespace session

@@ -51,9 +51,7 @@ browser::Element* findLoginButton(browser::Document& page)
     const std::unique_ptr<browser::ElementCollection> buttons = page.getElementsByTagName(ButtonTag);
     if (browser::Element* button = firstSubmitControl(*buttons, ButtonTag, loginForms))
         return button;
-    if (browser::Element* input = firstSubmitControl(all, InputTag, loginForms))
-        return input;
-    return buttons->length() > 0 ? &buttons->item(0) : nullptr;
+    return firstSubmitControl(all, InputTag, loginForms);
 }
 
 }  // namespace session

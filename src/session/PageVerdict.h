@@ -65,7 +65,8 @@ private:
     bool m_hasPasswordInput = false;
 };
 
-// For log lines: "unreadable", "failed load", …
+// For log lines, each read well after "a": "failed load", "guest page",
+// "page not recognised", …
 const char* describe(PageVerdict::Kind kind);
 
 }  // namespace session

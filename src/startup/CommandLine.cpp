@@ -1,6 +1,7 @@
 #include "startup/CommandLine.h"
 
 #include "BuildConfig.h"
+#include "platform/PrintableText.h"
 #include "startup/AccountsFile.h"
 #include "credentials/CredentialName.h"
 
@@ -47,12 +48,10 @@ QString accountNameProblem(const QString& option, const QString& name)
 {
     if (name.isEmpty())
         return QStringLiteral("--%1 needs an account name.").arg(option);
-    if (name.size() > MaxAccountNameLength)
+    if (QStringView(name).toUcs4().size() > MaxAccountNameLength)
         return QStringLiteral("--%1: an account name has at most %2 characters.").arg(option).arg(MaxAccountNameLength);
-    for (const QChar character : name) {
-        if (!character.isPrint())
-            return QStringLiteral("--%1: an account name holds no control characters.").arg(option);
-    }
+    if (!platform::isPrintableText(name))
+        return QStringLiteral("--%1: an account name holds no control characters.").arg(option);
     return {};
 }
 
@@ -186,7 +185,13 @@ CommandLine readCommandLine(const QStringList& arguments, ProgramKind kind)
     parser.setApplicationDescription(kind == ProgramKind::Window
                                          ? QStringLiteral("Keeps a forum member logged in, so the forum credits online time.")
                                          : QStringLiteral("Keeps forum members logged in without a window, so the forum "
-                                                          "credits online time."));
+                                                          "credits online time.\n"
+                                                          "Each account's password comes from the keyring "
+                                                          "(quellon-online --store-password ACCOUNT)\n"
+                                                          "or, on a box without a desktop, from its credential (by "
+                                                          "default named as the account) in\n"
+                                                          "$CREDENTIALS_DIRECTORY, where systemd puts a unit's "
+                                                          "LoadCredentialEncrypted=CREDENTIAL:FILE."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version and exit."));

@@ -1,5 +1,6 @@
 #include "startup/ConfigurationFile.h"
 
+#include "platform/PrintableText.h"
 #include "platform/RegularFile.h"
 #include "startup/ForumProfileSection.h"
 #include "startup/StartupLog.h"
@@ -76,7 +77,7 @@ Configuration readConfigurationFile(const QString& path, MissingFile missing)
             const QString shown = value.typeId() == QMetaType::QStringList
                                       ? value.toStringList().join(QLatin1Char(','))
                                       : value.toString();
-            result.problem = QStringLiteral("%1 in %2: '%3': not one address").arg(key, path, shown);
+            result.problem = QStringLiteral("%1 in %2: '%3': not one address").arg(key, path, platform::printable(shown));
             return std::nullopt;
         }
         return value.toString();
@@ -94,7 +95,7 @@ Configuration readConfigurationFile(const QString& path, MissingFile missing)
         if (!known.contains(key))
             qCWarning(startupLog).noquote()
                 << QStringLiteral("configuration file %1 has an unknown key %2 (known: %3); it is ignored")
-                       .arg(path, key, known.join(QStringLiteral(", ")));
+                       .arg(platform::printable(path), platform::printable(key), known.join(QStringLiteral(", ")));
     }
     return result;
 }

@@ -20,11 +20,15 @@ struct Given {
     QString source;  // "--forum", "forum in <file>"
 };
 
-StartOptions usageError(ProgramKind kind, const QString& problem, const QString& helpText)
+// A mistake in the command line's words is followed by the usage; a value
+// that cannot be used (an address, the configuration file) is named alone.
+StartOptions usageError(ProgramKind kind, const QString& problem, const QString& helpText = {})
 {
     StartOptions result;
     result.exitStatus = platform::ExitUsage;
-    result.standardError = programName(kind) + QStringLiteral(": ") + printable(problem) + QStringLiteral("\n\n") + helpText;
+    result.standardError = programName(kind) + QStringLiteral(": ") + printable(problem) + QLatin1Char('\n');
+    if (!helpText.isEmpty())
+        result.standardError += QLatin1Char('\n') + helpText;
     return result;
 }
 
@@ -82,7 +86,7 @@ void logProfile(const platform::ForumProfile& profile, const QString& file)
     if (differences.isEmpty())
         qCInfo(startupLog).noquote() << "forum profile: the defaults";
     else
-        qCInfo(startupLog).noquote() << "forum profile: from" << file << "these keys differ from the defaults:"
+        qCInfo(startupLog).noquote() << "forum profile: from" << printable(file) << "these keys differ from the defaults:"
                                      << differences.join(QStringLiteral("; "));
 }
 
@@ -124,9 +128,10 @@ StartOptions readStartOptions(const QStringList& arguments, const QString& confi
     const Configuration file = readConfigurationFile(
         fileRead, commandLine.configurationFile ? MissingFile::IsAProblem : MissingFile::SetsNothing);
     if (!file.problem.isEmpty())
-        return usageError(kind, file.problem, commandLine.helpText);
+        return usageError(kind, file.problem);
 
-    const QString inFile = QStringLiteral(" in ") + fileRead;
+    // Part of the log line that says where each address came from.
+    const QString inFile = QStringLiteral(" in ") + printable(fileRead);
     QString problem;
     QString forumOrigin;
     QString makerOrigin;
@@ -138,7 +143,7 @@ StartOptions readStartOptions(const QStringList& arguments, const QString& confi
                                   {file.maker, QStringLiteral("maker") + inFile}, builtIn.maker, &makerOrigin,
                                   &problem);
     if (!problem.isEmpty())
-        return usageError(kind, problem, commandLine.helpText);
+        return usageError(kind, problem);
     result.task = taskFor(commandLine.request);
     result.profile = file.profile;
     result.passwordAccount = commandLine.passwordAccount;

@@ -20,7 +20,7 @@ struct StartOptions {
 
     std::optional<int> exitStatus;  // set: end now with this status
     QString standardOutput;         // printed before ending (help, version)
-    QString standardError;          // printed before ending (the problem and the usage)
+    QString standardError;          // printed before ending (the problem; the usage after a mistaken option)
     Task task = Task::Run;
     platform::Sites sites;          // the sites to run with
     QString sitesOrigin;            // where each came from, for the log

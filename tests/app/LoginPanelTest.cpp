@@ -76,7 +76,7 @@ TEST_P(IncompleteInputClick, OnlyShowsThatTheInputIsIncomplete)
 {
     const auto& [state, boxes] = GetParam();
     start(state, boxes.account, boxes.password);
-    forum.show().addElement(QStringLiteral("BUTTON"));
+    forum.show().addLoginButton();
     platform.events.clear();
 
     press();
@@ -111,7 +111,7 @@ TEST_P(FilledInputClick, ActsAccordingToTheState)
 {
     const FilledClickCase& row = GetParam();
     start(row.state, row.account, row.password);
-    forum.show().addElement(QStringLiteral("BUTTON"));
+    forum.show().addLoginButton();
     window.showStatus(texts::StatusNotLoggedIn);
     platform.events.clear();
     platform.queueAnswer(0);
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        QStringLiteral("no document is loaded")},
                       FailingClickCase{"ButtonRefusesTheClick",
                                        [](FakeBrowser& forum) {
-                                           forum.show().addElement(QStringLiteral("BUTTON")).clickFails = true;
+                                           forum.show().addLoginButton().clickFails = true;
                                        },
                                        QStringLiteral("the element cannot be clicked")}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -7,6 +7,7 @@
 #include "browser/Error.h"
 #include "browser/HttpLoader.h"
 #include "browser/NetworkHost.h"
+#include "platform/PrintableText.h"
 
 #include <QSslConfiguration>
 
@@ -478,6 +479,32 @@ TEST_F(Hostile, NavigatingToThePageAlreadyLoadingLetsItArrive)
     EXPECT_EQ(pageText(), QStringLiteral("login page"));
     EXPECT_EQ(served, 1);
     EXPECT_FALSE(log.linesWith(QStringLiteral("already loading")).isEmpty());
+}
+
+// ---- An address a server chose stays on its one log line, whatever it holds.
+
+TEST_F(Hostile, ARedirectTargetCannotStartALogLineOfItsOwn)
+{
+    // Percent-encoded and raw: a line and a paragraph separator, NEL, a bidi
+    // override, an escape sequence.
+    static const char* const Targets[] = {"/a%E2%80%A8<3>forged", "/a%E2%80%A9<3>forged", "/a%C2%85<3>forged",
+                                          "/a%E2%80%AEdegrof", "/a%1B[2J<3>forged", "/a\xE2\x80\xA8<3>forged",
+                                          "/a\xC2\x85<3>forged"};
+    server().Get(R"(/go/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
+        response.status = 302;
+        response.set_header("Location", Targets[std::stoi(request.matches[1].str())]);
+    });
+    server().Get("/a.*", [](const auto&, auto& response) { html(response, "<p>moved</p>"); });
+    startServer();
+    makeBrowser();
+    testing_support::CapturedLog log;
+    for (std::size_t index = 0; index < std::size(Targets); ++index)
+        load(url("/go/") + QString::number(index));
+
+    const QStringList lines = log.linesWith(QStringLiteral("quellon.browser: load"));
+    EXPECT_EQ(lines.size(), qsizetype(std::size(Targets))) << log.lines().join('\n').toStdString();
+    for (const QString& line : log.lines())
+        EXPECT_TRUE(platform::isPrintableText(line)) << line.toStdString();
 }
 
 // ---- Every load leaves one line, without its query.

@@ -3,6 +3,7 @@
 #include "CapturedLog.h"
 #include "FakePasswordStore.h"
 #include "credentials/PasswordCommands.h"
+#include "credentials/PasswordSource.h"
 #include "platform/ExitStatus.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,9 @@ namespace {
 const QString Forum = QStringLiteral("http://127.0.0.1:8780");
 const QString Secret = QStringLiteral("s3cret pass");
 
-enum class Command { Store, Forget, LoginRead };
+// LoginRead as the window reads, ServiceRead as the service does (it names
+// its credential files when there is no keyring).
+enum class Command { Store, Forget, LoginRead, ServiceRead };
 
 struct Programmed {
     StoreOutcome outcome;
@@ -85,6 +88,12 @@ const CommandCase CommandCases[] = {
     {"LoginWithoutAKeyringService", Command::LoginRead, "alice", {},
      Programmed{StoreOutcome::NoKeyring, "the keyring did not answer within 60 s"}, platform::ExitNoKeyring,
      "no keyring service is running (the keyring did not answer within 60 s)", Secret},
+    {"TheServiceWithoutAKeyringServiceNamesItsCredentials", Command::ServiceRead, "alice", {},
+     Programmed{StoreOutcome::NoKeyring, "no D-Bus session bus"}, platform::ExitNoKeyring,
+     "no keyring service is running (no D-Bus session bus); passwords are never stored in plain text; without a "
+     "keyring, give the service the password as the systemd credential alice "
+     "(LoadCredentialEncrypted=alice:FILE or LoadCredential=alice:FILE), which it reads from $CREDENTIALS_DIRECTORY",
+     Secret},
     {"LoginWithAnEmptyStoredPassword", Command::LoginRead, "empty", {}, std::nullopt, platform::ExitNoStoredPassword,
      "the keyring holds no usable password of empty on http://127.0.0.1:8780 (it is empty); store one with: "
      "quellon-online --forum http://127.0.0.1:8780 --store-password empty",
@@ -118,9 +127,12 @@ protected:
         case Command::Forget:
             return credentials::forgetPassword(m_store, account, Forum);
         case Command::LoginRead:
+        case Command::ServiceRead:
             break;
         }
-        credentials::LoginPassword read = credentials::readLoginPassword(m_store, account, Forum);
+        credentials::LoginPassword read = credentials::readLoginPassword(
+            m_store, account, Forum,
+            given.command == Command::ServiceRead ? credentials::credentialFileAdvice(account) : QString());
         *password = read.password;
         return read.password ? credentials::CommandOutcome{platform::ExitNormal, {}} : read.failure;
     }
@@ -143,7 +155,7 @@ TEST_P(PasswordCommandsTest, EndsWithItsStatusSaysWhyAndLogsIt)
     const auto alice = m_store.passwords.find(QStringLiteral("alice"));
     EXPECT_EQ(alice == m_store.passwords.end() ? std::nullopt : std::optional<QString>(alice->second),
               given.storedAfter);
-    if (given.command == Command::LoginRead) {
+    if (given.command == Command::LoginRead || given.command == Command::ServiceRead) {
         EXPECT_EQ(password, given.status == platform::ExitNormal ? std::optional<QString>(Secret) : std::nullopt);
     }
 
@@ -152,6 +164,8 @@ TEST_P(PasswordCommandsTest, EndsWithItsStatusSaysWhyAndLogsIt)
     if (!outcome.message.isEmpty()) {
         EXPECT_TRUE(lines[0].endsWith(outcome.message)) << lines[0].toStdString();
     }
+    // A failure ends the program: it is logged as an error (priority 3 in the journal).
+    EXPECT_EQ(log.types()[log.lines().indexOf(lines[0])], given.status == platform::ExitNormal ? QtInfoMsg : QtCriticalMsg);
     for (const QString& line : log.lines()) {
         EXPECT_FALSE(line.contains(Secret)) << "the password was logged";
         EXPECT_FALSE(line.contains(QStringLiteral("new password"))) << "the password was logged";
@@ -160,3 +174,24 @@ TEST_P(PasswordCommandsTest, EndsWithItsStatusSaysWhyAndLogsIt)
 
 INSTANTIATE_TEST_SUITE_P(Keyring, PasswordCommandsTest, ::testing::ValuesIn(CommandCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// After a refused login the user is sent to where the wrong password is.
+TEST(PasswordSource, TheAdviceAfterARefusalNamesWhereThePasswordCameFrom)
+{
+    struct AdviceCase {
+        credentials::PasswordOrigin origin;
+        const char* advice;
+    };
+    const AdviceCase cases[] = {
+        {{.source = credentials::PasswordSource::Keyring, .forum = Forum},
+         "store the account's right password in the keyring: quellon-online --forum http://127.0.0.1:8780 "
+         "--store-password 'o'\\''neil'"},
+        {{.source = credentials::PasswordSource::CredentialFile, .credentialName = QStringLiteral("oneil")},
+         "put the account's right password in its credential oneil (LoadCredentialEncrypted=oneil:FILE or "
+         "LoadCredential=oneil:FILE) and restart the service"},
+    };
+    for (const AdviceCase& given : cases) {
+        EXPECT_EQ(credentials::rightPasswordAdvice(given.origin, QStringLiteral("o'neil")),
+                  QString::fromUtf8(given.advice));
+    }
+}

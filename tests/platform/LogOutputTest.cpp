@@ -42,6 +42,32 @@ TEST(JournalStream, EachLevelHasItsSyslogPriority)
     EXPECT_EQ(platform::syslogPrefix(QtFatalMsg), "<3>");
 }
 
+// A start's problem (and the usage after a mistaken option) reaches the
+// journal as error lines, and a terminal as it is.
+TEST(JournalStream, AStartsProblemIsAnErrorInTheJournal)
+{
+    struct ErrorCase {
+        const char* text;
+        bool toJournal;
+        const char* written;
+    };
+    const ErrorCase cases[] = {
+        {"", true, ""},
+        {"", false, ""},
+        {"quellon-onlined: forum in a.conf: 'x': not an address\n", false,
+         "quellon-onlined: forum in a.conf: 'x': not an address\n"},
+        {"quellon-onlined: forum in a.conf: 'x': not an address\n", true,
+         "<3>quellon-onlined: forum in a.conf: 'x': not an address\n"},
+        {"quellon-onlined: Unknown option 'x'.\n\nUsage: quellon-onlined [options]\n", true,
+         "<3>quellon-onlined: Unknown option 'x'.\n<3>\n<3>Usage: quellon-onlined [options]\n"},
+        {"no line end", true, "<3>no line end\n"},
+    };
+    for (const ErrorCase& given : cases) {
+        EXPECT_EQ(platform::errorText(QString::fromUtf8(given.text), given.toJournal), QByteArray(given.written))
+            << given.text << (given.toJournal ? " (journal)" : "");
+    }
+}
+
 struct VerbosityCase {
     platform::LogVerbosity verbosity;
     bool debug;

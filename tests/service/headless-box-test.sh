@@ -53,6 +53,21 @@ loose=$OUT/loose-credentials
 mkdir -m 0755 "$loose"
 printf 'demo123\n' >"$loose/demo" && chmod 0644 "$loose/demo"
 
+# 0. Neither a keyring nor credentials: the start ends at once, with an error
+#    line that names the way without a keyring. Under the journal a mistaken
+#    option is an error too, and --help names that way as well.
+journal_log() { : >"$1" && stat -c '%d:%i' "$1"; }
+JOURNAL_STREAM=$(journal_log "$OUT/no-keyring.log") \
+  "$SERVICE" --forum "$FORUM" --maker "$MAKER" --account demo 2>>"$OUT/no-keyring.log"
+status=$?
+check "no keyring and no credentials end the start with status 78 (got $status)" [ "$status" -eq 78 ]
+check "with an error line naming \$CREDENTIALS_DIRECTORY" \
+  logged "$OUT/no-keyring.log" '^<3>quellon.credentials: no keyring service is running.*LoadCredentialEncrypted=demo:FILE.*\$CREDENTIALS_DIRECTORY'
+JOURNAL_STREAM=$(journal_log "$OUT/bad-option.log") "$SERVICE" --bogus 2>>"$OUT/bad-option.log"
+check "a mistaken option is an error line in the journal" logged "$OUT/bad-option.log" "^<3>quellon-onlined: Unknown option 'bogus'.$"
+check "and so is the usage after it" bash -c "! grep -v '^<3>' '$OUT/bad-option.log'"
+check "--help names \$CREDENTIALS_DIRECTORY" bash -c "'$SERVICE' --help | grep -q 'CREDENTIALS_DIRECTORY'"
+
 # 1. A credential file that other users may read is refused, before anything starts.
 CREDENTIALS_DIRECTORY=$loose "$SERVICE" --forum "$FORUM" --maker "$MAKER" --account demo >"$OUT/loose.log" 2>&1
 status=$?

@@ -28,7 +28,7 @@ protected:
         loginPageShown();
         FakeDocument& loginPage = forum.show();
         loginPage.setText(Phrases.loginPage);
-        loginPage.addElement(QStringLiteral("BUTTON"));
+        loginPage.addLoginButton();
         logIn();
     }
 };

@@ -181,7 +181,7 @@ TEST_F(UnansweredLoginTest, ALoginDuringTheRetryWaitsForTheLoginPageAndIsNeverAb
     forum.onNavigate = [this](const QString&) {
         FakeDocument& page = forum.show();
         page.setText(Phrases.loginPage);
-        page.addElement(QStringLiteral("BUTTON"));
+        page.addLoginButton();
     };
 
     logIn();
@@ -205,7 +205,7 @@ TEST_F(UnansweredLoginTest, TheKeptLoginIsSentAgainOnTheNextLoginPage)
     ASSERT_EQ(view.state, SessionState::LoggedOut);
     FakeDocument& page = forum.show();
     page.setText(Phrases.loginPage);
-    page.addElement(QStringLiteral("BUTTON"));
+    page.addLoginButton();
 
     complete(forumLoginUrl);
     QCoreApplication::processEvents();

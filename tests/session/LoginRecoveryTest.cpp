@@ -28,7 +28,7 @@ protected:
         account = &page.addElement(QStringLiteral("INPUT"), QStringLiteral("username"));
         password = &page.addElement(QStringLiteral("INPUT"), QStringLiteral("password"));
         password->type = QStringLiteral("password");
-        page.addElement(QStringLiteral("BUTTON")).onClick = [this] { ++submissions; };
+        page.addLoginButton().onClick = [this] { ++submissions; };
     }
     int navigationsToLogin() const { return int(desktop.events.count(QStringLiteral("navigate:") + forumLoginUrl)); }
 
@@ -181,7 +181,7 @@ TEST_F(LoginRecoveryTest, ALoginPageThatWillNotTakeThePasswordGivesUp)
     FakeDocument& page = forum.show();
     page.setText(Phrases.loginPage);
     page.addElement(QStringLiteral("INPUT"), QStringLiteral("password")).type = QStringLiteral("password");
-    page.addElement(QStringLiteral("BUTTON")).onClick = [] {
+    page.addLoginButton().onClick = [] {
         throw browser::SubmissionRefused("the form would send the password to another host");
     };
     complete(forumLoginUrl);

@@ -35,7 +35,7 @@ TEST_P(LoginFormField, IsFilledOnlyWhenAnInputWithTheExactName)
     FakeDocument& page = forum.show();
     FakeElement& field = page.addElement(GetParam().tag, GetParam().fieldName);
     field.type = GetParam().type;
-    page.addElement(QStringLiteral("BUTTON"));
+    page.addLoginButton();
 
     logInAbc();
 
@@ -80,7 +80,7 @@ TEST_F(LoginSubmissionTest, FillsEveryAccountAndPasswordInputOfThePage)
         passwords.push_back(&page.addElement(QStringLiteral("INPUT"), QStringLiteral("password")));
         passwords.back()->type = Password;
     }
-    page.addElement(QStringLiteral("BUTTON"));
+    page.addLoginButton();
 
     logInAbc();
 
@@ -106,7 +106,7 @@ TEST_F(LoginSubmissionTest, APageWithoutAButtonSendsNothing)
 TEST_F(LoginSubmissionTest, SubmitsThenStartsTheWatcherThenShowsTheNewState)
 {
     FakeDocument& page = forum.show();
-    page.addElement(QStringLiteral("BUTTON"));
+    page.addLoginButton();
 
     logInAbc();
 
@@ -122,8 +122,8 @@ TEST_P(LoginPageSize, IsScannedToItsLastElement)
 {
     const int elementCount = GetParam();
     FakeDocument& page = forum.show();
-    page.addElement(QStringLiteral("BUTTON"));
-    for (int index = 1; index < elementCount - 2; ++index)
+    page.addLoginButton();
+    for (int index = 3; index < elementCount - 2; ++index)
         page.addElement(QStringLiteral("DIV"));
     FakeElement& account = page.addElement(QStringLiteral("INPUT"), QStringLiteral("username"));
     FakeElement& password = page.addElement(QStringLiteral("INPUT"), QStringLiteral("password"));
@@ -187,9 +187,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A search form with its own button comes before the login form.
         ButtonChoiceCase{"SearchFormFirst", {{1, true}, {2, true}}, {2}, 1},
         ButtonChoiceCase{"PlainButtonOfTheLoginFormIsSkipped", {{1, true}, {2, false}, {2, true}}, {2}, 2},
-        ButtonChoiceCase{"NoPasswordAnywhereTakesTheFirst", {{1, true}, {2, true}}, {}, 0},
-        ButtonChoiceCase{"NoSubmitButtonInTheLoginFormTakesTheFirst", {{1, true}, {2, false}}, {2}, 0},
-        ButtonChoiceCase{"ButtonsOutsideAnyForm", {{0, true}, {0, true}}, {1}, 0},
+        // Nothing outside the login form is pressed: another form may post anywhere.
+        ButtonChoiceCase{"NoPasswordAnywherePressesNothing", {{1, true}, {2, true}}, {}, -1},
+        ButtonChoiceCase{"NoSubmitButtonInTheLoginFormPressesNothing", {{1, true}, {2, false}}, {2}, -1},
+        ButtonChoiceCase{"ButtonsOutsideAnyFormAreNotPressed", {{0, true}, {0, true}}, {1}, -1},
         ButtonChoiceCase{"NoButtonPressesNothing", {}, {1}, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -198,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LoginSubmissionTest, ARefusedSubmissionShowsTheLoginFailedAndStaysLoggedOut)
 {
     FakeDocument& page = forum.show();
-    page.addElement(QStringLiteral("BUTTON")).onClick = [] {
+    page.addLoginButton().onClick = [] {
         throw browser::SubmissionRefused("the form would send the password to another host");
     };
 
@@ -229,7 +230,7 @@ protected:
         FakeElement& password = page.addElement(QStringLiteral("INPUT"), QStringLiteral("password"));
         password.type = QStringLiteral("password");
         passwordField = &password;
-        page.addElement(QStringLiteral("BUTTON"));
+        page.addLoginButton();
     }
 
     FakeElement* passwordField = nullptr;
@@ -270,7 +271,7 @@ TEST_F(LoginBeforeTheLoginPage, APageThatCannotBeFilledInEndsTheLoginNotSent)
     logIn();
     FakeDocument& page = forum.show();
     page.setText(Phrases.loginPage);
-    page.addElement(QStringLiteral("BUTTON")).clickFails = true;
+    page.addLoginButton().clickFails = true;
 
     complete(forumLoginUrl);
 

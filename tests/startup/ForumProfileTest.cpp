@@ -3,6 +3,7 @@
 // says about it.
 #include "startup/StartOptions.h"
 #include "platform/ExitStatus.h"
+#include "platform/PrintableText.h"
 
 #include "LogCapture.h"
 
@@ -62,6 +63,15 @@ const ProfileCase ProfileCases[] = {
      [](Profile& p) { p.failurePhrases = {QStringLiteral("用户名无效或密码错误")}; }, {}},
     {"AWelcomeWithoutTheAccountName", "[forum]\nwelcome-names-account=False\n",
      [](Profile& p) { p.welcomeNamesAccount = false; }, {}},
+    // A switch takes the words INI files use, in any case.
+    {"ASwitchOffWithNo", "[forum]\nwelcome-names-account=No\n", [](Profile& p) { p.welcomeNamesAccount = false; }, {}},
+    {"ASwitchOffWithOff", "[forum]\nwelcome-names-account=off\n", [](Profile& p) { p.welcomeNamesAccount = false; },
+     {}},
+    {"ASwitchOffWithZero", "[forum]\nwelcome-names-account=0\n", [](Profile& p) { p.welcomeNamesAccount = false; },
+     {}},
+    {"ASwitchOnWithYes", "[forum]\nwelcome-names-account=YES\n", Defaults, {}},
+    {"ASwitchOnWithOn", "[forum]\nwelcome-names-account=On\n", Defaults, {}},
+    {"ASwitchOnWithOne", "[forum]\nwelcome-names-account= 1 \n", Defaults, {}},
     {"OtherFieldNames", "[forum]\nusername-field=user\npassword-field=pass\n",
      [](Profile& p) {
          p.usernameField = QStringLiteral("user");
@@ -83,8 +93,10 @@ const ProfileCase ProfileCases[] = {
      QStringLiteral("login-page in %CONF%: 'logging.php?action=log in': a path holds no blanks")},
     {"AFragmentInAPath", "[forum]\nlogin-page=logging.php#top\n", Defaults,
      QStringLiteral("login-page in %CONF%: 'logging.php#top': not a path and query")},
-    {"NeitherTrueNorFalse", "[forum]\nwelcome-names-account=yes\n", Defaults,
-     QStringLiteral("welcome-names-account in %CONF%: 'yes': neither true nor false")},
+    {"NeitherTrueNorFalse", "[forum]\nwelcome-names-account=maybe\n", Defaults,
+     QStringLiteral("welcome-names-account in %CONF%: 'maybe': neither true nor false (nor yes/no, on/off, 1/0)")},
+    {"AControlCharacterInAValueIsNotPrinted", "[forum]\nlogin-page=\"a\\x1b]0;owned\\x7.php\"\n", Defaults,
+     QStringLiteral("login-page in %CONF%: 'a\uFFFD]0;owned\uFFFD.php': a path holds no blanks or control characters")},
     {"AnEmptyFieldName", "[forum]\npassword-field=\n", Defaults,
      QStringLiteral("password-field in %CONF%: '': no field name")},
     {"OneFieldForBoth", "[forum]\nusername-field=password\n", Defaults,
@@ -119,6 +131,7 @@ TEST_P(ForumProfileTest, ReadsTheProfileOrStopsTheStartNamingKeyAndValue)
         const QString expected = QString(given.refusal).replace(QStringLiteral("%CONF%"), configurationFile);
         EXPECT_TRUE(options.standardError.startsWith(QStringLiteral("quellon-online: ") + expected))
             << options.standardError.toStdString();
+        EXPECT_EQ(options.standardError.count(QLatin1Char('\n')), 1) << "the problem alone, without the usage";
         return;
     }
     ASSERT_EQ(options.exitStatus, std::nullopt) << options.standardError.toStdString();
@@ -181,7 +194,7 @@ TEST_F(ConfigOptionTest, ANamedFileThatIsMissingStopsTheStart)
 
 TEST_F(ConfigOptionTest, AnUnusableValueInTheNamedFileNamesThatFile)
 {
-    write(otherFile, "[forum]\nwelcome-names-account=1\n");
+    write(otherFile, "[forum]\nwelcome-names-account=2\n");
     const startup::StartOptions options = start({QStringLiteral("--config"), otherFile});
     EXPECT_EQ(options.exitStatus, platform::ExitUsage);
     EXPECT_TRUE(options.standardError.contains(QStringLiteral("welcome-names-account in ") + otherFile))
@@ -216,4 +229,28 @@ TEST_F(ConfigOptionTest, AnUnknownKeyInTheSectionIsLoggedAndIgnored)
     EXPECT_TRUE(log.contains(QStringLiteral("has an unknown key forum/welcome-phrase (known: forum, maker, ca-file, "
                                             "forum/login-page,")))
         << log.lines().join(QLatin1Char('\n')).toStdString();
+}
+
+// Values and keys of the file reach the log as one line each, whatever they
+// hold: a line break and a syslog priority in a phrase make no error line.
+TEST_F(ConfigOptionTest, NoValueOrKeyOfTheFileStartsALogLineOfItsOwn)
+{
+    const QString forgedName = directory.filePath(QStringLiteral("a\n<3>forged.conf"));
+    write(forgedName, "forum=https://bbs.example.org\n");
+    const startup::StartOptions fromForgedName = start({QStringLiteral("--config"), forgedName});
+    ASSERT_EQ(fromForgedName.exitStatus, std::nullopt);
+    EXPECT_FALSE(fromForgedName.sitesOrigin.contains(QLatin1Char('\n'))) << fromForgedName.sitesOrigin.toStdString();
+
+    write(defaultFile, "[forum]\nwelcome-phrases=\"欢迎\\n<3>forged\"\nusername-field=\"user\\x2028<3>forged\"\n"
+                       "failure-phrases=\"\\x202e\\x85<3>forged\"\n[General]\nkey%0A<3>forged=1\n");
+    testing_support::LogCapture log;
+    ASSERT_EQ(start({}).exitStatus, std::nullopt);
+    const QStringList lines = log.lines();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(log.contains(QStringLiteral("welcome-phrases=欢迎\uFFFD<3>forged")))
+        << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("unknown key key\uFFFD<3>forged"))) << lines.join(QLatin1Char('\n')).toStdString();
+    for (const QString& line : lines) {
+        EXPECT_TRUE(platform::isPrintableText(line)) << line.toStdString();
+    }
 }

@@ -24,6 +24,7 @@ struct StartCase {
     QString forum;                   // the sites it runs with
     QString maker;
     QString printed;  // a part of stdout (ExitNormal) or stderr (ExitUsage)
+    bool withUsage = false;  // ExitUsage: the usage follows the problem (a mistake in the options' words)
 };
 
 const StartCase StartCases[] = {
@@ -113,21 +114,24 @@ const StartCase StartCases[] = {
      platform::ExitUsage,
      {},
      {},
-     QStringLiteral("quellon-online: Unknown option 'bogus'.\n\nUsage:")},
+     QStringLiteral("quellon-online: Unknown option 'bogus'.\n\nUsage:"),
+     true},
     {"AnOptionWithoutItsValue",
      {QStringLiteral("--forum")},
      std::nullopt,
      platform::ExitUsage,
      {},
      {},
-     QStringLiteral("Missing value after '--forum'.")},
+     QStringLiteral("Missing value after '--forum'."),
+     true},
     {"AnArgumentThatIsNoOption",
      {QStringLiteral("https://bbs.example.org")},
      std::nullopt,
      platform::ExitUsage,
      {},
      {},
-     QStringLiteral("Unexpected argument 'https://bbs.example.org'.")},
+     QStringLiteral("Unexpected argument 'https://bbs.example.org'."),
+     true},
     {"AnotherScheme",
      {QStringLiteral("--forum"), QStringLiteral("ftp://bbs.example.org")},
      std::nullopt,
@@ -270,7 +274,10 @@ TEST_P(StartOptionsTest, RunsWithTheRightSitesOrEndsWithTheRightStatusAndText)
     EXPECT_TRUE(printed.contains(expected)) << printed.toStdString();
     if (*given.exitStatus == platform::ExitUsage) {
         EXPECT_TRUE(printed.startsWith(QStringLiteral("quellon-online: "))) << printed.toStdString();
-        EXPECT_TRUE(printed.contains(QStringLiteral("--maker <URL>"))) << "the usage follows the problem";
+        EXPECT_EQ(printed.contains(QStringLiteral("--maker <URL>")), given.withUsage) << printed.toStdString();
+        if (!given.withUsage) {
+            EXPECT_EQ(printed.count(QLatin1Char('\n')), 1) << "a value's problem alone: " << printed.toStdString();
+        }
     }
 }
 
@@ -352,6 +359,28 @@ const AccountCase AccountCases[] = {
      std::nullopt,
      {},
      QStringLiteral("--forget-password: an account name holds no control characters.")},
+    {"ABidiOverrideInTheAccountName",
+     Window,
+     {QStringLiteral("--login"), QStringLiteral("ali\u202Ece")},
+     Task::Run,
+     {},
+     std::nullopt,
+     {},
+     QStringLiteral("--login: an account name holds no control characters.")},
+    {"ALoneSurrogateInTheAccountName",
+     Window,
+     {QStringLiteral("--login"), QStringLiteral("ali") + QChar(0xD840)},
+     Task::Run,
+     {},
+     std::nullopt,
+     {},
+     QStringLiteral("--login: an account name holds no control characters.")},
+    {"AnAccountNameOutsideTheBasicPlane", Window, {QStringLiteral("--login"), QStringLiteral("\U00020000会员")},
+     Task::Run, {}, QStringLiteral("\U00020000会员"), {}, {}},
+    {"OneHundredCharactersOutsideTheBasicPlane", Service,
+     {QStringLiteral("--account"), QString(100, QChar(0xD840)).replace(QChar(0xD840), QStringLiteral("\U00020000"))},
+     Task::Run, {}, std::nullopt,
+     {QString(100, QChar(0xD840)).replace(QChar(0xD840), QStringLiteral("\U00020000"))}, {}},
     {"AnOverlongAccountName", Window, {QStringLiteral("--login"), QString(101, QLatin1Char('a'))}, Task::Run, {},
      std::nullopt, {}, QStringLiteral("--login: an account name has at most 100 characters.")},
     {"TheWindowTakesNoAccountOption", Window, {QStringLiteral("--account"), Alice}, Task::Run, {}, std::nullopt, {},
@@ -503,6 +532,8 @@ TEST(StartOptions, VerbosityStatusAndVersionOptions)
               platform::ExitUsage);
     EXPECT_EQ(serviceStart({QStringLiteral("--status")}, none).task, Task::ShowStatus) << "--status needs no account";
     EXPECT_EQ(serviceStart({QStringLiteral("--version")}, none).standardOutput, QStringLiteral("quellon-onlined 1.0.0\n"));
+    EXPECT_TRUE(serviceStart({QStringLiteral("--help")}, none).standardOutput.contains(QStringLiteral("$CREDENTIALS_DIRECTORY")))
+        << "the one way a box without a desktop works";
 }
 
 TEST(StartOptions, TheCaFileIsFoundBesideTheConfigurationFile)

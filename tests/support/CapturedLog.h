@@ -32,14 +32,21 @@ public:
     }
     // The lines that contain the text.
     QStringList linesWith(const QString& text) const { return lines().filter(text); }
+    // The level of each line, in the same order.
+    QList<QtMsgType> types() const
+    {
+        const QMutexLocker lock(&m_mutex);
+        return m_types;
+    }
 
 private:
-    static void record(QtMsgType, const QMessageLogContext& context, const QString& message)
+    static void record(QtMsgType type, const QMessageLogContext& context, const QString& message)
     {
         if (CapturedLog* log = s_current) {
             const QMutexLocker lock(&log->m_mutex);
             log->m_lines.append(QString::fromLatin1(context.category ? context.category : "default")
                                 + QLatin1String(": ") + message);
+            log->m_types.append(type);
         }
     }
 
@@ -47,6 +54,7 @@ private:
     QtMessageHandler m_previous = nullptr;
     mutable QMutex m_mutex;
     QStringList m_lines;
+    QList<QtMsgType> m_types;
 };
 
 }  // namespace testing_support

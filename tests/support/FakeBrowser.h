@@ -131,6 +131,20 @@ public:
         m_all.elements.push_back(m_owned.back().get());
         return *m_owned.back();
     }
+    // Appends a login form: a FORM, its unnamed password INPUT (the mark of a
+    // login form, which no login writes into) and its submit BUTTON, which
+    // is returned: the control a login presses.
+    FakeElement& addLoginButton()
+    {
+        const FakeElement& form = addElement(QStringLiteral("FORM"));
+        FakeElement& password = addElement(QStringLiteral("INPUT"));
+        password.type = QStringLiteral("password");
+        password.owner = &form;
+        FakeElement& button = addElement(QStringLiteral("BUTTON"));
+        button.submits = true;
+        button.owner = &form;
+        return button;
+    }
     // Appends an A element with this href to All and links.
     FakeElement& addLink(const QString& href)
     {
