@@ -14,6 +14,7 @@ AccountSession::AccountSession(session::Account account, browser::NetworkHost& n
                                const session::SessionTimers& timers,
                                std::function<void(const QString& reason)> loginOver, AccountProgress* progress)
     : m_name(account.name)
+    , m_passwordOrigin(account.passwordOrigin)
     , m_settings(settings)
     , m_forum(network)
     , m_account(std::move(account))
@@ -102,10 +103,10 @@ void AccountSession::loginOutcome(const LoginOutcome& outcome)
     case LoginOutcome::Kind::LostForGood:
         if (m_progress)
             m_progress->loginRefused();
-        endLogin(QStringLiteral("the forum refused the %1 (\"%2\"); store the account's right password in the keyring")
+        endLogin(QStringLiteral("the forum refused the %1 (\"%2\"); %3")
                      .arg(outcome.kind == LoginOutcome::Kind::Refused ? QStringLiteral("login")
                                                                       : QStringLiteral("new login after a drop"),
-                          outcome.detail));
+                          outcome.detail, credentials::rightPasswordAdvice(m_passwordOrigin, m_name)));
         return;
     case LoginOutcome::Kind::NotSent:
         endLogin(QStringLiteral("the login could not be sent: %1").arg(outcome.detail));

@@ -59,6 +59,7 @@ private:
     void endLogin(const QString& reason);
 
     const QString m_name;
+    const credentials::PasswordOrigin m_passwordOrigin;  // for the advice after a refused login
     const platform::Settings m_settings;
     browser::HeadlessBrowser m_forum;
     std::optional<session::Account> m_account;  // handed to the session at start()

@@ -3,6 +3,7 @@
 #include "credentials/SecretText.h"
 #include "platform/FailureStyles.h"
 #include "platform/LogOutput.h"
+#include "platform/PrintableText.h"
 #include "session/LoginButton.h"
 #include "session/LoginFields.h"
 #include "session/ProfileMismatch.h"
@@ -510,7 +511,7 @@ void ForumSession::sendKeptLogin(SessionState whileWaiting)
         m_events.loginOutcome({LoginOutcome::Kind::NotSent, *notSent});
         return;
     }
-    qCInfo(sessionLog).noquote() << "login submitted for account" << m_account->name;
+    qCInfo(sessionLog).noquote() << "login submitted for account" << platform::printable(m_account->name);
     if (whileWaiting == SessionState::Reconnecting) {
         m_recovery = Recovery::AwaitingNewAnswer;
     } else {

@@ -18,10 +18,16 @@ struct AccountUnderTest {
     static constexpr int WaitMilliseconds = 15000;
 
     AccountUnderTest(const std::string& name, const std::string& password, browser::NetworkHost& network,
-                     const platform::Settings& settings, service::AccountProgress* progress = nullptr)
+                     const platform::Settings& settings, service::AccountProgress* progress = nullptr,
+                     const credentials::PasswordOrigin& origin = {})
         : name(name)
-        , session({QString::fromStdString(name), QString::fromStdString(password)}, network, settings, platform,
-                  timers.timers, [this](const QString&) { ++endings; }, progress)
+        , session({QString::fromStdString(name), QString::fromStdString(password), origin}, network, settings,
+                  platform, timers.timers,
+                  [this](const QString& reason) {
+                      ++endings;
+                      endReason = reason;
+                  },
+                  progress)
     {
     }
 
@@ -54,6 +60,7 @@ struct AccountUnderTest {
     testing_support::FakeTimer& runClock = timers.runClock;
     testing_support::FakeTimer& keepAlive = timers.keepAlive;
     int endings = 0;
+    QString endReason;  // the last
     service::AccountSession session;
     QSignalSpy pages{&session.forum(), &browser::WebBrowser::DocumentComplete};
     int pagesSeen = 0;

@@ -44,10 +44,11 @@ protected:
     }
 
     // Starts an account with this password (its own when none is given).
-    Account& start(const ForumAccount& member, const std::string& password = {})
+    Account& start(const ForumAccount& member, const std::string& password = {},
+                   const credentials::PasswordOrigin& origin = {})
     {
-        auto& account = m_accounts.emplace_back(
-            std::make_unique<Account>(member.name, password.empty() ? member.password : password, m_network, settings()));
+        auto& account = m_accounts.emplace_back(std::make_unique<Account>(
+            member.name, password.empty() ? member.password : password, m_network, settings(), nullptr, origin));
         account->session.start();
         return *account;
     }
@@ -154,13 +155,16 @@ TEST_F(AccountsOnTestForum, ADroppedLoginIsMadeAgainWithoutDisturbingTheOthers)
 TEST_F(AccountsOnTestForum, ARefusedLoginEndsThatAccountOnlyAndIsNotTriedAgain)
 {
     Account& alice = start(Members[0]);
-    Account& bob = start(Members[1], "wrong");
+    Account& bob = start(Members[1], "wrong",
+                         {.source = credentials::PasswordSource::CredentialFile, .credentialName = QStringLiteral("bob-pw")});
     ASSERT_TRUE(pollUntilSettled(alice));
     ASSERT_TRUE(pollUntilSettled(bob));
 
     EXPECT_EQ(alice.session.state(), SessionState::Online);
     EXPECT_EQ(bob.session.state(), SessionState::LoggedOut);
     EXPECT_EQ(bob.endings, 1);
+    EXPECT_TRUE(bob.endReason.contains(QStringLiteral("put the account's right password in its credential bob-pw")))
+        << bob.endReason.toStdString() << " names where the wrong password came from";
     EXPECT_EQ(alice.endings, 0);
     // The login page comes back after the refusal; it is not logged in on again.
     QTest::qWait(200);
