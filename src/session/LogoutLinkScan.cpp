@@ -2,12 +2,12 @@
 
 #include "browser/WebAddress.h"
 #include "platform/FailureStyles.h"
+#include "session/ProfileAddress.h"
 #include "session/SessionLog.h"
 
 #include <QUrl>
 
 namespace session {
-
 
 LogoutLinkScan::LogoutLinkScan(SessionEvents& events, browser::WebBrowser& forum, const QString& forumLogoutUrl)
     : m_events(events)
@@ -35,9 +35,7 @@ void LogoutLinkScan::scan(StepRunner runStep)
     for (int index = 0; index <= bound; ++index) {
         runStep([&] { address = linkAddress(index); });
         runStep([&] { m_events.linkVisited(address); });
-        // An exact, case-sensitive prefix: a longer address (more query
-        // parameters) matches, a shorter one never does.
-        if (address.startsWith(m_forumLogoutUrl, Qt::CaseSensitive)) {
+        if (matchesProfileAddress(QUrl(address), QUrl(m_forumLogoutUrl))) {
             qCInfo(sessionLog).noquote() << "clicking the forum's logout link" << browser::addressForLog(QUrl(address));
             runStep([&] { clickLink(index); });
         }
