@@ -28,6 +28,7 @@ struct CommandLine {
     QString passwordAccount;               // StorePassword / ForgetPassword: whose password
     std::optional<QString> loginAccount;   // window: log this account in (or check it) with its stored password
     QStringList accounts;                  // service: every --account, in order, each once; one for Check
+    bool checkRefusal = false;             // Check: send one wrong login first (--check-refusal)
     QString problem;   // why the command line is Invalid
     QString helpText;  // usage and options, for --help and after a problem
 };

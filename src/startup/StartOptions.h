@@ -29,6 +29,7 @@ struct StartOptions {
     QString passwordAccount;              // StorePassword / ForgetPassword: whose password
     std::optional<QString> loginAccount;  // window: log in (or check) with the stored password
     QStringList accounts;                 // service: the accounts to keep online (one for Check)
+    bool checkRefusal = false;            // Check: send one wrong login first (--check-refusal)
 };
 
 // Each address comes from the command line, else the configuration file, else

@@ -1,6 +1,7 @@
-// --check against the test forum in each dialect, with the example profiles
-// from docs/examples read as a user would (--config): what it prints, how
-// it ends, and that it leaves no login behind.
+// --check against the test forum in each dialect and variant, with the
+// example profiles from docs/examples read as a user would (--config):
+// what it prints, how it ends, that it leaves no login behind, and that the
+// section it proposes for a site without a profile works when pasted.
 #include "check/CheckCommand.h"
 #include "platform/ExitStatus.h"
 #include "startup/StartOptions.h"
@@ -16,6 +17,7 @@
 
 using testing_support::ForumCharset;
 using testing_support::ForumDialect;
+using testing_support::ForumVariants;
 using testing_support::TestForum;
 using testing_support::TestForumOptions;
 
@@ -26,9 +28,11 @@ struct CheckCase {
     ForumDialect dialect;
     const char* profile;   // a file of docs/examples, or the text of one; null: the defaults
     const char* password;  // demo's; null: no account given
-    std::vector<std::string> findings;  // how each printed line begins, in order
+    std::vector<std::string> findings;  // how each finding's line begins, in order
     int exitStatus;
     const char* nickname = "";  // how the forum greets demo; "": by the account name
+    ForumVariants variants = {};
+    bool checkRefusal = false;  // --check-refusal
 };
 
 void PrintTo(const CheckCase& given, std::ostream* out)
@@ -38,52 +42,113 @@ void PrintTo(const CheckCase& given, std::ostream* out)
 
 const std::vector<std::string> LoginPageHolds = {"ok login-page-phrases: ", "ok username-field: ",
                                                  "ok password-field: ", "ok login-page: "};
+const char* const RefusalNotTried = "skip failure-phrases: a refusal was not tried (--check-refusal";
 
-std::vector<std::string> loginPageHoldsAnd(const std::vector<std::string>& more)
+std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts)
 {
-    std::vector<std::string> all = LoginPageHolds;
-    all.insert(all.end(), more.begin(), more.end());
+    std::vector<std::string> all;
+    for (const auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
     return all;
 }
 
-const std::vector<std::string> EverythingHolds = loginPageHoldsAnd(
-    {"ok welcome-phrases: the answer shows ", "ok welcome-names-account: the answer names the account demo",
-     "ok logout-link: the page after the login links to ", "ok logout-link: the forum logged demo out"});
+const std::vector<std::string> WelcomeHolds = {"ok welcome-phrases: the answer shows ",
+                                               "ok welcome-names-account: the answer names the account demo"};
+const std::vector<std::string> MemberPageHolds = {
+    "ok logout-link: a keep-alive reload of http://127.0.0.1:PORT/index.php shows member signs: ",
+    "ok logout-link: the member page links to http://127.0.0.1:PORT/"};
+const std::vector<std::string> GuestPageHolds = {
+    "ok login-page: after the logout http://127.0.0.1:PORT/index.php shows guest signs (a link matching login-page): "
+    "the logout is confirmed"};
+const std::vector<std::string> EverythingHolds =
+    joined({LoginPageHolds, {RefusalNotTried}, WelcomeHolds, MemberPageHolds, GuestPageHolds});
+
+ForumVariants variant(const char* name)
+{
+    ForumVariants variants;
+    testing_support::enableVariant(variants, name);
+    return variants;
+}
 
 const CheckCase CheckCases[] = {
     {"SeedWithTheDefaults", ForumDialect::Seed, nullptr, "demo123", EverythingHolds, platform::ExitNormal},
     {"OlderWithItsProfile", ForumDialect::Older, "older-forum.conf", "demo123", EverythingHolds, platform::ExitNormal},
     {"NewerWithItsProfile", ForumDialect::Newer, "newer-forum.conf", "demo123", EverythingHolds, platform::ExitNormal},
-    {"TheLoginPageAloneWithoutAnAccount", ForumDialect::Seed, nullptr, nullptr, LoginPageHolds, platform::ExitNormal},
-    // The welcome is not recognised; the forum's login is still ended.
+    // Without an account, it says what it could not check, and does not end with 0.
+    {"TheLoginPageAloneWithoutAnAccount", ForumDialect::Seed, nullptr, nullptr,
+     joined({LoginPageHolds,
+             {"skip welcome-phrases: the welcome after a login: not checked without an account",
+              "skip logout-link: the member page's logout link and the logout: not checked without an account",
+              "skip guest-phrases: how a guest's page is recognised: not checked without an account"}}),
+     platform::ExitCheckIncomplete},
+    // The welcome is not recognised; the logout link is, and the login is ended.
     {"OlderWithTheDefaults", ForumDialect::Older, nullptr, "demo123",
-     loginPageHoldsAnd({"fail welcome-phrases: the answer shows none of 欢迎回来 (nor of the failure phrases); it has \"",
-                        "ok logout-link: the page after the login links to ",
-                        "ok logout-link: the forum logged demo out"}),
+     joined({LoginPageHolds, {RefusalNotTried},
+             {"fail welcome-phrases: the answer shows none of 欢迎回来 (nor of the failure phrases); around the "
+              "account's name it has \"搜索 欢迎您回来，demo"},
+             MemberPageHolds, GuestPageHolds}),
      platform::ExitCheckFailed},
+    // The login form is found through the home page's login link; the
+    // logout through the link that says 退出.
     {"NewerWithTheDefaults", ForumDialect::Newer, nullptr, "demo123",
-     {"fail login-page-phrases: http://127.0.0.1:PORT/logging.php?action=login shows none of 找回密码; it has \"404",
-      "fail username-field: the login page has no field named username; its inputs are named: none",
-      "fail password-field: the login page has no password field named password; its inputs are named: none",
-      "fail login-page: http://127.0.0.1:PORT/logging.php?action=login has no submit control"},
+     joined({{"fail login-page: http://127.0.0.1:PORT/logging.php?action=login shows no login form; the forum's home "
+              "page links to one at http://127.0.0.1:PORT/member.php?mod=logging&action=login (\"登录\")"},
+             LoginPageHolds, {RefusalNotTried},
+             {"fail welcome-phrases: the answer shows none of 欢迎回来",
+              "fail logout-link: a keep-alive reload of http://127.0.0.1:PORT/index.php shows no member signs",
+              "fail logout-link: no link on the member page matches http://127.0.0.1:PORT/logging.php?action=logout; "
+              "the links that say log out:",
+              "fail guest-phrases: after the logout http://127.0.0.1:PORT/index.php shows neither member nor guest signs",
+              "ok logout-link: the logout is confirmed: "}}),
      platform::ExitCheckFailed},
-    {"AWrongPassword", ForumDialect::Newer, "newer-forum.conf", "wrong",
-     loginPageHoldsAnd({"fail failure-phrases: the answer shows 登录失败, so the login counts as refused"}),
+    {"AWrongPassword", ForumDialect::Newer, "newer-forum.conf", "falsch987",
+     joined({LoginPageHolds, {RefusalNotTried},
+             {"fail failure-phrases: the answer shows 登录失败, so the login counts as refused"}}),
      platform::ExitCheckFailed},
     // A forum that greets by nickname: only a profile that does not look
     // for the account name takes its welcome.
     {"AGreetingByNicknameWithTheDefaults", ForumDialect::Seed, nullptr, "demo123",
-     loginPageHoldsAnd({"ok welcome-phrases: the answer shows 欢迎回来",
-                        "fail welcome-names-account: the answer does not name the account demo; it has \"",
-                        "ok logout-link: the page after the login links to ",
-                        "ok logout-link: the forum logged demo out"}),
+     joined({LoginPageHolds, {RefusalNotTried},
+             {"ok welcome-phrases: the answer shows 欢迎回来",
+              "fail welcome-names-account: the answer does not name the account demo in any letter case; around the "
+              "welcome it has \""},
+             MemberPageHolds, GuestPageHolds}),
      platform::ExitCheckFailed, "小德"},
     {"AGreetingByNicknameWithoutTheAccountName", ForumDialect::Seed, "[forum]\nwelcome-names-account=false\n",
      "demo123",
-     loginPageHoldsAnd({"ok welcome-phrases: the answer shows 欢迎回来",
-                        "ok logout-link: the page after the login links to ",
-                        "ok logout-link: the forum logged demo out"}),
+     joined({LoginPageHolds, {RefusalNotTried}, {"ok welcome-phrases: the answer shows 欢迎回来"}, MemberPageHolds,
+             GuestPageHolds}),
      platform::ExitNormal, "小德"},
+    // --check-refusal: one wrong login first, then the real one.
+    {"TheRefusalWithTheDefaults", ForumDialect::Seed, nullptr, "demo123",
+     joined({LoginPageHolds, {"ok failure-phrases: the answer to one wrong login shows 密码错误"}, WelcomeHolds,
+             MemberPageHolds, GuestPageHolds}),
+     platform::ExitNormal, "", {}, true},
+    {"TheOlderRefusalWithAnotherPhrase", ForumDialect::Older, "[forum]\nwelcome-phrases=欢迎您回来\nfailure-phrases=登录失败\n",
+     "demo123",
+     joined({LoginPageHolds,
+             {"fail failure-phrases: the answer to one wrong login shows none of 登录失败; it has \""}, WelcomeHolds,
+             MemberPageHolds, GuestPageHolds}),
+     platform::ExitCheckFailed, "", {}, true},
+
+    // The variants other sites show.
+    {"AGuestLoginLinkWithOtherParameters", ForumDialect::Seed, nullptr, "demo123", EverythingHolds, platform::ExitNormal,
+     "", variant("login-link-parameters")},
+    {"AMemberPageWithALoginBox", ForumDialect::Seed, nullptr, "demo123", EverythingHolds, platform::ExitNormal, "",
+     variant("login-box")},
+    {"TheNameShownCapitalised", ForumDialect::Newer, "newer-forum.conf", "demo123", EverythingHolds,
+     platform::ExitNormal, "", variant("name-case")},
+    {"ALogoutConfirmationForm", ForumDialect::Seed, nullptr, "demo123",
+     joined({LoginPageHolds, {RefusalNotTried}, WelcomeHolds, MemberPageHolds,
+             {"ok logout-link: the logout link asks for a confirmation (\""}, GuestPageHolds}),
+     platform::ExitNormal, "", variant("logout-confirmation")},
+    {"GuestPagesWithoutSigns", ForumDialect::Seed, nullptr, "demo123",
+     joined({LoginPageHolds, {RefusalNotTried}, WelcomeHolds, MemberPageHolds,
+             {"fail guest-phrases: after the logout http://127.0.0.1:PORT/index.php shows neither member nor guest "
+              "signs (no password input, no link matching login-page, none of guest-phrases), so a forgotten login "
+              "would go unnoticed; it has \"搜索 您尚未登录",
+              "ok logout-link: the logout is confirmed: "}}),
+     platform::ExitCheckFailed, "", variant("guest-without-signs")},
 };
 
 class ForumCheckTest : public ::testing::TestWithParam<CheckCase> {
@@ -93,14 +158,14 @@ protected:
         TestForumOptions options;
         options.charset = ForumCharset::Gbk;
         options.dialect = GetParam().dialect;
+        options.variants = GetParam().variants;
         options.accounts = {{"demo", "demo123", GetParam().nickname}};
         forum = std::make_unique<TestForum>(options);
     }
 
     // The example named, or a file holding the profile's text.
-    QString profileFile() const
+    QString profileFile(const QString& profile) const
     {
-        const QString profile = QString::fromUtf8(GetParam().profile);
         if (!profile.startsWith(QLatin1Char('[')))
             return QStringLiteral(QUELLON_SOURCE_DIR "/docs/examples/") + profile;
         QFile file(directory.filePath(QStringLiteral("profile.conf")));
@@ -109,18 +174,34 @@ protected:
         return file.fileName();
     }
 
-    // The settings a start with --forum and --config makes of the example.
-    platform::Settings settings() const
+    // The settings a start with --forum and --config makes of the profile.
+    platform::Settings settings(const char* profile) const
     {
         QStringList arguments{QStringLiteral("quellon-online"), QStringLiteral("--check"), QStringLiteral("--forum"),
                               QString::fromStdString(forum->baseUrl())};
-        if (GetParam().profile)
-            arguments << QStringLiteral("--config") << profileFile();
+        if (profile)
+            arguments << QStringLiteral("--config") << profileFile(QString::fromUtf8(profile));
         const startup::StartOptions options =
             startup::readStartOptions(arguments, QStringLiteral("/nonexistent/quellon-online.conf"),
                                       platform::Sites::builtIn());
         EXPECT_EQ(options.exitStatus, std::nullopt) << options.standardError.toStdString();
         return platform::Settings::forSites(options.sites, options.profile);
+    }
+
+    // What --check prints, and its status.
+    std::pair<std::string, int> check(const char* profile)
+    {
+        std::optional<session::Account> account;
+        if (GetParam().password)
+            account = session::Account{QStringLiteral("demo"), QString::fromUtf8(GetParam().password)};
+        char* printed = nullptr;
+        std::size_t size = 0;
+        std::FILE* out = open_memstream(&printed, &size);
+        const int status = check::runCheckCommand(settings(profile), std::move(account), out, GetParam().checkRefusal);
+        std::fclose(out);
+        const std::string output(printed, size);
+        std::free(printed);
+        return {output, status};
     }
 
     QTemporaryDir directory;
@@ -138,35 +219,59 @@ std::vector<std::string> linesOf(const std::string& text)
     return lines;
 }
 
+const std::string ProposalMark = "; proposed from what the forum showed";
+
+// The finding lines: what comes before the proposal, without the quotes indented beneath them.
+std::vector<std::string> findingsOf(const std::string& output)
+{
+    std::vector<std::string> findings;
+    for (const std::string& line : linesOf(output.substr(0, output.find(ProposalMark)))) {
+        if (line.rfind("    ", 0) != 0)
+            findings.push_back(line);
+    }
+    return findings;
+}
+
 }  // namespace
 
 TEST_P(ForumCheckTest, PrintsOneLinePerFindingAndEndsAccordingly)
 {
     const CheckCase& given = GetParam();
-    std::optional<session::Account> account;
-    if (given.password)
-        account = session::Account{QStringLiteral("demo"), QString::fromUtf8(given.password)};
-
-    char* printed = nullptr;
-    std::size_t size = 0;
-    std::FILE* out = open_memstream(&printed, &size);
-    const int status = check::runCheckCommand(settings(), std::move(account), out);
-    std::fclose(out);
-    const std::string output(printed, size);
-    std::free(printed);
+    const auto [output, status] = check(given.profile);
 
     EXPECT_EQ(status, given.exitStatus) << output;
-    const std::vector<std::string> lines = linesOf(output);
+    const std::vector<std::string> lines = findingsOf(output);
     ASSERT_EQ(lines.size(), given.findings.size()) << output;
     for (std::size_t index = 0; index < lines.size(); ++index) {
         std::string expected = given.findings[index];
-        if (const std::size_t port = expected.find("PORT"); port != std::string::npos)
+        for (std::size_t port = expected.find("PORT"); port != std::string::npos; port = expected.find("PORT"))
             expected.replace(port, 4, std::to_string(forum->port()));
         EXPECT_EQ(lines[index].substr(0, expected.size()), expected) << output;
     }
+    EXPECT_NE(output.find(ProposalMark + ": paste into the configuration file, then run --check again\n[forum]\n"),
+              std::string::npos)
+        << output;
     if (given.password) {
         EXPECT_EQ(output.find(given.password), std::string::npos) << "the password was printed";
     }
+    EXPECT_FALSE(forum->isLoggedIn("demo")) << "the check left its login behind";
+}
+
+// On a site with no profile, the section --check proposes, pasted into a
+// configuration file, passes --check.
+TEST_P(ForumCheckTest, TheProposedSectionPastedPasses)
+{
+    const CheckCase& given = GetParam();
+    if (given.profile || !given.password || QByteArray(given.password) != "demo123")
+        GTEST_SKIP() << "only a site without a profile, with demo's right password";
+    const std::string first = check(nullptr).first;
+    const std::size_t proposal = first.find("[forum]\n", first.find(ProposalMark));
+    ASSERT_NE(proposal, std::string::npos) << first;
+    const std::string section = first.substr(proposal);
+
+    const auto [output, status] = check(section.c_str());
+    EXPECT_EQ(status, platform::ExitNormal) << "proposed:\n" << section << "\nthen:\n" << output;
+    EXPECT_EQ(output.find("fail "), std::string::npos) << output;
     EXPECT_FALSE(forum->isLoggedIn("demo")) << "the check left its login behind";
 }
 
