@@ -151,11 +151,8 @@ CheckReport ForumCheck::run(std::optional<session::Account> account, bool sendWr
         else
             add(Result::NotChecked, keys::FailurePhrases,
                 QStringLiteral("a refusal was not tried (--check-refusal sends one wrong login to see it)"));
-        if (canLogIn() && submitLogin(*account)) {
-            const Answer answer = judgeAnswer(account->name);
-            if (answer != Answer::Refused)
-                checkMemberPageAndLogOut(account->name, answer);
-        }
+        if (canLogIn() && submitLogin(*account))
+            checkLoggedIn(account->name);
         credentials::wipe(account->password);
     }
     report.findings = std::move(m_findings);
@@ -174,13 +171,17 @@ bool ForumCheck::checkLoginPage()
     if (m_pageAddress != requested)
         reportMovedForum(requested, m_pageAddress);
     m_loginAddress = m_pageAddress;
-    if (!verdict().hasPasswordInput() && !findLoginPageFromHome()) {
-        add(Result::Fail, keys::LoginPage,
-            QStringLiteral("%1 shows no login form (no password input), and no link of the forum's home page leads "
-                           "to one; it has %2")
-                .arg(requested.toString(), excerpt(text())),
-            formListing(*document()));
-        return false;
+    if (!verdict().hasPasswordInput()) {
+        const QString shown = excerpt(text());
+        const QStringList forms = document() ? formListing(*document()) : QStringList();
+        if (!findLoginPageFromHome()) {
+            add(Result::Fail, keys::LoginPage,
+                QStringLiteral("%1 shows no login form (no password input), and no link of the forum's home page "
+                               "leads to one; it has %2")
+                    .arg(requested.toString(), shown),
+                forms);
+            return false;
+        }
     }
 
     const platform::ForumProfile& profile = m_settings.profile;
@@ -321,18 +322,14 @@ bool ForumCheck::submitLogin(session::Account& account)
     credentials::wipe(account.password);
     browser::Element* button = session::findLoginButton(*page);
     qCInfo(checkLog).noquote() << "logging in once as" << account.name;
-    bool refused = false;
-    const bool answered = load([&] {
-        try {
-            button->Click();
-        } catch (const browser::SubmissionRefused& refusal) {
-            add(Result::Fail, keys::LoginPage,
-                QStringLiteral("the login was not sent: %1").arg(QString::fromUtf8(refusal.what())));
-            refused = true;
-        }
-    });
-    if (refused)
+    bool answered = false;
+    try {
+        answered = load([button] { button->Click(); });
+    } catch (const browser::SubmissionRefused& refusal) {
+        add(Result::Fail, keys::LoginPage,
+            QStringLiteral("the login was not sent: %1").arg(QString::fromUtf8(refusal.what())));
         return false;
+    }
     if (!answered) {
         add(Result::Fail, keys::LoginPage, QStringLiteral("the forum did not answer the login within %1 s")
                                                 .arg(std::chrono::seconds(PageWaitLimit).count()));
@@ -378,6 +375,36 @@ ForumCheck::Answer ForumCheck::judgeAnswer(const QString& account)
     }
     add(Result::Ok, keys::WelcomeNamesAccount, QStringLiteral("the answer names the account %1").arg(account));
     return Answer::Accepted;
+}
+
+// Everything after a login the forum answered. A page that cannot be read
+// to the end stops the steps, not the logout.
+void ForumCheck::checkLoggedIn(const QString& account)
+{
+    try {
+        const Answer answer = judgeAnswer(account);
+        if (answer != Answer::Refused)
+            checkMemberPageAndLogOut(account, answer);
+        return;
+    } catch (const browser::Error& failure) {
+        add(Result::Fail, keys::LoginPage, QStringLiteral("the check stopped: %1").arg(QString::fromUtf8(failure.what())));
+    }
+    try {
+        if (navigate(homeOf(m_forumAddress))) {
+            if (const std::optional<QUrl> link = checkLogoutLink()) {
+                logOut(account, *link, m_pageAddress, text());
+                return;
+            }
+        }
+        add(Result::Fail, keys::LogoutLink,
+            QStringLiteral("the logout is not confirmed: no link to log out with, so %1 may still be logged in; log out "
+                           "in a browser")
+                .arg(account));
+    } catch (const browser::Error& failure) {
+        add(Result::Fail, keys::LogoutLink,
+            QStringLiteral("the logout is not confirmed (%1), so %2 may still be logged in; log out in a browser")
+                .arg(QString::fromUtf8(failure.what()), account));
+    }
 }
 
 // The member's page: the one the login's answer moves on to by itself, when
@@ -429,7 +456,10 @@ void ForumCheck::checkMemberPageAndLogOut(const QString& account, Answer answer)
 std::optional<QUrl> ForumCheck::checkLogoutLink()
 {
     const QUrl logoutAddress(m_settings.ForumLogoutUrl);
-    browser::ElementCollection& links = document()->links();
+    const std::shared_ptr<browser::Document> page = document();
+    if (!page)
+        return std::nullopt;
+    browser::ElementCollection& links = page->links();
     const int count = links.length();
     for (int index = 0; index < count; ++index) {
         QUrl address;
@@ -444,7 +474,7 @@ std::optional<QUrl> ForumCheck::checkLogoutLink()
             return address;
         }
     }
-    const std::vector<CandidateLink> candidates = logoutCandidates(*document(), m_forumAddress);
+    const std::vector<CandidateLink> candidates = logoutCandidates(*page, m_forumAddress);
     if (candidates.empty()) {
         add(Result::Fail, keys::LogoutLink,
             QStringLiteral("no link on the member page matches %1, and none says log out; it has %2")
@@ -472,12 +502,13 @@ void ForumCheck::logOut(const QString& account, const QUrl& link, const QUrl& me
         return;
     }
     const session::PageVerdict answer = verdict();
-    if (!answer.showsGuestView() || answer.showsMemberSigns(account)) {
-        if (browser::Element* confirm = session::findLogoutConfirmation(*document(), m_pageAddress, link)) {
+    // Holds the document while its form is submitted.
+    const std::shared_ptr<browser::Document> page = document();
+    if (page && (!answer.showsGuestView() || answer.showsMemberSigns(account))) {
+        if (browser::Element* confirm = session::findLogoutConfirmation(*page, m_pageAddress, link)) {
             add(Result::Ok, keys::LogoutLink,
                 QStringLiteral("the logout link asks for a confirmation (%1); its form is submitted")
                     .arg(excerpt(text())));
-            const std::shared_ptr<browser::Document> held = document();
             load([confirm] { confirm->Click(); });
         }
     }
@@ -558,6 +589,8 @@ bool ForumCheck::navigate(const QUrl& address)
 bool ForumCheck::clickLink(const QUrl& address)
 {
     const std::shared_ptr<browser::Document> page = document();
+    if (!page)
+        return false;
     browser::ElementCollection& links = page->links();
     const int count = links.length();
     for (int index = 0; index < count; ++index) {

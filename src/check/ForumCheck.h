@@ -60,6 +60,7 @@ private:
     bool canLogIn();
     void checkRefusal(const QString& account);
     bool submitLogin(session::Account& account);
+    void checkLoggedIn(const QString& account);
     Answer judgeAnswer(const QString& account);
     void checkMemberPageAndLogOut(const QString& account, Answer answer);
     std::optional<QUrl> checkLogoutLink();

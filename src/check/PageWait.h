@@ -15,7 +15,8 @@ namespace check {
 // up on a load after its own transfer timeout and still reports a page (an
 // empty one), so the limit only ends a wait for an action that loaded
 // nothing. Returns the address of the page loaded; nothing when no page
-// came within the limit.
+// came within the limit. An exception from the action ends the wait at
+// once and goes on to the caller.
 std::optional<QString> waitForPageAfter(browser::WebBrowser& browser, const std::function<void()>& action,
                       std::chrono::milliseconds limit);
 

@@ -6,6 +6,7 @@
 #include "platform/ExitStatus.h"
 #include "startup/StartOptions.h"
 
+#include "LoopbackHttpServer.h"
 #include "TestForum.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +152,30 @@ const CheckCase CheckCases[] = {
      platform::ExitCheckFailed, "", variant("guest-without-signs")},
 };
 
+// What --check prints with these settings, and its status.
+std::pair<std::string, int> checkOutput(const platform::Settings& settings, std::optional<session::Account> account,
+                                        bool checkRefusal = false)
+{
+    char* printed = nullptr;
+    std::size_t size = 0;
+    std::FILE* out = open_memstream(&printed, &size);
+    const int status = check::runCheckCommand(settings, std::move(account), out, checkRefusal);
+    std::fclose(out);
+    const std::string output(printed, size);
+    std::free(printed);
+    return {output, status};
+}
+
+// The settings a start with these arguments (after --check) makes.
+platform::Settings settingsFrom(const QStringList& arguments)
+{
+    const startup::StartOptions options =
+        startup::readStartOptions(QStringList{QStringLiteral("quellon-online"), QStringLiteral("--check")} + arguments,
+                                  QStringLiteral("/nonexistent/quellon-online.conf"), platform::Sites::builtIn());
+    EXPECT_EQ(options.exitStatus, std::nullopt) << options.standardError.toStdString();
+    return platform::Settings::forSites(options.sites, options.profile);
+}
+
 class ForumCheckTest : public ::testing::TestWithParam<CheckCase> {
 protected:
     ForumCheckTest()
@@ -177,15 +202,10 @@ protected:
     // The settings a start with --forum and --config makes of the profile.
     platform::Settings settings(const char* profile) const
     {
-        QStringList arguments{QStringLiteral("quellon-online"), QStringLiteral("--check"), QStringLiteral("--forum"),
-                              QString::fromStdString(forum->baseUrl())};
+        QStringList arguments{QStringLiteral("--forum"), QString::fromStdString(forum->baseUrl())};
         if (profile)
             arguments << QStringLiteral("--config") << profileFile(QString::fromUtf8(profile));
-        const startup::StartOptions options =
-            startup::readStartOptions(arguments, QStringLiteral("/nonexistent/quellon-online.conf"),
-                                      platform::Sites::builtIn());
-        EXPECT_EQ(options.exitStatus, std::nullopt) << options.standardError.toStdString();
-        return platform::Settings::forSites(options.sites, options.profile);
+        return settingsFrom(arguments);
     }
 
     // What --check prints, and its status.
@@ -194,14 +214,7 @@ protected:
         std::optional<session::Account> account;
         if (GetParam().password)
             account = session::Account{QStringLiteral("demo"), QString::fromUtf8(GetParam().password)};
-        char* printed = nullptr;
-        std::size_t size = 0;
-        std::FILE* out = open_memstream(&printed, &size);
-        const int status = check::runCheckCommand(settings(profile), std::move(account), out, GetParam().checkRefusal);
-        std::fclose(out);
-        const std::string output(printed, size);
-        std::free(printed);
-        return {output, status};
+        return checkOutput(settings(profile), std::move(account), GetParam().checkRefusal);
     }
 
     QTemporaryDir directory;
@@ -277,3 +290,37 @@ TEST_P(ForumCheckTest, TheProposedSectionPastedPasses)
 
 INSTANTIATE_TEST_SUITE_P(Dialects, ForumCheckTest, ::testing::ValuesIn(CheckCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A forum that moved (a 301 to another address, as to /bbs/ or to https):
+// the login's password stays at the address in force, and the proposal
+// names the new one, which pasted (without --forum) passes.
+TEST(ForumCheckOfAMovedForum, SaysWhereTheForumIsNowAndProposesIt)
+{
+    TestForum forum;
+    testing_support::LoopbackHttpServer oldAddress;
+    oldAddress.server().Get(".*", [&forum](const httplib::Request& request, httplib::Response& response) {
+        response.set_redirect(forum.baseUrl() + request.target, 301);
+    });
+    oldAddress.start();
+
+    const auto [output, status] = checkOutput(settingsFrom({QStringLiteral("--forum"), QString::fromStdString(oldAddress.baseUrl())}),
+                                              session::Account{QStringLiteral("demo"), QStringLiteral("demo123")});
+    EXPECT_EQ(status, platform::ExitCheckFailed);
+    EXPECT_EQ(findingsOf(output).front(), "fail forum: " + oldAddress.baseUrl() + "/logging.php?action=login moved to "
+                                              + forum.loginUrl() + ": start with --forum " + forum.baseUrl()
+                                              + " (forum=" + forum.baseUrl() + " in the [General] section)")
+        << output;
+    EXPECT_FALSE(forum.isLoggedIn("demo"));
+    const std::size_t proposal = output.find("[General]\nforum=" + forum.baseUrl() + "\n[forum]\n");
+    ASSERT_NE(proposal, std::string::npos) << output;
+
+    QTemporaryDir directory;
+    QFile pasted(directory.filePath(QStringLiteral("pasted.conf")));
+    ASSERT_TRUE(pasted.open(QIODevice::WriteOnly));
+    pasted.write(QByteArray::fromStdString(output.substr(proposal)));
+    pasted.close();
+    const auto [again, againStatus] = checkOutput(settingsFrom({QStringLiteral("--config"), pasted.fileName()}),
+                                                  session::Account{QStringLiteral("demo"), QStringLiteral("demo123")});
+    EXPECT_EQ(againStatus, platform::ExitNormal) << again;
+    EXPECT_FALSE(forum.isLoggedIn("demo"));
+}
