@@ -542,11 +542,13 @@ void ForumCheck::judgeGuestPage(const QString& account, const QUrl& memberPage, 
                 .arg(memberPage.toString(), guestSignsShown(after)));
         return;
     }
-    if (!proposedVerdict().showsGuestView()) {
+    // Where the proposed login-page already tells the guest's page, that is the key to change.
+    const bool proposedLoginPageTells = proposedVerdict().showsGuestView();
+    if (!proposedLoginPageTells) {
         if (const std::optional<QString> phrase = phraseNotIn(afterText, memberText))
             m_proposal.guestPhrases = {*phrase};
     }
-    add(Result::Fail, keys::GuestPhrases,
+    add(Result::Fail, proposedLoginPageTells ? keys::LoginPage : keys::GuestPhrases,
         QStringLiteral("after the logout %1 shows neither member nor guest signs (no password input, no link matching "
                        "login-page, none of guest-phrases), so a forgotten login would go unnoticed; it has %2")
             .arg(memberPage.toString(), excerpt(afterText)));

@@ -99,7 +99,7 @@ const CheckCase CheckCases[] = {
               "fail logout-link: a keep-alive reload of http://127.0.0.1:PORT/index.php shows no member signs",
               "fail logout-link: no link on the member page matches http://127.0.0.1:PORT/logging.php?action=logout; "
               "the links that say log out:",
-              "fail guest-phrases: after the logout http://127.0.0.1:PORT/index.php shows neither member nor guest signs",
+              "fail login-page: after the logout http://127.0.0.1:PORT/index.php shows neither member nor guest signs",
               "ok logout-link: the logout is confirmed: "}}),
      platform::ExitCheckFailed},
     {"AWrongPassword", ForumDialect::Newer, "newer-forum.conf", "falsch987",
