@@ -34,6 +34,7 @@ struct CheckCase {
     const char* nickname = "";  // how the forum greets demo; "": by the account name
     ForumVariants variants = {};
     bool checkRefusal = false;  // --check-refusal
+    const char* quoted = nullptr;  // a quote the output holds beneath a finding
 };
 
 void PrintTo(const CheckCase& given, std::ostream* out)
@@ -101,7 +102,8 @@ const CheckCase CheckCases[] = {
               "the links that say log out:",
               "fail login-page: after the logout http://127.0.0.1:PORT/index.php shows neither member nor guest signs",
               "ok logout-link: the logout is confirmed: "}}),
-     platform::ExitCheckFailed},
+     platform::ExitCheckFailed, "", {}, false,
+     "the links that say log out:\n    \"退出\" http://127.0.0.1:PORT/member.php?mod=logging&action=logout&formhash="},
     {"AWrongPassword", ForumDialect::Newer, "newer-forum.conf", "falsch987",
      joined({LoginPageHolds, {RefusalNotTried},
              {"fail failure-phrases: the answer shows 登录失败, so the login counts as refused"}}),
@@ -120,6 +122,20 @@ const CheckCase CheckCases[] = {
      joined({LoginPageHolds, {RefusalNotTried}, {"ok welcome-phrases: the answer shows 欢迎回来"}, MemberPageHolds,
              GuestPageHolds}),
      platform::ExitNormal, "小德"},
+    // Fields the login form does not have: its forms are quoted input by
+    // input, and the login goes on with the names the form has.
+    {"OtherFieldNamesQuoteTheForms", ForumDialect::Seed, "[forum]\nusername-field=user\npassword-field=pass\n",
+     "demo123",
+     joined({{"ok login-page-phrases: ",
+              "fail username-field: the login page has no field named user; its inputs are named: srchtxt, formhash, "
+              "referer, username, password, answer, cookietime",
+              "fail password-field: the login page has no password field named pass; its inputs are named: ",
+              "ok login-page: "},
+             {RefusalNotTried}, WelcomeHolds, MemberPageHolds, GuestPageHolds}),
+     platform::ExitCheckFailed, "", {}, false,
+     "\n    form 2 → http://127.0.0.1:PORT/logging.php?action=login: formhash (hidden), referer (hidden), loginfield "
+     "(select), username (text), password (password: the password input), questionid (select), answer (text), "
+     "cookietime (radio) ×4, loginsubmit (submit)\n"},
     // --check-refusal: one wrong login first, then the real one.
     {"TheRefusalWithTheDefaults", ForumDialect::Seed, nullptr, "demo123",
      joined({LoginPageHolds, {"ok failure-phrases: the answer to one wrong login shows 密码错误"}, WelcomeHolds,
@@ -260,6 +276,12 @@ TEST_P(ForumCheckTest, PrintsOneLinePerFindingAndEndsAccordingly)
         for (std::size_t port = expected.find("PORT"); port != std::string::npos; port = expected.find("PORT"))
             expected.replace(port, 4, std::to_string(forum->port()));
         EXPECT_EQ(lines[index].substr(0, expected.size()), expected) << output;
+    }
+    if (given.quoted) {
+        std::string quoted = given.quoted;
+        for (std::size_t port = quoted.find("PORT"); port != std::string::npos; port = quoted.find("PORT"))
+            quoted.replace(port, 4, std::to_string(forum->port()));
+        EXPECT_NE(output.find(quoted), std::string::npos) << output;
     }
     EXPECT_NE(output.find(ProposalMark + ": paste into the configuration file, then run --check again\n[forum]\n"),
               std::string::npos)
