@@ -57,6 +57,8 @@ public:
     qint64 pid() const { return m_process.processId(); }
     // Requests of logged-in members, keep-alive reloads among them.
     int memberRequestsSeen() const { return m_memberRequests; }
+    // One command on the forum's standard input ("drop", "down", "up").
+    void command(const QByteArray& line) { m_process.write(line + '\n'); }
 
 private:
     // Two distinct free loopback ports: both probes stay open until both are

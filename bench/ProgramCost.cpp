@@ -1,15 +1,18 @@
-// The program's own cost while it keeps a member online. The program is built
-// as the real binary builds it (the real platform, so the page-load handler's
-// 3000 ms waits really block the UI thread, and the real tray), on the
-// offscreen platform, against the demo forum running in a process of its own
-// so that every CPU second and every resident page counted here is the
-// program's. It logs in like a user, then ticks Timer2 itself, right after
-// each reload has been handled, instead of waiting 60 s for every tick.
+// The program's own cost while it keeps a member online, and how long its
+// UI thread ever goes without handling events. The program is built as the
+// real binary builds it (the real platform and tray), on the offscreen
+// platform, against the demo forum running in a process of its own so that
+// every CPU second and every resident page counted here is the program's.
+// It logs in like a user; its keep-alive period is shortened to 4.5 s (the
+// 3 s a page settles, and 1.5 s more) instead of 60 s, so that many reloads
+// fit in a short run. Then the forum forgets the login and the program logs
+// in again by itself, the user logs out, logs in again, and the program
+// logs out on its way out, while a 10 ms timer measures the longest stall.
 //
-// Reported: the peak resident memory of the whole process, and the CPU time
-// per keep-alive reload next to a bare network GET of the same page done in
-// the same process afterwards. --baseline reports the resident memory of a
-// bare Qt window in the same setup instead.
+// Reported: the peak resident memory of the whole process, the CPU time per
+// keep-alive reload next to a bare network GET of the same page done in the
+// same process afterwards, and the longest UI-thread stall. --baseline
+// reports the resident memory of a bare Qt window in the same setup instead.
 #include "BareGet.h"
 #include "BenchApplication.h"
 #include "DemoForumProcess.h"
@@ -18,6 +21,7 @@
 #include "app/Program.h"
 #include "maker/StartupCheck.h"
 #include "platform/QtPlatform.h"
+#include "platform/QtTimer.h"
 #include "platform/QtTray.h"
 #include "platform/Settings.h"
 
@@ -31,6 +35,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -48,6 +53,9 @@ const QString Account = QStringLiteral("demo");
 const QString AccountPassword = QStringLiteral("demo123");
 
 constexpr double PeakRssTargetMiB = 40.0;
+constexpr qint64 StallTargetMs = 50;
+// A reload is due once the page before it has settled (3 s) and 1.5 s more.
+constexpr int FastKeepAliveMilliseconds = session::SessionTimers::SettleMilliseconds + 1500;
 constexpr double ExtraCpuPerReloadTargetMs = 2.0;
 // How long the program stays online with nothing but its one-second timers
 // running, to show what the time between two keep-alive reloads costs.
@@ -135,6 +143,24 @@ struct Figures {
     int bareGets = 0;
     qint64 bareGetBytes = 0;
     double cpuPerBareGetMs = 0;
+    qint64 longestStallMs = 0;  // login, reloads, drop and new login, logout, login, logout on the way out
+};
+
+// The longest time the UI thread went without handling a 10 ms timer tick.
+class StallMeter {
+public:
+    StallMeter()
+    {
+        m_clock.start();
+        QObject::connect(&m_tick, &QTimer::timeout, [this] { m_longest = std::max(m_longest, m_clock.restart()); });
+        m_tick.start(10);
+    }
+    qint64 longestMs() const { return std::max(m_longest, m_clock.elapsed()); }
+
+private:
+    QTimer m_tick;
+    QElapsedTimer m_clock;
+    qint64 m_longest = 0;
 };
 
 // Logs in like a user: the credentials typed into the boxes, then a click on Command1.
@@ -145,67 +171,84 @@ void logIn(app::Frmhome& window)
     window.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
 }
 
-void measureProgram(const Options& options, const bench::DemoForumProcess& demo, Figures& figures)
+void measureProgram(const Options& options, bench::DemoForumProcess& demo, Figures& figures)
 {
     platform::QtPlatform platform;
     platform::QtTray tray;
     const platform::Settings settings = platform::Settings::forHosts(demo.forumHost(), demo.makerHost());
-    app::Program program(platform, tray, settings);
+    platform::QtTimer runClock{session::SessionTimers::RunClockMilliseconds, true};
+    platform::QtTimer keepAlive{FastKeepAliveMilliseconds};
+    platform::QtTimer settle{session::SessionTimers::SettleMilliseconds};
+    platform::QtTimer loginAnswer{session::SessionTimers::LoginAnswerMilliseconds};
+    platform::QtTimer retry{session::SessionTimers::RetryStepMilliseconds};
+    const session::SessionTimers timers{runClock, keepAlive, settle, loginAnswer, retry};
+    app::Program program(platform, tray, settings, timers);
+    const StallMeter stalls;
 
-    // Connected after the program's own handler, so this runs once the
-    // page-load handler (and its 3000 ms wait) has finished with the page.
-    int pagesHandled = 0;
+    int pagesLoaded = 0;
     QString lastPage;
     QObject::connect(&program.forumBrowser(), &browser::WebBrowser::DocumentComplete, [&](const QString& url) {
-        ++pagesHandled;
+        ++pagesLoaded;
         lastPage = url;
     });
+    const auto until = [](const std::function<bool()>& done) { bench::runEventsUntil(done, StepTimeoutMilliseconds); };
+    const auto online = [&] {
+        return program.session().state() == session::SessionState::Online && lastPage == demo.indexPage();
+    };
 
     program.start([&] { maker::StartupCheck(platform, settings).run(); });
-    // The login page enables Command1.
-    bench::runEventsUntil([&] { return program.window().loginButtonEnabled(); }, StepTimeoutMilliseconds);
+    // The login page enables Command1 once it has settled.
+    until([&] { return program.window().loginButtonEnabled(); });
     figures.withLoginPage = ResidentMemory::now();
     logIn(program.window());
-
     // The welcome page leads on to the board index by a meta refresh.
-    bench::runEventsUntil(
-        [&] { return program.session().state() == session::SessionState::Online && lastPage == demo.indexPage(); },
-        StepTimeoutMilliseconds);
+    until(online);
     figures.online = ResidentMemory::now();
 
-    platform::Timer& timer2 = program.timers().keepAlive;
+    // The reloads come by themselves; the first opens the measurement, so
+    // that it spans whole periods.
+    const int firstReload = pagesLoaded + 1;
+    until([&] { return pagesLoaded >= firstReload; });
     const int keepAlivesBefore = demo.memberRequestsSeen();
     QElapsedTimer phase;
     phase.start();
     const double reloadCpuStart = bench::processCpuMs();
-    for (int reload = 0; reload < options.reloads; ++reload) {
-        const int target = pagesHandled + 1;
-        // An early tick: the timer's 60 s period starts again, as it would
-        // after a tick of its own, so its own tick never falls into the phase.
-        timer2.setEnabled(false);
-        timer2.setEnabled(true);
-        program.session().onKeepAliveTick();
-        bench::runEventsUntil([&] { return pagesHandled >= target; }, StepTimeoutMilliseconds);
-    }
+    until([&] { return pagesLoaded >= firstReload + options.reloads; });
     const double reloadCpuMs = bench::processCpuMs() - reloadCpuStart;
     figures.reloadPhaseMs = static_cast<double>(phase.elapsed());
     figures.reloads = options.reloads;
     figures.cpuPerReloadMs = reloadCpuMs / options.reloads;
+    figures.keepAlivesSeen = demo.memberRequestsSeen() - keepAlivesBefore;
+    if (program.session().state() != session::SessionState::Online)
+        throw std::runtime_error("the program left the online state during the reloads");
 
-    // Online with no reload: Timer1 counts the run time and Timer3's outcome
-    // watcher reads the page every second.
+    // Online between reloads: the run clock counts once a second.
+    keepAlive.setEnabled(false);
     QElapsedTimer idle;
     idle.start();
     const double idleCpuStart = bench::processCpuMs();
     bench::runEventsFor(IdleOnlineMilliseconds);
     figures.idleCpuPerMinuteMs = (bench::processCpuMs() - idleCpuStart) * 60000.0 / static_cast<double>(idle.elapsed());
+    keepAlive.setEnabled(true);
 
+    // The forum forgets the login; the next reload finds a guest's page.
+    demo.command("drop");
+    until([&] { return program.session().state() == session::SessionState::Reconnecting; });
+    until(online);
+    // The user logs out, and the login page comes back.
+    program.session().logOut();
+    until([&] { return program.window().loginButtonEnabled(); });
+    logIn(program.window());
+    until(online);
+    // On the way out.
+    std::optional<session::LogoutResult> over;
+    program.session().logOutNow([&over](session::LogoutResult result) { over = result; });
+    until([&] { return over.has_value(); });
+    if (over != session::LogoutResult::Confirmed)
+        throw std::runtime_error("the logout on the way out was not confirmed");
+
+    figures.longestStallMs = stalls.longestMs();
     figures.peakRssMiB = bench::statusMiB("VmHWM:");
-    if (program.session().state() != session::SessionState::Online)
-        throw std::runtime_error("the program left the online state during the reloads");
-
-    // The forum has long reported every reload on its output by now.
-    figures.keepAlivesSeen = demo.memberRequestsSeen() - keepAlivesBefore;
 }
 
 const char* verdict(bool met)
@@ -234,7 +277,10 @@ void printFigures(const Figures& figures, const bench::DemoForumProcess& demo)
     std::printf("  %-44s %8.3f ms  %8s ms   %s\n", "reload beyond the bare GET", extraPerReload, "<= 2",
                 verdict(extraPerReload <= ExtraCpuPerReloadTargetMs));
     std::printf("  %-44s %8.1f ms\n", "CPU per minute online between reloads", figures.idleCpuPerMinuteMs);
-    std::printf("  (a reload includes the Timer1 and Timer3 ticks that fall due during its 3 s wait)\n");
+    std::printf("  %-44s %8lld ms  %8lld ms   %s\n", "longest UI-thread stall", static_cast<long long>(figures.longestStallMs),
+                static_cast<long long>(StallTargetMs), verdict(figures.longestStallMs <= StallTargetMs));
+    std::printf("  (a reload includes the run clock's ticks that fall due in its %.1f s period)\n",
+                FastKeepAliveMilliseconds / 1000.0);
     std::printf("  reloads: %d in %.1f s, %d seen by the forum; bare GETs: %d of %lld bytes\n", figures.reloads,
                 figures.reloadPhaseMs / 1000.0, figures.keepAlivesSeen, figures.bareGets,
                 static_cast<long long>(figures.bareGetBytes));

@@ -31,7 +31,7 @@
 #include "service/AccountSession.h"
 #include "service/MallocArenas.h"
 #include "service/Service.h"
-#include "session/SessionContext.h"
+#include "session/SessionTimers.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -45,7 +45,6 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -77,7 +76,7 @@ constexpr int PeriodMilliseconds = session::SessionTimers::KeepAliveMilliseconds
 constexpr int IdleMilliseconds = 40000;
 // The fast pace: each reload is handled (page-load handler's wait included)
 // 1.5 s before the next, as a script sleeping 1.5 s between reloads does.
-constexpr int FastKeepAliveMilliseconds = session::ForumWaitMilliseconds + 1500;
+constexpr int FastKeepAliveMilliseconds = session::SessionTimers::SettleMilliseconds + 1500;
 constexpr unsigned WatchdogSeconds = 1200;
 
 struct Options {
@@ -149,10 +148,9 @@ const char* verdict(bool met)
     return met ? "met" : "MISSED";
 }
 
-// Follows the accounts through the lines the session logs on their threads
-// (each account's thread is named after it): logins accepted and keep-alive
-// reloads that found the member still greeted. Every line is then written
-// as the service writes it.
+// Follows the accounts through the statuses the service reports (logins
+// accepted, keep-alive reloads that found the member's signs) and counts the
+// warnings logged. Every line is then written as the service writes it.
 class AccountProgress {
 public:
     static void install()
@@ -161,44 +159,35 @@ public:
         s_serviceHandler = qInstallMessageHandler(record);
     }
 
-    static int accountsOnline()
+    static void watch(service::Service& service)
     {
-        const std::lock_guard lock(s_mutex);
-        return static_cast<int>(s_online.size());
+        QObject::connect(&service, &service::Service::accountStatusChanged, [](const service::AccountStatus& status) {
+            if (status.state == service::AccountStatus::State::Online)
+                s_online.insert(status.account);
+            QDateTime& lastReload = s_lastKeepAlive[status.account];
+            if (status.lastKeepAlive.isValid() && status.lastKeepAlive != lastReload
+                && status.state == service::AccountStatus::State::Online) {
+                lastReload = status.lastKeepAlive;
+                ++s_greetedReloads;
+            }
+        });
     }
 
-    static int greetedReloads()
-    {
-        const std::lock_guard lock(s_mutex);
-        return s_greetedReloads;
-    }
-
-    static int warnings()
-    {
-        const std::lock_guard lock(s_mutex);
-        return s_warnings;
-    }
+    static int accountsOnline() { return static_cast<int>(s_online.size()); }
+    static int greetedReloads() { return s_greetedReloads; }
+    static int warnings() { return s_warnings; }
 
 private:
     static void record(QtMsgType type, const QMessageLogContext& context, const QString& message)
     {
-        {
-            const std::lock_guard lock(s_mutex);
-            if (type != QtDebugMsg && type != QtInfoMsg)
-                ++s_warnings;
-            if (qstrcmp(context.category, "quellon.session") == 0) {
-                if (message.startsWith(QLatin1String("login accepted")))
-                    s_online.insert(QThread::currentThread()->objectName());
-                else if (message.startsWith(QLatin1String("keep-alive reload: the forum still greets")))
-                    ++s_greetedReloads;
-            }
-        }
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            ++s_warnings;
         s_serviceHandler(type, context, message);
     }
 
     static inline QtMessageHandler s_serviceHandler = nullptr;
-    static inline std::mutex s_mutex;
     static inline std::set<QString> s_online;
+    static inline std::map<QString, QDateTime> s_lastKeepAlive;
     static inline int s_greetedReloads = 0;
     static inline int s_warnings = 0;
 };
@@ -251,6 +240,7 @@ void measureAccounts(int count)
     platform::CorePlatform platform;
     maker::StartupCheck(platform, settings).run();
     service::Service service(settings, std::move(accounts));
+    AccountProgress::watch(service);
     QElapsedTimer clock;
     clock.start();
     service.start();
@@ -282,7 +272,7 @@ void measureAccounts(int count)
     figures.rssFileAfterPeriodMiB = bench::statusMiB("RssFile:");
     figures.peakRssMiB = bench::statusMiB("VmHWM:");
     figures.warnings = AccountProgress::warnings();
-    if (service.runningAccounts() != count)
+    if (AccountProgress::accountsOnline() != count)
         throw std::runtime_error("an account ended during the measurement");
     printAccountsFigures(figures);
 
@@ -313,20 +303,18 @@ FastPaceFigures measureFastPace(const Options& options)
     platform::CorePlatform platform;
     platform::QtTimer runClock{session::SessionTimers::RunClockMilliseconds, true};
     platform::QtTimer keepAlive{FastKeepAliveMilliseconds};
-    platform::QtTimer outcomePoll{session::SessionTimers::OutcomePollMilliseconds};
-    platform::QtTimer returnToLogin{session::SessionTimers::ReturnToLoginMilliseconds};
-    platform::QtTimer loginPageRetry{session::SessionTimers::LoginPageRetryMilliseconds};
-    const session::SessionTimers timers{runClock, keepAlive, outcomePoll, returnToLogin, loginPageRetry};
+    platform::QtTimer settle{session::SessionTimers::SettleMilliseconds};
+    platform::QtTimer loginAnswer{session::SessionTimers::LoginAnswerMilliseconds};
+    platform::QtTimer retry{session::SessionTimers::RetryStepMilliseconds};
+    const session::SessionTimers timers{runClock, keepAlive, settle, loginAnswer, retry};
     bool ended = false;
-    // The account's waits block this thread, so its network host runs on
-    // another, as in the service (where the accounts wait and the main thread
-    // hosts the network), with the service's proxy settings.
-    browser::NetworkHost network(browser::ProxySettings::Environment);
+    // On this thread, as in the service, with the service's proxy settings.
+    browser::NetworkHost network(QThread::currentThread(), browser::ProxySettings::Environment);
     service::AccountSession account({QStringLiteral("demo"), QStringLiteral("demo123")}, network, settings, platform,
                                     timers, [&ended](const QString&) { ended = true; });
 
-    // Connected after the session's own handler, so this runs once the
-    // page-load handler (and its wait) has finished with the page.
+    // Connected after the session's own handler: a page counts once loaded;
+    // the session judges it when it has settled, 3 s later.
     int pagesHandled = 0;
     QString lastPage;
     QObject::connect(&account.forum(), &browser::WebBrowser::DocumentComplete, [&](const QString& url) {

@@ -6,7 +6,6 @@
 #include "platform/FailureStyles.h"
 #include "platform/Platform.h"
 
-#include <stdexcept>
 
 namespace app {
 
@@ -34,9 +33,7 @@ bool ExitFlow::confirmClose()
             return;
         }
         qCInfo(appLog) << "exit confirmed while" << session::describe(state) << "- logging out first";
-        if (const std::optional<QString> failure = m_logOutNow())
-            throw std::runtime_error(failure->toStdString());
-        m_platform.endNow(platform::ExitNormal);
+        m_logOutNow([this](session::LogoutResult) { m_platform.endNow(platform::ExitNormal); });
     });
     return mayClose;
 }

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "session/SessionState.h"
+#include "session/SessionEvents.h"
 
 #include <QString>
 
 #include <functional>
-#include <optional>
 
 namespace platform {
 class Platform;
@@ -20,16 +19,18 @@ namespace app {
 class ExitFlow {
 public:
     // The session's logout on the way out: clicks the forum's logout links
-    // and waits for the forum to answer; returns why it could not.
-    using LogOutNow = std::function<std::optional<QString>()>;
+    // and calls its argument once the forum's answer is judged.
+    using LogOutNow = std::function<void(std::function<void(session::LogoutResult)>)>;
 
     // sessionState reads the session state when it is needed.
     ExitFlow(platform::Platform& platform, std::function<session::SessionState()> sessionState, LogOutNow logOutNow);
 
     // Asks the user. Returns true when the window may close (logged out),
-    // false when the user refused. With a login in progress, active or being
-    // restored it logs out, waits and ends the program instead of returning.
-    // A failure on the way is shown and ends the program.
+    // false when the user refused or a login must be ended first: with a
+    // login in progress, active or being restored it starts the logout, and
+    // the program ends once the forum has answered it, with ExitNormal
+    // whatever the answer (a logout that did not take is logged). A failure
+    // on the way is shown and ends the program.
     bool confirmClose();
 
 private:

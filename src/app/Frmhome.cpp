@@ -216,6 +216,7 @@ void Frmhome::showState(session::SessionState state)
         return;
     case session::SessionState::LoggingIn:
     case session::SessionState::Reconnecting:
+    case session::SessionState::Verifying:
         m_command1->setText(texts::LoggingIn);
         return;
     case session::SessionState::Online:

@@ -36,6 +36,7 @@ void LoginPanel::loginButtonPressed()
         return;
     case SessionState::Online:
     case SessionState::Reconnecting:
+    case SessionState::Verifying:
         confirmAndLogOut();
         return;
     }
@@ -59,6 +60,8 @@ void LoginPanel::stateEntered(SessionState state)
         m_window.showStatus(texts::StatusLoggingIn);
     if (state == SessionState::Reconnecting)
         m_window.showStatus(texts::StatusReconnecting);
+    if (state == SessionState::Verifying)
+        m_window.showStatus(texts::StatusVerifying);
     m_window.showState(state);
 }
 
@@ -111,9 +114,10 @@ void LoginPanel::loginPageChanged(session::LoginPage loginPage)
     }
 }
 
-void LoginPanel::loggedOut()
+void LoginPanel::loggedOut(session::LogoutResult result)
 {
-    m_window.showStatus(texts::StatusLoggedOut);
+    const bool confirmed = result == session::LogoutResult::Confirmed || result == session::LogoutResult::NothingToEnd;
+    m_window.showStatus(confirmed ? texts::StatusLoggedOut : texts::StatusLogoutNotConfirmed);
 }
 
 // The account box cannot take the focus while it is locked; the user then

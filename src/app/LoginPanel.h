@@ -34,7 +34,7 @@ public:
     // The window shows no keep-alive result: the status stays online until
     // the session says otherwise.
     void keepAliveAnswered(session::KeepAliveResult) override {}
-    void loggedOut() override;
+    void loggedOut(session::LogoutResult result) override;
     void accountNameWanted() override;
     void runClockTicked(int runSeconds) override;
     void linkVisited(const QString& address) override;

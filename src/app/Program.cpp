@@ -10,13 +10,28 @@
 namespace app {
 
 Program::Program(platform::Platform& platform, platform::Tray& tray, const platform::Settings& settings)
+    : Program(platform, tray, settings, std::make_unique<session::QtSessionTimers>(), nullptr)
+{
+}
+
+Program::Program(platform::Platform& platform, platform::Tray& tray, const platform::Settings& settings,
+                 const session::SessionTimers& timers)
+    : Program(platform, tray, settings, nullptr, &timers)
+{
+}
+
+Program::Program(platform::Platform& platform, platform::Tray& tray, const platform::Settings& settings,
+                 std::unique_ptr<session::QtSessionTimers> ownTimers, const session::SessionTimers* timers)
     : m_platform(platform)
     , m_settings(settings)
+    , m_ownTimers(std::move(ownTimers))
+    , m_timers(timers ? *timers : m_ownTimers->timers)
     , m_exitFlow(
-          platform, [this] { return m_session.state(); }, [this] { return m_session.logOutNow(); })
+          platform, [this] { return m_session.state(); },
+          [this](session::ForumSession::ExitLogoutDone done) { m_session.logOutNow(std::move(done)); })
     , m_window(tray, m_exitFlow)
     , m_loginPanel(m_window, platform)
-    , m_session(m_loginPanel, m_forumBrowser, m_timers.timers, platform, m_settings)
+    , m_session(m_loginPanel, m_forumBrowser, m_timers, platform, m_settings)
 {
     m_loginPanel.drive(m_session);
     // Only the forum's own origin (scheme, host, port) may receive the password.
@@ -28,7 +43,6 @@ Program::Program(platform::Platform& platform, platform::Tray& tray, const platf
 
 void Program::start(const std::function<void()>& startupCheck, std::optional<session::Account> keyringLogin)
 {
-    m_session.holdPageLoads();
     platform::runGuarded(m_platform, [&] {
         runLoadHandler(LoadContext{
             .window = m_window,
@@ -43,16 +57,13 @@ void Program::start(const std::function<void()>& startupCheck, std::optional<ses
             m_session.logIn(std::move(*keyringLogin));
         }
     });
-    m_pageLoadsAfterFirstPaint.emplace(m_window, [this] { m_session.releasePageLoads(); });
     m_window.show();
 }
 
 void Program::stopNow(const QString& why)
 {
     qCInfo(appLog).noquote() << why << "- ending the program";
-    if (const std::optional<QString> failure = m_session.logOutNow())
-        qCWarning(appLog).noquote() << "ending without a logout:" << *failure;
-    m_platform.endNow(platform::ExitNormal);
+    m_session.logOutNow([this](session::LogoutResult) { m_platform.endNow(platform::ExitNormal); });
 }
 
 void Program::openMakerHome()

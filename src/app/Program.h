@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/AfterFirstPaint.h"
 #include "app/ExitFlow.h"
 #include "app/Frmhome.h"
 #include "app/LoginPanel.h"
@@ -12,6 +11,7 @@
 #include "session/QtSessionTimers.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace platform {
@@ -27,46 +27,47 @@ namespace app {
 class Program {
 public:
     Program(platform::Platform& platform, platform::Tray& tray, const platform::Settings& settings);
+    // With timers of the caller's (a test's), which must outlive the program.
+    Program(platform::Platform& platform, platform::Tray& tray, const platform::Settings& settings,
+            const session::SessionTimers& timers);
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
     // Runs the start-up sequence, ending with startupCheck (which may end the
     // program), and shows the window once it has returned. A login from the
     // keyring is handed to the session only then: nothing is sent to the
-    // forum before the check has passed. A page that arrived meanwhile (the
-    // check lets the event loop run) is handled once the window has been
-    // painted: its handling blocks the thread for 3 s, which would keep the
-    // window off the screen.
+    // forum before the check has passed.
     void start(const std::function<void()>& startupCheck, std::optional<session::Account> keyringLogin = {});
 
     // The program is asked to stop from outside (a signal, the end of the
-    // desktop session): a login being made or held is logged out, then the
-    // program ends at once.
+    // desktop session): a login being made or held is logged out, and the
+    // program ends once the forum has answered (at once without a login).
     void stopNow(const QString& why);
 
     Frmhome& window() { return m_window; }
     browser::WebBrowser& forumBrowser() { return m_forumBrowser; }
     session::ForumSession& session() { return m_session; }
-    const session::SessionTimers& timers() const { return m_timers.timers; }
+    const session::SessionTimers& timers() const { return m_timers; }
     ExitFlow& exitFlow() { return m_exitFlow; }
 
 private:
+    Program(platform::Platform& platform, platform::Tray& tray, const platform::Settings& settings,
+            std::unique_ptr<session::QtSessionTimers> ownTimers, const session::SessionTimers* timers);
     void openMakerHome();
 
     platform::Platform& m_platform;
     const platform::Settings m_settings;
-    // Its own thread: the window's thread blocks in the session's waits.
     browser::NetworkHost m_network;
     browser::HeadlessBrowser m_forumBrowser{m_network};
     browser::HeadlessBrowser m_advertisingBrowser{m_network};  // the maker's advertising page; nothing reads it
-    session::QtSessionTimers m_timers;
+    std::unique_ptr<session::QtSessionTimers> m_ownTimers;  // unless the caller gave timers
+    const session::SessionTimers m_timers;
     // Reads the session only when the user confirms an exit, long after
     // everything here is built.
     ExitFlow m_exitFlow;
     Frmhome m_window;
     LoginPanel m_loginPanel;
     session::ForumSession m_session;
-    std::optional<AfterFirstPaint> m_pageLoadsAfterFirstPaint;
 };
 
 }  // namespace app

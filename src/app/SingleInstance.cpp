@@ -1,6 +1,7 @@
 #include "app/SingleInstance.h"
 
 #include "app/AppLog.h"
+#include "platform/TrustedFolder.h"
 
 #include <QDeadlineTimer>
 #include <QLocalSocket>
@@ -41,7 +42,8 @@ QByteArray readLine(QLocalSocket& socket, const QDeadlineTimer& deadline)
 }  // namespace
 
 SingleInstance::SingleInstance(const QString& directory, HandoverPatience patience)
-    : m_socketPath(directory + QStringLiteral("/quellon-online.socket"))
+    : m_directory(directory)
+    , m_socketPath(directory + QStringLiteral("/quellon-online.socket"))
     , m_patience(patience)
     , m_lock(directory + QStringLiteral("/quellon-online.lock"))
 {
@@ -61,6 +63,16 @@ QString SingleInstance::userRuntimeDirectory()
 
 SingleInstance::Claim SingleInstance::claim()
 {
+    // A socket or lock in a folder another user can change could be theirs:
+    // their answer would end this start, their link redirect the lock.
+    if (const platform::TrustedFolder folder =
+            platform::openPrivateRuntimeFolder(m_directory, platform::RuntimeFolderUse::Create);
+        !folder.problem.isEmpty()) {
+        qCWarning(appLog).noquote() << QStringLiteral("no check for another copy: %1 - starting without it (set "
+                                                      "XDG_RUNTIME_DIR to a folder of your own, mode 0700)")
+                                           .arg(folder.problem);
+        return Claim::First;
+    }
     // A copy that answers is running, whatever the lock says.
     if (askRunningCopyToShow(QDeadlineTimer(0)))
         return Claim::HandedOver;
@@ -69,7 +81,7 @@ SingleInstance::Claim SingleInstance::claim()
         return Claim::First;
     }
     if (m_lock.error() != QLockFile::LockFailedError) {
-        qCWarning(appLog) << "cannot create the one-copy lock in" << m_socketPath.section(QLatin1Char('/'), 0, -2)
+        qCWarning(appLog) << "cannot create the one-copy lock in" << m_directory
                           << "- starting without the check for another copy";
         listen();
         return Claim::First;

@@ -29,7 +29,9 @@ struct HandoverPatience {
 // listens on a local socket, both in the user's runtime directory; a later
 // copy asks it over the socket to show its window and ends. The lock decides
 // between copies started at the same moment; a lock left by a killed copy is
-// recognised by its dead process and taken over.
+// recognised by its dead process and taken over. The folder must be the
+// user's own and private (platform/TrustedFolder.h); in any other the copy
+// starts without the check.
 class SingleInstance final : public QObject {
     Q_OBJECT
 public:
@@ -58,6 +60,7 @@ private:
     void accept();
     void answer(QLocalSocket* socket);
 
+    const QString m_directory;
     const QString m_socketPath;
     const HandoverPatience m_patience;
     QLockFile m_lock;

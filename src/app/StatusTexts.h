@@ -19,6 +19,10 @@ inline const QString StatusReconnecting = QStringLiteral("掉线 重新登录中
 inline const QString StatusForumUnreachable = QStringLiteral("论坛无法连接 重试中");
 // The forum answered, but not with its login page; the program tries again later.
 inline const QString StatusForumPageUnrecognised = QStringLiteral("论坛页面无法识别 重试中");
+// A page showed neither the member nor a guest; the program is finding out which.
+inline const QString StatusVerifying = QStringLiteral("登录状态不明 核实中");
+// The logout was sent, but the forum's answer does not show it took.
+inline const QString StatusLogoutNotConfirmed = QStringLiteral("退出未确认");
 // The forum answered the login with a page the program does not understand.
 inline const QString StatusAnswerNotUnderstood = QStringLiteral("论坛回应无法识别");
 

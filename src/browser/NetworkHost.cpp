@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
 
@@ -61,6 +62,9 @@ NetworkHost::~NetworkHost()
         m_ownThread->quit();
         m_ownThread->wait();
     } else {
+        // The loaders of browsers already gone are deleted now, with the
+        // work still queued for them: none may reach the manager after it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         deleteManager();
     }
 }

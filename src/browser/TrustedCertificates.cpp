@@ -1,6 +1,7 @@
 #include "browser/TrustedCertificates.h"
 
 #include "browser/BrowserLog.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,17 +19,13 @@ constexpr qint64 MaxCertificateFileBytes = 4 * 1024 * 1024;
 // The certificates in a PEM file, or why there are none.
 QList<QSslCertificate> readCertificates(const QString& path, QString* problem)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *problem = QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString());
+    const platform::RegularFileContent file =
+        platform::readRegularFile(path, MaxCertificateFileBytes, platform::Links::Follow);
+    if (!file.problem.isEmpty()) {
+        *problem = file.problem;
         return {};
     }
-    const QByteArray pem = file.read(MaxCertificateFileBytes + 1);
-    if (pem.size() > MaxCertificateFileBytes) {
-        *problem = QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(MaxCertificateFileBytes);
-        return {};
-    }
-    const QList<QSslCertificate> certificates = QSslCertificate::fromData(pem, QSsl::Pem);
+    const QList<QSslCertificate> certificates = QSslCertificate::fromData(file.bytes, QSsl::Pem);
     if (certificates.isEmpty())
         *problem = QStringLiteral("%1 holds no PEM certificate").arg(path);
     return certificates;

@@ -3,7 +3,7 @@
 #include "credentials/CredentialsLog.h"
 #include "credentials/PasswordInput.h"
 #include "credentials/SecretText.h"
-#include "credentials/SystemCalls.h"
+#include "platform/SystemCalls.h"
 #include "platform/ExitStatus.h"
 
 #include <QCoreApplication>
@@ -158,7 +158,7 @@ StoreResult ChildKeyringReader::read(const QString& account)
 {
     int answerPipe[2];
     if (pipe2(answerPipe, O_CLOEXEC) != 0)
-        return {StoreOutcome::Failed, QStringLiteral("no pipe for the keyring reader: %1").arg(systemError(errno)), {}};
+        return {StoreOutcome::Failed, QStringLiteral("no pipe for the keyring reader: %1").arg(platform::systemError(errno)), {}};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -175,7 +175,7 @@ StoreResult ChildKeyringReader::read(const QString& account)
     if (spawnError != 0) {
         close(answerPipe[0]);
         return {StoreOutcome::Failed,
-                QStringLiteral("the keyring reader did not start: %1").arg(systemError(spawnError)),
+                QStringLiteral("the keyring reader did not start: %1").arg(platform::systemError(spawnError)),
                 {}};
     }
 
@@ -210,7 +210,7 @@ int runKeyringReader(int argc, char** argv)
     StoreResult result = KeychainPasswordStore(QString::fromUtf8(argv[3])).read(QString::fromUtf8(argv[2]));
     QByteArray answer = encodeAnswer(result);
     wipe(result.password);
-    const bool sent = writeAll(AnswerDescriptor, answer);
+    const bool sent = platform::writeAll(AnswerDescriptor, answer);
     wipe(answer);
     return sent ? platform::ExitNormal : platform::ExitUnexpectedError;
 }

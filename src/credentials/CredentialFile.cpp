@@ -2,7 +2,9 @@
 
 #include "credentials/PasswordInput.h"
 #include "credentials/SecretText.h"
-#include "credentials/SystemCalls.h"
+#include "platform/RegularFile.h"
+#include "platform/SystemCalls.h"
+#include "platform/TrustedFolder.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -11,7 +13,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,31 +20,9 @@ namespace credentials {
 
 namespace {
 
-// Closes the file however the read ends.
-class OpenFile {
-public:
-    explicit OpenFile(const QByteArray& path)
-        : m_fd(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK))
-    {
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    ~OpenFile()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 // Why the opened file is not to be read, or empty when it may be.
 QString unsafeBecause(const struct stat& status)
 {
-    if (!S_ISREG(status.st_mode))
-        return QStringLiteral("it is not a regular file");
     if (status.st_uid != ::geteuid())
         return QStringLiteral("it belongs to user %1, not to the user the service runs as (%2)")
             .arg(status.st_uid)
@@ -63,19 +42,19 @@ CredentialFileResult readCredentialFile(const QString& directory, const QString&
         return {CredentialFileOutcome::Missing, QStringLiteral("the account name cannot name a file"), {}};
     const QString path = directory + QLatin1Char('/') + account;
 
-    const OpenFile file(QFile::encodeName(path));
-    if (file.fd() < 0) {
-        const int error = errno;
-        if (error == ENOENT)
-            return {CredentialFileOutcome::Missing, QStringLiteral("there is no file %1").arg(path), {}};
-        if (error == ELOOP)
-            return {CredentialFileOutcome::Unsafe, QStringLiteral("%1 is a symbolic link").arg(path), {}};
-        return {CredentialFileOutcome::Unusable, QStringLiteral("%1 cannot be opened: %2").arg(path, systemError(error)), {}};
-    }
-    struct stat status {};
-    if (::fstat(file.fd(), &status) != 0)
-        return {CredentialFileOutcome::Unusable, QStringLiteral("%1 cannot be examined: %2").arg(path, systemError(errno)), {}};
-    if (const QString reason = unsafeBecause(status); !reason.isEmpty())
+    const platform::TrustedFolder folder = platform::openTrustedFolder(directory, platform::FolderOwners::MeOrRoot);
+    if (!folder.problem.isEmpty())
+        return {folder.missing ? CredentialFileOutcome::Missing : CredentialFileOutcome::Unsafe,
+                QStringLiteral("$CREDENTIALS_DIRECTORY is refused: %1").arg(folder.problem), {}};
+
+    const platform::RegularFile file = platform::openRegularFile(path, platform::Links::Refuse);
+    if (file.openError == ENOENT)
+        return {CredentialFileOutcome::Missing, QStringLiteral("there is no file %1").arg(path), {}};
+    if (file.openError == ELOOP || file.notRegular)
+        return {CredentialFileOutcome::Unsafe, file.problem, {}};
+    if (!file.problem.isEmpty())
+        return {CredentialFileOutcome::Unusable, file.problem, {}};
+    if (const QString reason = unsafeBecause(file.status); !reason.isEmpty())
         return {CredentialFileOutcome::Unsafe, QStringLiteral("%1 is refused: %2").arg(path, reason), {}};
 
     // Room for the longest password, its line end and one byte more, which
@@ -83,13 +62,14 @@ CredentialFileResult readCredentialFile(const QString& directory, const QString&
     std::array<char, MaxPasswordBytes + 3> bytes{};
     std::size_t size = 0;
     while (size < bytes.size()) {
-        const ssize_t got = ::read(file.fd(), bytes.data() + size, bytes.size() - size);
+        const ssize_t got = ::read(file.fd.get(), bytes.data() + size, bytes.size() - size);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
             const int error = errno;
             wipe(bytes.data(), bytes.size());
-            return {CredentialFileOutcome::Unusable, QStringLiteral("%1 cannot be read: %2").arg(path, systemError(error)), {}};
+            return {CredentialFileOutcome::Unusable,
+                    QStringLiteral("%1 cannot be read: %2").arg(path, platform::systemError(error)), {}};
         }
         if (got == 0)
             break;

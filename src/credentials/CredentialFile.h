@@ -7,8 +7,9 @@ namespace credentials {
 // How reading an account's password from a credential file ended.
 enum class CredentialFileOutcome {
     Read,        // the password is there
-    Missing,     // no such file
-    Unsafe,      // readable by others, owned by someone else, or not a plain file: refused unread
+    Missing,     // no such file or folder
+    Unsafe,      // readable by others, owned by someone else, not a plain file, or in a folder others
+                 // may change: refused unread
     Unusable,    // unreadable, empty, too long or not UTF-8
 };
 
@@ -21,8 +22,11 @@ struct CredentialFileResult {
 // The password of `account` from the file `directory/account`, the way
 // systemd hands a service its secrets (LoadCredential=,
 // LoadCredentialEncrypted= put them into $CREDENTIALS_DIRECTORY). The file
-// must belong to the running user and be readable by nobody else; one
-// trailing line end ("\n" or "\r\n") is not part of the password. An account
+// must belong to the running user and be readable by nobody else; the
+// folder must be no symbolic link, writable by its owner alone, and
+// owned by the running user (a user service's is) or by root (a system
+// service's is, with read access for the service's user). One trailing
+// line end ("\n" or "\r\n") is not part of the password. An account
 // name that is not a plain file name ("a/b", "..") names no file.
 CredentialFileResult readCredentialFile(const QString& directory, const QString& account);
 

@@ -1,7 +1,7 @@
 #include "credentials/PasswordInput.h"
 
 #include "credentials/SecretText.h"
-#include "credentials/SystemCalls.h"
+#include "platform/SystemCalls.h"
 
 #include <QStringDecoder>
 
@@ -93,7 +93,7 @@ public:
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0) {
-                *problem = QStringLiteral("cannot read the password: %1").arg(systemError(errno));
+                *problem = QStringLiteral("cannot read the password: %1").arg(platform::systemError(errno));
                 return false;
             }
             if (got == 0 || byte == '\n')
@@ -137,13 +137,13 @@ GivenPassword readPassword(int input, int promptOutput, const QString& prompt)
     LineBuffer line;
     QString problem;
     if (isatty(input)) {
-        writeAll(promptOutput, prompt.toLocal8Bit());
+        platform::writeAll(promptOutput, prompt.toLocal8Bit());
         const EchoOff echoOff(input);
         if (!echoOff.active())
             return refused(QStringLiteral("the terminal's echo cannot be switched off, so the password would show"));
         const bool read = line.readLine(input, &problem);
         // The Enter that ended the line was not echoed either.
-        writeAll(promptOutput, QByteArrayLiteral("\n"));
+        platform::writeAll(promptOutput, QByteArrayLiteral("\n"));
         if (!read)
             return refused(problem);
     } else if (!line.readLine(input, &problem)) {

@@ -20,6 +20,7 @@ enum ExitStatus : int {
     ExitNoStoredPassword = 66,  // the keyring or the credentials directory holds no usable password
                                 // for the account
     ExitLoginsRefused = 67,     // service: the forum refused every account's login
+    ExitLogoutsNotConfirmed = 68,  // service: stopped, but the forum did not confirm every account's logout
     ExitNoDisplay = 69,         // no display to show the window on
     ExitOtherCopyNotAnswering = 75,  // another copy holds the one-copy lock but did not answer
     ExitKeyringLocked = 77,     // the keyring is locked, refused the program access, or answered but

@@ -1,5 +1,7 @@
 #include "platform/LogOutput.h"
 
+#include <utility>
+
 #include <QLoggingCategory>
 
 #include <cstdio>
@@ -85,6 +87,19 @@ void setLogVerbosity(LogVerbosity verbosity)
 void tagThisThreadsLogLines(const QString& tag)
 {
     t_tag = tag;
+}
+
+ScopedLogTag::ScopedLogTag(const QString& tag)
+    : m_tagged(!tag.isEmpty())
+{
+    if (m_tagged)
+        m_previous = std::exchange(t_tag, tag);
+}
+
+ScopedLogTag::~ScopedLogTag()
+{
+    if (m_tagged)
+        t_tag = std::move(m_previous);
 }
 
 }  // namespace platform

@@ -25,6 +25,21 @@ void setLogVerbosity(LogVerbosity verbosity);
 // accepted ..."), so an account's lines carry its name; "" removes the tag.
 void tagThisThreadsLogLines(const QString& tag);
 
+// Tags the calling thread's lines while it lives, then restores the tag
+// before it: on a thread that serves several accounts, each account's
+// handlers tag their own lines. An empty tag changes nothing.
+class ScopedLogTag {
+public:
+    explicit ScopedLogTag(const QString& tag);
+    ~ScopedLogTag();
+    ScopedLogTag(const ScopedLogTag&) = delete;
+    ScopedLogTag& operator=(const ScopedLogTag&) = delete;
+
+private:
+    bool m_tagged;
+    QString m_previous;
+};
+
 // Whether JOURNAL_STREAM ("device:inode") names the open file `fd`, as
 // systemd sets it for a service whose output goes to the journal.
 bool journalStreamNames(const QByteArray& journalStream, int fd);

@@ -2,6 +2,7 @@
 
 #include "session/SessionState.h"
 
+
 #include <QString>
 
 namespace service {
@@ -24,8 +25,11 @@ public:
     // The forum forgot the login; the session logs in again.
     virtual void loginDropped() = 0;
     // A page loaded while online (the keep-alive reload): whether the forum
-    // still greets the member, and in a few words what came.
+    // still shows the member's signs, and in a few words what came.
     virtual void keepAliveReloaded(bool stillGreeted, const QString& result) = 0;
+    // The service is stopping: the account's logout was sent, then answered.
+    virtual void loggingOut() = 0;
+    virtual void loggedOut(bool confirmed) = 0;
     // The account ended for a reason other than a refused login.
     virtual void ended(const QString& reason) = 0;
 };

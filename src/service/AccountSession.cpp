@@ -1,5 +1,6 @@
 #include "service/AccountSession.h"
 
+#include "platform/LogOutput.h"
 #include "service/ServiceLog.h"
 
 #include <QTimer>
@@ -12,27 +13,24 @@ AccountSession::AccountSession(session::Account account, browser::NetworkHost& n
                                const platform::Settings& settings, platform::Platform& platform,
                                const session::SessionTimers& timers,
                                std::function<void(const QString& reason)> loginOver, AccountProgress* progress)
-    : m_settings(settings)
+    : m_name(account.name)
+    , m_settings(settings)
     , m_forum(network)
     , m_account(std::move(account))
     , m_loginOver(std::move(loginOver))
     , m_progress(progress)
-    , m_outcomePoll(timers.outcomePoll, [this] { return m_session.state() == session::SessionState::Online; })
-    , m_timers{timers.runClock, timers.keepAlive, m_outcomePoll, timers.returnToLogin, timers.loginPageRetry}
-    , m_session(*this, m_forum, m_timers, platform, m_settings)
+    , m_session(*this, m_forum, timers, platform, m_settings)
 {
+    m_session.tagLogLines(m_name);
     // Only the forum's own origin (scheme, host, port) may receive the password.
     m_forum.setPasswordOrigin(QUrl(settings.ForumLoginUrl));
     // The run time is only ever shown in a window.
     timers.runClock.setEnabled(false);
-    // After the session's own handling of the page.
-    QObject::connect(&m_forum, &browser::WebBrowser::DocumentComplete, &m_forum, [this] {
-        m_outcomePoll.pageLoaded();
-    });
 }
 
 void AccountSession::start()
 {
+    const platform::ScopedLogTag tag(m_name);
     qCInfo(serviceLog) << "loading the forum's login page";
     m_forum.setSilent(true);
     m_forum.Navigate(m_settings.ForumLoginUrl);
@@ -40,10 +38,17 @@ void AccountSession::start()
     m_account.reset();
 }
 
-void AccountSession::logOut()
+void AccountSession::logOut(std::function<void(session::LogoutResult)> done)
 {
-    if (m_session.logOutNow())
-        qCWarning(serviceLog) << "logged out without the forum's logout link; the forum may keep the login until it expires";
+    if (m_progress && m_session.state() != session::SessionState::LoggedOut)
+        m_progress->loggingOut();
+    m_session.logOutNow([this, done = std::move(done)](session::LogoutResult result) {
+        const bool confirmed =
+            result == session::LogoutResult::Confirmed || result == session::LogoutResult::NothingToEnd;
+        if (m_progress && result != session::LogoutResult::NothingToEnd)
+            m_progress->loggedOut(confirmed);
+        done(result);
+    });
 }
 
 void AccountSession::stateEntered(session::SessionState state)
@@ -68,19 +73,20 @@ void AccountSession::keepAliveAnswered(session::KeepAliveResult result)
         return;
     switch (result) {
     case session::KeepAliveResult::StillGreeted:
-        m_progress->keepAliveReloaded(true, QStringLiteral("the forum still greets the member"));
+        m_progress->keepAliveReloaded(true, QStringLiteral("the page shows the member's signs"));
         return;
     case session::KeepAliveResult::NoPage:
         m_progress->keepAliveReloaded(false, QStringLiteral("no page (the forum or the network is down)"));
         return;
     case session::KeepAliveResult::NoLongerGreeted:
-        m_progress->keepAliveReloaded(false, QStringLiteral("the page no longer greets the member"));
+        m_progress->keepAliveReloaded(false, QStringLiteral("the page no longer shows the member's signs"));
         return;
     }
 }
 
 void AccountSession::loginOutcome(const LoginOutcome& outcome)
 {
+    const platform::ScopedLogTag tag(m_name);
     switch (outcome.kind) {
     case LoginOutcome::Kind::Dropped:
         if (m_progress)
@@ -93,16 +99,13 @@ void AccountSession::loginOutcome(const LoginOutcome& outcome)
         qCWarning(serviceLog) << "the forum did not answer the login; it is sent again once the login page loads";
         return;
     case LoginOutcome::Kind::Refused:
-        if (m_progress)
-            m_progress->loginRefused();
-        endLogin(QStringLiteral("the forum refused the login (\"%1\"); store the account's right password in the keyring")
-                     .arg(outcome.detail));
-        return;
     case LoginOutcome::Kind::LostForGood:
         if (m_progress)
             m_progress->loginRefused();
-        endLogin(QStringLiteral("the forum refused the new login after a drop (\"%1\"); store the account's right password in the keyring")
-                     .arg(outcome.detail));
+        endLogin(QStringLiteral("the forum refused the %1 (\"%2\"); store the account's right password in the keyring")
+                     .arg(outcome.kind == LoginOutcome::Kind::Refused ? QStringLiteral("login")
+                                                                      : QStringLiteral("new login after a drop"),
+                          outcome.detail));
         return;
     case LoginOutcome::Kind::NotSent:
         endLogin(QStringLiteral("the login could not be sent: %1").arg(outcome.detail));
@@ -114,12 +117,10 @@ void AccountSession::loginOutcome(const LoginOutcome& outcome)
     }
 }
 
-// Runs after the session handler that reported it has returned.
+// Runs after the session handler that reported it has returned. The
+// session reports a login's end once.
 void AccountSession::endLogin(const QString& reason)
 {
-    if (m_over)
-        return;
-    m_over = true;
     QTimer::singleShot(0, &m_forum, [this, reason] { m_loginOver(reason); });
 }
 

@@ -15,6 +15,14 @@ QString describe(AccountStatus::State state)
         return QStringLiteral("online");
     case AccountStatus::State::Reconnecting:
         return QStringLiteral("reconnecting");
+    case AccountStatus::State::Verifying:
+        return QStringLiteral("verifying");
+    case AccountStatus::State::LoggingOut:
+        return QStringLiteral("logging out");
+    case AccountStatus::State::LoggedOut:
+        return QStringLiteral("logged out");
+    case AccountStatus::State::LogoutNotConfirmed:
+        return QStringLiteral("logout not confirmed");
     case AccountStatus::State::Unreachable:
         return QStringLiteral("forum unreachable");
     case AccountStatus::State::LoginPageUnrecognised:

@@ -15,6 +15,10 @@ struct AccountStatus {
         LoggingIn,     // a login was submitted
         Online,        // the forum greets the member
         Reconnecting,  // the forum dropped the login; logging in again
+        Verifying,     // a page showed neither the member nor a guest; finding out which
+        LoggingOut,    // the service is stopping: the logout was sent
+        LoggedOut,     // the service is stopping: the forum confirmed the logout
+        LogoutNotConfirmed,  // the service is stopping: the forum did not confirm the logout
         Unreachable,   // the forum's login page did not load; trying again later
         LoginPageUnrecognised,  // the forum answered with a page that is not its login page; trying again later
         Refused,       // the forum refused the login; the account has ended

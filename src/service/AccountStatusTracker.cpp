@@ -10,10 +10,6 @@ AccountStatusTracker::AccountStatusTracker(const QString& account, Changed chang
 
 void AccountStatusTracker::stateChanged(session::SessionState state)
 {
-    // The session reports a state again each time it confirms it.
-    if (m_sessionState == state)
-        return;
-    m_sessionState = state;
     switch (state) {
     case session::SessionState::LoggingIn:
         // A login made again after a drop stays "reconnecting" until it is answered.
@@ -24,6 +20,10 @@ void AccountStatusTracker::stateChanged(session::SessionState state)
         m_status.onlineSince = QDateTime::currentDateTimeUtc();
         m_status.lastError.clear();
         enter(AccountStatus::State::Online);
+        break;
+    case session::SessionState::Verifying:
+        enter(AccountStatus::State::Verifying,
+              QStringLiteral("a page showed neither the member nor a guest (check welcome-phrases and logout-link)"));
         break;
     case session::SessionState::LoggedOut:
     case session::SessionState::Reconnecting:
@@ -61,6 +61,20 @@ void AccountStatusTracker::keepAliveReloaded(bool stillGreeted, const QString& r
         m_status.lastError = QStringLiteral("keep-alive reload: ") + result;
     if (m_changed)
         m_changed(m_status);
+}
+
+void AccountStatusTracker::loggingOut()
+{
+    enter(AccountStatus::State::LoggingOut);
+}
+
+void AccountStatusTracker::loggedOut(bool confirmed)
+{
+    if (confirmed)
+        enter(AccountStatus::State::LoggedOut);
+    else
+        enter(AccountStatus::State::LogoutNotConfirmed,
+              QStringLiteral("the forum did not confirm the logout (check logout-link)"));
 }
 
 void AccountStatusTracker::ended(const QString& reason)

@@ -21,6 +21,8 @@ public:
     void loginPageUnrecognised() override;
     void loginDropped() override;
     void keepAliveReloaded(bool stillGreeted, const QString& result) override;
+    void loggingOut() override;
+    void loggedOut(bool confirmed) override;
     void ended(const QString& reason) override;
 
     const AccountStatus& status() const { return m_status; }
@@ -29,7 +31,6 @@ private:
     void enter(AccountStatus::State state, const QString& error = {});
 
     AccountStatus m_status;
-    session::SessionState m_sessionState = session::SessionState::LoggedOut;
     Changed m_changed;
 };
 

@@ -1,73 +1,71 @@
 #include "service/Service.h"
 
 #include "platform/ExitStatus.h"
-#include "service/AccountWorker.h"
+#include "platform/LogOutput.h"
+#include "service/AccountPlatform.h"
+#include "service/AccountSession.h"
+#include "service/AccountStatusTracker.h"
 #include "service/ServiceLog.h"
-#include "session/SessionContext.h"
-
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QThread>
+#include "session/QtSessionTimers.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace service {
 
 namespace {
 
-// Longer than any logout takes: one wait for the page being loaded, the
-// click and the logout wait, with room for a slow forum.
-constexpr int StopDeadlineMilliseconds = 3 * session::ForumWaitMilliseconds + 10000;
-constexpr int WaitSliceMilliseconds = 10;
+// Longer than any logout takes: the forum's answer is waited for four
+// settling periods at most, with room for a slow forum.
+constexpr int StopDeadlineMilliseconds = 4 * session::SessionTimers::SettleMilliseconds + 10000;
 
 }  // namespace
+
+// One account and what it runs on, in the order it is built.
+struct Service::Account {
+    Account(Service& service, session::Account login)
+        : name(login.name)
+        , status(name, [&service](const AccountStatus& changed) { Q_EMIT service.accountStatusChanged(changed); })
+        // A handler fails this way only unexpectedly; its description is logged.
+        , platform([this, &service](int) {
+            QTimer::singleShot(0, &service, [this, &service] {
+                service.end(*this, QStringLiteral("a handler failed unexpectedly"));
+            });
+        })
+    {
+        session.emplace(std::move(login), service.m_network, service.m_settings, platform, timers.timers,
+                        [this, &service](const QString& reason) { service.end(*this, reason); }, &status);
+    }
+
+    const QString name;
+    AccountStatusTracker status;
+    AccountPlatform platform;
+    session::QtSessionTimers timers;
+    std::optional<AccountSession> session;  // gone once the account is over
+    bool running = false;
+};
 
 Service::Service(platform::Settings settings, std::vector<session::Account> accounts)
     : m_settings(std::move(settings))
 {
     m_accounts.reserve(accounts.size());
-    for (session::Account& account : accounts) {
-        Account& added = m_accounts.emplace_back();
-        added.thread = std::make_unique<QThread>();
-        added.thread->setObjectName(account.name);
-        added.worker =
-            std::make_unique<AccountWorker>(account.name, std::move(account.password), m_settings, m_network);
-        added.worker->moveToThread(added.thread.get());
-    }
+    for (session::Account& account : accounts)
+        m_accounts.push_back(std::make_unique<Account>(*this, std::move(account)));
     m_stopDeadline.setSingleShot(true);
     m_stopDeadline.setInterval(StopDeadlineMilliseconds);
     connect(&m_stopDeadline, &QTimer::timeout, this, &Service::giveUpWaiting);
 }
 
-// Accounts still running log out all at once, as on stop().
-Service::~Service()
-{
-    for (Account& account : m_accounts) {
-        if (account.running)
-            askToLogOut(account);
-    }
-    // Their logouts go out through the network host on this thread, so its
-    // events are handled while they finish.
-    for (Account& account : m_accounts) {
-        while (!account.thread->wait(QDeadlineTimer(WaitSliceMilliseconds)))
-            QCoreApplication::processEvents();
-    }
-}
+Service::~Service() = default;
 
 void Service::start()
 {
     qCInfo(serviceLog) << "keeping" << m_accounts.size() << "account(s) online";
-    for (Account& account : m_accounts) {
-        connect(account.thread.get(), &QThread::finished, this, [this, &account] { onThreadFinished(account); });
-        connect(account.worker.get(), &AccountWorker::ended, this, [](const QString& name) {
-            qCWarning(serviceLog).noquote() << "account" << name << "has ended; the others go on";
-        });
-        connect(account.worker.get(), &AccountWorker::statusChanged, this, &Service::accountStatusChanged);
-        account.thread->start();
-        account.running = true;
+    for (const std::unique_ptr<Account>& account : m_accounts) {
+        account->running = true;
         ++m_running;
-        QMetaObject::invokeMethod(account.worker.get(), &AccountWorker::start, Qt::QueuedConnection);
+        account->session->start();
     }
 }
 
@@ -83,42 +81,70 @@ void Service::stop()
         Q_EMIT finished(platform::ExitNormal);
         return;
     }
-    for (Account& account : m_accounts) {
-        if (account.running)
-            askToLogOut(account);
-    }
+    m_loggingOut = m_running;
     m_stopDeadline.start();
+    for (const std::unique_ptr<Account>& account : m_accounts) {
+        if (!account->running)
+            continue;
+        Account& stopping = *account;
+        stopping.session->logOut([this, &stopping](session::LogoutResult result) {
+            loggedOut(stopping, result == session::LogoutResult::Confirmed
+                                    || result == session::LogoutResult::NothingToEnd);
+        });
+    }
 }
 
-void Service::askToLogOut(Account& account)
+// The account's login is over for good; the others go on.
+void Service::end(Account& account, const QString& reason)
 {
-    // A page's settling wait need not run out before the logout.
-    account.worker->interruptWait();
-    QMetaObject::invokeMethod(account.worker.get(), &AccountWorker::logOut, Qt::QueuedConnection);
+    if (!account.running)
+        return;
+    const platform::ScopedLogTag tag(account.name);
+    qCWarning(serviceLog).noquote() << "account ends:" << reason;
+    account.status.ended(reason);
+    qCWarning(serviceLog).noquote() << "account" << account.name << "has ended; the others go on";
+    accountOver(account);
 }
 
-void Service::onThreadFinished(Account& account)
+void Service::loggedOut(Account& account, bool confirmed)
+{
+    if (confirmed)
+        ++m_confirmedLogouts;
+    accountOver(account);
+}
+
+// Its engine and timers go from the event loop, not from inside their own handler.
+void Service::accountOver(Account& account)
 {
     account.running = false;
+    QTimer::singleShot(0, this, [&account] { account.session.reset(); });
     if (--m_running > 0)
         return;
     m_stopDeadline.stop();
-    if (m_stopping) {
-        qCInfo(serviceLog) << "every account is logged out";
-        Q_EMIT finished(platform::ExitNormal);
-    } else {
+    if (!m_stopping) {
         qCWarning(serviceLog) << "no account is left to keep online";
         Q_EMIT finished(platform::ExitLoginsRefused);
+        return;
     }
+    if (m_confirmedLogouts == m_loggingOut) {
+        qCInfo(serviceLog) << "every account is logged out:" << m_confirmedLogouts << "logout(s) confirmed";
+        Q_EMIT finished(platform::ExitNormal);
+        return;
+    }
+    qCWarning(serviceLog).noquote() << QStringLiteral("%1 of %2 account(s) confirmed logged out; the forum may keep "
+                                                      "the others logged in until their logins expire")
+                                           .arg(m_confirmedLogouts)
+                                           .arg(m_loggingOut);
+    Q_EMIT finished(platform::ExitLogoutsNotConfirmed);
 }
 
-// A thread that does not finish its logout in time is stuck; the service
-// ends anyway rather than hang, and says which account held it up.
+// A logout that does not finish in time is stuck; the service ends anyway
+// rather than hang, and says which account held it up.
 void Service::giveUpWaiting()
 {
-    for (const Account& account : m_accounts) {
-        if (account.running)
-            qCCritical(serviceLog).noquote() << "account" << account.worker->account()
+    for (const std::unique_ptr<Account>& account : m_accounts) {
+        if (account->running)
+            qCCritical(serviceLog).noquote() << "account" << account->name
                                              << "did not finish logging out in time; ending without it";
     }
     std::fflush(nullptr);

@@ -1,6 +1,9 @@
 #include "service/StatusFile.h"
 
 #include "platform/PrintableText.h"
+#include "platform/RegularFile.h"
+#include "platform/SystemCalls.h"
+#include "platform/TrustedFolder.h"
 #include "service/ServiceLog.h"
 
 #include <QDir>
@@ -8,11 +11,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <cerrno>
+#include <utility>
 
-#include <signal.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace service {
@@ -41,23 +44,18 @@ QJsonObject toJson(const AccountStatus& status)
     };
 }
 
-// The program file a process runs, by name: after an upgrade replaced it,
-// the running service's is marked " (deleted)".
-QString programNameOf(const QString& process)
-{
-    QString target = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(process));
-    target.remove(QStringLiteral(" (deleted)"));
-    return target.section(QLatin1Char('/'), -1);
-}
+// Where the user can point the service at another folder.
+const QString FolderVariables = QStringLiteral("RUNTIME_DIRECTORY or XDG_RUNTIME_DIR");
 
-// Whether the process still runs this program, and so is the service that
-// wrote the file rather than another that took its number since.
-bool isRunning(qint64 pid)
+// The service's process id from its status file's name; nothing for a
+// name that is not <pid>.status.
+std::optional<qint64> pidOfStatusName(const QString& name)
 {
-    if (pid <= 0 || (::kill(pid_t(pid), 0) != 0 && errno != EPERM))
-        return false;
-    const QString program = programNameOf(QString::number(pid));
-    return !program.isEmpty() && program == programNameOf(QStringLiteral("self"));
+    bool isNumber = false;
+    const qint64 pid = name.chopped(Suffix.size()).toLongLong(&isNumber);
+    if (!isNumber || pid <= 0 || name != QString::number(pid) + Suffix)
+        return std::nullopt;
+    return pid;
 }
 
 // One account's line of --status.
@@ -94,17 +92,39 @@ std::optional<QString> StatusFile::directory()
     return std::nullopt;
 }
 
-StatusFile::StatusFile(QString directory)
-    : m_path(directory + QLatin1Char('/') + QString::number(::getpid()) + Suffix)
+std::unique_ptr<StatusFile> StatusFile::open(const QString& directory)
 {
-    if (!QDir().mkpath(directory))
-        qCWarning(serviceLog).noquote() << "cannot create" << directory << "for the status file";
-    QFile::setPermissions(directory, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    platform::TrustedFolder folder = platform::openPrivateRuntimeFolder(directory, platform::RuntimeFolderUse::Create);
+    QString problem = folder.problem;
+    std::optional<LivenessLock> lock;
+    if (problem.isEmpty() && !(lock = LivenessLock::take(folder.fd.get(), &problem)))
+        problem = QStringLiteral("in %1, %2").arg(directory, problem);
+    if (!problem.isEmpty()) {
+        qCWarning(serviceLog).noquote()
+            << QStringLiteral("no status file: %1 - --status will not see this service (the folder must be the "
+                              "service user's own, mode 0700; set %2 to another one)")
+                   .arg(problem, FolderVariables);
+        return nullptr;
+    }
+    return std::unique_ptr<StatusFile>(new StatusFile(directory, std::move(folder.fd), std::move(*lock)));
+}
+
+StatusFile::StatusFile(QString directory, platform::FileDescriptor folder, LivenessLock lock)
+    : m_directory(std::move(directory))
+    , m_name(QString::number(::getpid()) + Suffix)
+    , m_folder(std::move(folder))
+    , m_lock(std::move(lock))
+{
 }
 
 StatusFile::~StatusFile()
 {
-    QFile::remove(m_path);
+    ::unlinkat(m_folder.get(), QFile::encodeName(m_name).constData(), 0);
+}
+
+QString StatusFile::path() const
+{
+    return m_directory + QLatin1Char('/') + m_name;
 }
 
 void StatusFile::write(const std::vector<AccountStatus>& accounts)
@@ -115,31 +135,60 @@ void StatusFile::write(const std::vector<AccountStatus>& accounts)
     const QJsonObject document{{QStringLiteral("pid"), qint64(::getpid())},
                                {QStringLiteral("updated"), timeText(QDateTime::currentDateTimeUtc())},
                                {QStringLiteral("accounts"), list}};
-    QSaveFile file(m_path);
-    const bool written = file.open(QIODevice::WriteOnly)
-        && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        && file.write(QJsonDocument(document).toJson(QJsonDocument::Compact)) >= 0 && file.commit();
-    if (!written && !m_failureLogged) {
-        m_failureLogged = true;
-        qCWarning(serviceLog).noquote() << "cannot write the status file" << m_path << ":" << file.errorString()
-                                        << "(--status will not see this service; check RUNTIME_DIRECTORY or XDG_RUNTIME_DIR)";
-    }
+    const QByteArray content = QJsonDocument(document).toJson(QJsonDocument::Compact);
+
+    const QByteArray name = QFile::encodeName(m_name);
+    const QByteArray temporary = name + ".new";
+    // One left behind by a write that failed half-way.
+    ::unlinkat(m_folder.get(), temporary.constData(), 0);
+    const platform::FileDescriptor file(
+        ::openat(m_folder.get(), temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    const bool written = file.isOpen() && platform::writeAll(file.get(), content) && ::fsync(file.get()) == 0
+                         && ::renameat(m_folder.get(), temporary.constData(), m_folder.get(), name.constData()) == 0;
+    if (written)
+        return;
+    const int error = errno;
+    ::unlinkat(m_folder.get(), temporary.constData(), 0);
+    if (!std::exchange(m_failureLogged, true))
+        qCWarning(serviceLog).noquote()
+            << QStringLiteral("cannot write the status file %1: %2 (--status will not see this service; check %3)")
+                   .arg(path(), platform::systemError(error), FolderVariables);
 }
 
 StatusReport readStatusFiles(const QString& directory, const QDateTime& now)
 {
     StatusReport report;
-    const QStringList names = QDir(directory).entryList({QLatin1Char('*') + Suffix}, QDir::Files, QDir::Name);
+    const platform::TrustedFolder folder =
+        platform::openPrivateRuntimeFolder(directory, platform::RuntimeFolderUse::Existing);
+    if (!folder.problem.isEmpty() && !folder.missing) {
+        report.problem = QStringLiteral("no status can be read: %1 (set %2 to the service's folder)")
+                             .arg(folder.problem, FolderVariables);
+        return report;
+    }
+    const QStringList names =
+        folder.missing ? QStringList() : QDir(directory).entryList({QLatin1Char('*') + Suffix}, QDir::Files, QDir::Name);
     for (const QString& name : names) {
-        const QString path = directory + QLatin1Char('/') + name;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        const std::optional<qint64> pid = pidOfStatusName(name);
+        if (!pid)
             continue;
-        const QJsonObject document = QJsonDocument::fromJson(file.read(MaxStatusFileBytes)).object();
-        const qint64 pid = document.value(QStringLiteral("pid")).toInteger();
-        if (!isRunning(pid) || name != QString::number(pid) + Suffix) {
-            qCDebug(serviceLog).noquote() << "removing" << path << "of a service that no longer runs";
-            file.remove();
+        QString problem;
+        switch (judgeLiveness(folder.fd.get(), *pid, name, &problem)) {
+        case Liveness::Ended:
+            qCDebug(serviceLog).noquote() << "removed" << name << "of a service that no longer runs";
+            continue;
+        case Liveness::Unknown:
+            qCWarning(serviceLog).noquote() << "cannot tell whether the service of" << name << "runs:" << problem;
+            continue;
+        case Liveness::Running:
+            break;
+        }
+        const platform::RegularFileContent file =
+            platform::readRegularFile(directory + QLatin1Char('/') + name, MaxStatusFileBytes, platform::Links::Refuse);
+        const QJsonObject document = QJsonDocument::fromJson(file.bytes).object();
+        if (!file.problem.isEmpty() || document.value(QStringLiteral("pid")).toInteger() != *pid) {
+            qCWarning(serviceLog).noquote()
+                << "the status of the running service" << *pid << "cannot be read:"
+                << (file.problem.isEmpty() ? QStringLiteral("it is not its status") : file.problem);
             continue;
         }
         const QJsonArray accounts = document.value(QStringLiteral("accounts")).toArray();
@@ -150,7 +199,7 @@ StatusReport readStatusFiles(const QString& directory, const QDateTime& now)
             lines += accountLine(account.toObject(), now);
         }
         report.anyRunning = true;
-        report.text += QStringLiteral("quellon-onlined (pid %1): %2/%3 online\n").arg(pid).arg(online).arg(accounts.size())
+        report.text += QStringLiteral("quellon-onlined (pid %1): %2/%3 online\n").arg(*pid).arg(online).arg(accounts.size())
                      + lines;
     }
     if (!report.anyRunning)

@@ -70,6 +70,8 @@ int showStatus()
         return platform::ExitServiceNotRunning;
     }
     const service::StatusReport report = service::readStatusFiles(*directory, QDateTime::currentDateTimeUtc());
+    if (!report.problem.isEmpty())
+        qCCritical(serviceLog).noquote() << report.problem;
     print(stdout, report.text);
     return report.anyRunning ? platform::ExitNormal : platform::ExitServiceNotRunning;
 }
@@ -117,9 +119,9 @@ int main(int argc, char* argv[])
     const platform::Settings settings = platform::Settings::forSites(options.sites, options.profile);
     maker::StartupCheck(platform, settings).run();
 
-    std::optional<service::StatusFile> statusFile;
+    std::unique_ptr<service::StatusFile> statusFile;
     if (const std::optional<QString> directory = service::StatusFile::directory())
-        statusFile.emplace(*directory);
+        statusFile = service::StatusFile::open(*directory);
     else
         qCWarning(serviceLog) << "neither RUNTIME_DIRECTORY nor XDG_RUNTIME_DIR is set: --status will not see this service";
     service::ServiceReport report(options.accounts,

@@ -2,162 +2,787 @@
 
 #include "credentials/SecretText.h"
 #include "platform/FailureStyles.h"
+#include "platform/LogOutput.h"
+#include "session/LoginButton.h"
+#include "session/LoginFields.h"
+#include "session/ProfileMismatch.h"
 #include "session/SessionLog.h"
 
+#include "browser/Error.h"
+
+#include <QUrl>
+
+#include <algorithm>
 #include <exception>
+#include <limits>
 #include <utility>
 
 namespace session {
 
+namespace {
+
+// The login page's retries: 10 s, 20 s, 40 s … at most 5 minutes.
+constexpr int LongestLoginPageDelaySeconds = 300;
+// A keep-alive reload that brought no page is tried again sooner than the
+// next period: 10 s, 20 s, 40 s, then once per period.
+constexpr int LongestReloadDelaySeconds = SessionTimers::KeepAliveMilliseconds / 1000;
+// A logout whose answer has not come after its first 3 s gets this many
+// settle periods in all before it counts as unanswered.
+constexpr int LogoutAnswerWaits = 4;
+
+int growingDelaySeconds(int failures, int longest)
+{
+    const int first = SessionTimers::RetryStepMilliseconds / 1000;
+    const int doublings = std::clamp(failures - 1, 0, 8);
+    return std::min(first << doublings, longest);
+}
+
+}  // namespace
+
+const char* describe(SessionState state)
+{
+    switch (state) {
+    case SessionState::LoggedOut:
+        return "logged out";
+    case SessionState::LoggingIn:
+        return "logging in";
+    case SessionState::Online:
+        return "online";
+    case SessionState::Reconnecting:
+        return "reconnecting";
+    case SessionState::Verifying:
+        return "verifying";
+    }
+    return "unknown";
+}
+
+const char* describe(LogoutResult result)
+{
+    switch (result) {
+    case LogoutResult::Confirmed:
+        return "confirmed";
+    case LogoutResult::NotConfirmed:
+        return "not confirmed";
+    case LogoutResult::Unanswered:
+        return "unanswered";
+    case LogoutResult::NoLogoutLink:
+        return "no logout link";
+    case LogoutResult::NothingToEnd:
+        return "nothing to end";
+    }
+    return "unknown";
+}
+
 ForumSession::ForumSession(SessionEvents& events, browser::WebBrowser& forum, const SessionTimers& timers,
                            platform::Platform& platform, const platform::Settings& settings, SessionStart start)
-    : m_state(events, start.state, start.loginPage)
-    , m_page(forum, settings.profile, settings.ForumLoginUrl)
-    , m_context{events, forum, timers, m_state, m_page, m_account, platform, settings}
+    : m_events(events)
+    , m_forum(forum)
+    , m_timers(timers)
+    , m_platform(platform)
+    , m_settings(settings)
     , m_logoutLinkScan(events, forum, settings.ForumLogoutUrl)
-    , m_login(m_context)
-    , m_recovery(m_context, m_login)
-    , m_outcomeWatcher(m_context, m_recovery)
-    , m_runClock(events)
-    , m_logout(m_context, m_logoutLinkScan, m_recovery)
-    , m_pageLoadHandler(m_context, m_logoutLinkScan)
+    , m_state(start.state)
+    , m_loginPage(start.loginPage)
+    , m_account(std::move(start.login))
 {
-    timers.runClock.onTick([this] { onRunClockTick(); });
-    timers.keepAlive.onTick([this] { onKeepAliveTick(); });
-    timers.outcomePoll.onTick([this] { onOutcomePollTick(); });
-    timers.returnToLogin.onTick([this] { onReturnToLoginTick(); });
-    timers.loginPageRetry.onTick([this] { onLoginPageRetryTick(); });
+    m_timers.runClock.onTick([this] { onRunClockTick(); });
+    m_timers.keepAlive.onTick([this] { guarded([this] { onKeepAliveTick(); }); });
+    m_timers.settle.onTick([this] { guarded([this] { onSettled(); }); });
+    m_timers.loginAnswer.onTick([this] { guarded([this] { onLoginAnswerTick(); }); });
+    m_timers.retry.onTick([this] { guarded([this] { onRetryTick(); }); });
     m_pageLoads = QObject::connect(&forum, &browser::WebBrowser::DocumentComplete, &forum,
                                    [this](const QString& url) { onPageLoaded(url); });
-    if (start.login)
-        m_account.keep(std::move(*start.login));
 }
 
 ForumSession::~ForumSession()
 {
     QObject::disconnect(m_pageLoads);
-    for (platform::Timer* timer : {&m_context.timers.runClock, &m_context.timers.keepAlive,
-                                   &m_context.timers.outcomePoll, &m_context.timers.returnToLogin,
-                                   &m_context.timers.loginPageRetry})
+    for (platform::Timer* timer : {&m_timers.runClock, &m_timers.keepAlive, &m_timers.settle,
+                                   &m_timers.loginAnswer, &m_timers.retry})
         timer->onTick({});
-    m_account.forget();
+    forgetAccount();
 }
+
+// ---------------------------------------------------------------------------
+// What the front ends ask
 
 void ForumSession::logIn(Account account)
 {
-    if (!m_state.is(SessionState::LoggedOut)) {
-        qCInfo(sessionLog) << "a login is already" << describe(m_state.get()) << "- this one is dropped";
+    const platform::ScopedLogTag tag(m_logTag);
+    if (m_state != SessionState::LoggedOut) {
+        qCInfo(sessionLog) << "a login is already" << describe(m_state) << "- this one is dropped";
         credentials::wipe(account.password);
         return;
     }
-    m_account.keep(std::move(account));
-    if (m_state.loginPage() != LoginPage::Shown) {
+    forgetAccount();
+    m_account = std::move(account);
+    if (m_loginPage != LoginPage::Shown) {
         qCInfo(sessionLog) << "the login is sent once the forum's login page is shown";
         return;
     }
-    sendKeptLogin();
+    guarded([this] { sendKeptLogin(SessionState::LoggingIn); });
 }
 
 void ForumSession::logOut()
 {
-    m_logout.logOut();
+    const platform::ScopedLogTag tag(m_logTag);
+    if (m_state == SessionState::LoggedOut)
+        return;
+    qCInfo(sessionLog) << "logging out at the user's request while" << describe(m_state);
+    stopEverything();
+    forgetAccount();
+    enter(SessionState::LoggedOut);
+    // Usable again once the login page is back.
+    setLoginPage(LoginPage::Awaited);
+    startLogout(LogoutFor::User);
 }
 
-std::optional<QString> ForumSession::logOutNow()
+void ForumSession::logOutNow(ExitLogoutDone done)
 {
-    return m_logout.logOutNow();
+    const platform::ScopedLogTag tag(m_logTag);
+    if (m_exitDone) {
+        qCInfo(sessionLog) << "already logging out before the end";
+        return;
+    }
+    m_exitDone = std::move(done);
+    // The user's logout under way ends the login; its answer ends the run.
+    if (m_wait == Wait::LogoutAnswer && m_logoutFor != LogoutFor::UntrackedLogin) {
+        m_logoutFor = LogoutFor::Exit;
+        return;
+    }
+    if (m_state == SessionState::LoggedOut) {
+        finishLogout(LogoutResult::NothingToEnd);
+        return;
+    }
+    qCInfo(sessionLog) << "logging out before the end while" << describe(m_state);
+    stopEverything();
+    startLogout(LogoutFor::Exit);
 }
 
-void ForumSession::holdPageLoads()
+// ---------------------------------------------------------------------------
+// Ticks and loads
+
+void ForumSession::onPageLoaded(const QString& url)
 {
-    m_pageLoadsHeld = true;
+    const platform::ScopedLogTag tag(m_logTag);
+    m_loadedUrl = url;
+    if (m_wait == Wait::LogoutAnswer) {
+        m_answerArrived = true;
+        return;
+    }
+    // The newest page is the one judged, once it has settled.
+    m_wait = Wait::PageToSettle;
+    restartSettle();
 }
 
-void ForumSession::releasePageLoads()
+void ForumSession::onSettled()
 {
-    m_pageLoadsHeld = false;
-    for (const QString& url : std::exchange(m_heldPageLoads, {}))
-        handlePageLoad(url);
-}
-
-void ForumSession::onRunClockTick()
-{
-    platform::runGuarded(m_context.platform, [this] { m_runClock.tick(); });
+    m_timers.settle.setEnabled(false);
+    switch (std::exchange(m_wait, Wait::None)) {
+    case Wait::None:
+        return;
+    case Wait::PageToSettle:
+        judgeSettledPage();
+        return;
+    case Wait::LogoutAnswer:
+        m_wait = Wait::LogoutAnswer;
+        judgeLogoutAnswer();
+        return;
+    }
 }
 
 void ForumSession::onKeepAliveTick()
 {
-    platform::runGuarded(m_context.platform, [this] { m_recovery.keepAliveTick(); });
-}
-
-void ForumSession::onOutcomePollTick()
-{
-    platform::leaveOnFailure([this] { m_outcomeWatcher.tick(); });
-    m_recovery.outcomePollTick();
-}
-
-void ForumSession::onReturnToLoginTick()
-{
-    platform::runGuarded(m_context.platform, [this] { m_logout.returnToLoginPage(); });
-}
-
-void ForumSession::onLoginPageRetryTick()
-{
-    platform::leaveOnFailure([this] { m_recovery.retryTick(); });
-}
-
-void ForumSession::onPageLoaded(const QString& url)
-{
-    if (m_pageLoadsHeld) {
-        m_heldPageLoads.append(url);
+    m_attemptedThisPeriod = false;
+    switch (m_state) {
+    case SessionState::Online:
+        if (m_recovery == Recovery::RetryingReload) {
+            m_recovery = Recovery::None;
+            m_timers.retry.setEnabled(false);
+        }
+        qCDebug(sessionLog) << "keep-alive: reloading the forum page";
+        m_reloadPending = true;
+        m_forum.Refresh();
+        return;
+    case SessionState::Reconnecting:
+    case SessionState::Verifying:
+        if (m_recovery != Recovery::WaitingForPeriod)
+            qCWarning(sessionLog) << "no answer to attempt" << m_attempts << "- trying again";
+        requestLoginPageForAttempt();
+        return;
+    case SessionState::LoggedOut:
+    case SessionState::LoggingIn:
+        m_timers.keepAlive.setEnabled(false);
         return;
     }
-    handlePageLoad(url);
 }
 
-// The page-load handler lets the page settle first; the recovery then
-// judges the page it settled on. A kept login goes out on a login page once
-// this handling is over, from the event loop, as a user's click would come.
-void ForumSession::handlePageLoad(const QString& url)
+void ForumSession::onLoginAnswerTick()
 {
-    m_page.forget();
-    m_pageLoadHandler.run();
-    m_recovery.pageLoaded(url, m_page.verdict());
-    if (mayLogInOnThisPage())
-        QMetaObject::invokeMethod(&m_afterPageLoad, [this] { logInOnThisPage(); }, Qt::QueuedConnection);
-}
-
-bool ForumSession::mayLogInOnThisPage()
-{
-    return m_account.get() && m_state.is(SessionState::LoggedOut) && m_state.loginPage() == LoginPage::Shown
-        && m_page.verdict().kind() == PageVerdict::Kind::LoginPage;
-}
-
-// Events handled meanwhile may have changed the session or the page.
-void ForumSession::logInOnThisPage()
-{
-    if (!mayLogInOnThisPage())
+    m_timers.loginAnswer.setEnabled(false);
+    if (m_state != SessionState::LoggingIn)
         return;
+    m_sentFrom.reset();
+    m_events.loginOutcome({LoginOutcome::Kind::Unanswered, {}});
+    enter(SessionState::LoggedOut);
+    // The kept account goes out again once the login page is back.
+    scheduleLoginPageRetry(QStringLiteral("the forum did not answer the login within %1 s; back to the login page")
+                               .arg(SessionTimers::LoginAnswerMilliseconds / 1000),
+                           LoginPage::Unreachable);
+}
+
+void ForumSession::onRetryTick()
+{
+    if (--m_retryStepsLeft > 0)
+        return;
+    m_timers.retry.setEnabled(false);
+    const Recovery step = std::exchange(m_recovery, Recovery::None);
+    if (step == Recovery::RetryingLoginPage && m_state == SessionState::LoggedOut) {
+        qCInfo(sessionLog).nospace() << "loading the forum's login page again (retry " << m_failures << ")";
+        m_forum.Navigate(m_settings.ForumLoginUrl);
+        return;
+    }
+    if (step == Recovery::RetryingReload && m_state == SessionState::Online) {
+        qCInfo(sessionLog).nospace() << "reloading the forum page again (retry " << m_failures << ")";
+        m_reloadPending = true;
+        m_forum.Refresh();
+        return;
+    }
+    qCInfo(sessionLog) << "retry dropped: the session is" << describe(m_state);
+}
+
+void ForumSession::onRunClockTick()
+{
+    // The count stops at its largest value instead of overflowing.
+    if (m_runSeconds < std::numeric_limits<int>::max())
+        ++m_runSeconds;
+    m_events.runClockTicked(m_runSeconds);
+}
+
+// ---------------------------------------------------------------------------
+// Judging a settled page
+
+void ForumSession::judgeSettledPage()
+{
+    const PageVerdict page = judgeCurrentPage();
+    qCDebug(sessionLog) << "page judged:" << describe(page.kind());
+    switch (m_state) {
+    case SessionState::LoggedOut:
+        judgeWhileLoggedOut(page);
+        return;
+    case SessionState::LoggingIn:
+        judgeLoginAnswer(page);
+        return;
+    case SessionState::Online:
+        judgeWhileOnline(page);
+        return;
+    case SessionState::Reconnecting:
+    case SessionState::Verifying:
+        judgeWhileRecovering(page);
+        return;
+    }
+}
+
+void ForumSession::judgeWhileLoggedOut(const PageVerdict& page)
+{
+    if (page.showsLoginPage())
+        loginPageReached();
+    if (page.kind() == PageVerdict::Kind::Unreadable)
+        return;
+    // A login this program did not make (left from an earlier run, or a
+    // logout that did not take) is logged out once; a second one is
+    // reported. A member's signs outrank the login form beside them.
+    if (page.welcomesMember()) {
+        if (!std::exchange(m_untrackedLogoutTried, true)) {
+            qCInfo(sessionLog) << "the page greets a member this program has not logged in: logging that login out";
+            startLogout(LogoutFor::UntrackedLogin);
+            return;
+        }
+        qCWarning(sessionLog).noquote()
+            << QStringLiteral("the forum still greets a member after the logout: \"%1\"; %2")
+                   .arg(page.excerpt(), profileKeyHint(platform::profile_keys::LogoutLink));
+        scheduleLoginPageRetry(QStringLiteral("the forum's login page shows a member's page"), LoginPage::Unrecognised);
+        return;
+    }
+    if (page.showsLoginPage()) {
+        m_untrackedLogoutTried = false;
+        if (m_account)
+            sendKeptLogin(SessionState::LoggingIn);
+        return;
+    }
+    // Whatever came from the login page's address instead of the form
+    // (nothing, an error page, a page of another kind) is loaded again.
+    if (QUrl(m_loadedUrl) != QUrl(m_settings.ForumLoginUrl))
+        return;
+    reportLoginPageMismatch(page);
+    if (page.kind() == PageVerdict::Kind::FailedLoad)
+        scheduleLoginPageRetry(QStringLiteral("the forum's login page did not load"), LoginPage::Unreachable);
+    else
+        scheduleLoginPageRetry(QStringLiteral("the forum's login page address showed no login page (%1): \"%2\"")
+                                   .arg(QString::fromLatin1(describe(page.kind())), page.excerpt()),
+                               LoginPage::Unrecognised);
+}
+
+// The forum answered the login with the page now shown, unless it is still
+// the page the login was sent from or a load that failed (the answer
+// timer then decides).
+void ForumSession::judgeLoginAnswer(const PageVerdict& page)
+{
+    if (!page.document() || page.document() == m_sentFrom || page.kind() == PageVerdict::Kind::FailedLoad
+        || page.kind() == PageVerdict::Kind::Unreadable)
+        return;
+    if (page.greets(m_account ? m_account->name : QString())) {
+        goOnline(page, LoginOutcome::Kind::Accepted);
+        return;
+    }
+    if (page.refusalPhrase()) {
+        refuse(*page.refusalPhrase());
+        return;
+    }
+    giveUpUnrecognisedAnswer(page);
+}
+
+void ForumSession::judgeWhileOnline(const PageVerdict& page)
+{
+    const bool reload = std::exchange(m_reloadPending, false);
+    if (page.kind() == PageVerdict::Kind::Unreadable)
+        return;
+    if (page.kind() == PageVerdict::Kind::FailedLoad) {
+        if (!reload)
+            return;
+        m_events.keepAliveAnswered(KeepAliveResult::NoPage);
+        scheduleReloadRetry();
+        return;
+    }
+    if (m_recovery == Recovery::RetryingReload) {
+        m_recovery = Recovery::None;
+        m_timers.retry.setEnabled(false);
+    }
+    m_failures = 0;
+    if (showsMemberSigns(page)) {
+        if (reload) {
+            qCInfo(sessionLog) << "keep-alive reload: the page shows the member's signs";
+            m_events.keepAliveAnswered(KeepAliveResult::StillGreeted);
+        }
+        return;
+    }
+    if (reload)
+        m_events.keepAliveAnswered(KeepAliveResult::NoLongerGreeted);
+    if (showsGuestSigns(page))
+        noticeDrop();
+    else
+        startVerifying(page);
+}
+
+// Reconnecting after a drop, or verifying a page that showed neither the
+// member's nor a guest's signs: one attempt per keep-alive period.
+void ForumSession::judgeWhileRecovering(const PageVerdict& page)
+{
+    if (page.kind() == PageVerdict::Kind::Unreadable)
+        return;
+    if (m_recovery == Recovery::AwaitingNewAnswer) {
+        if (page.document() == m_sentFrom || page.kind() == PageVerdict::Kind::FailedLoad)
+            return;
+        if (page.greets(m_account ? m_account->name : QString())) {
+            qCInfo(sessionLog) << "re-login: the forum greets the member again after" << m_attempts << "attempt(s)";
+            goOnline(page, LoginOutcome::Kind::Restored);
+        } else if (page.refusalPhrase()) {
+            qCWarning(sessionLog) << "re-login refused by the forum: giving up; the user must log in again";
+            loseForGood(LoginOutcome::Kind::LostForGood, *page.refusalPhrase());
+            m_forum.Navigate(m_settings.ForumLoginUrl);
+            m_events.accountNameWanted();
+        } else {
+            qCWarning(sessionLog).noquote() << QStringLiteral("re-login: the forum answered attempt %1 with a page it does not understand (%2): \"%3\"; "
+                                                              "trying again at the next keep-alive period")
+                                                   .arg(m_attempts)
+                                                   .arg(QString::fromLatin1(describe(page.kind())), page.excerpt());
+            m_recovery = Recovery::WaitingForPeriod;
+        }
+        return;
+    }
+    if (m_recovery != Recovery::AwaitingLoginPage)
+        return;
+    if (page.kind() == PageVerdict::Kind::FailedLoad) {
+        qCWarning(sessionLog) << "the login page did not load for attempt" << m_attempts
+                              << "(the forum or the network is down); trying again at the next keep-alive period";
+        m_recovery = Recovery::WaitingForPeriod;
+        return;
+    }
+    if (showsMemberSigns(page)) {
+        if (m_state == SessionState::Verifying && !std::exchange(m_memberPageMismatchLogged, true))
+            qCWarning(sessionLog).noquote()
+                << QStringLiteral("the login page shows the member, so the page before was a member's page the "
+                                  "profile does not recognise; %1")
+                       .arg(profileKeyHint(platform::profile_keys::WelcomePhrases,
+                                           m_settings.profile.welcomePhrases));
+        goOnline(page, LoginOutcome::Kind::Restored);
+        return;
+    }
+    if (page.hasPasswordInput()) {
+        if (m_state == SessionState::Verifying) {
+            qCWarning(sessionLog) << "login dropped: the forum's login page asks for the login again";
+            m_events.loginOutcome({LoginOutcome::Kind::Dropped, {}});
+            enter(SessionState::Reconnecting);
+        }
+        sendKeptLogin(SessionState::Reconnecting);
+        return;
+    }
+    qCWarning(sessionLog).noquote() << QStringLiteral("the login page shows no login form for attempt %1: \"%2\"; "
+                                                      "trying again at the next keep-alive period; %3")
+                                           .arg(m_attempts)
+                                           .arg(page.excerpt(), profileKeyHint(platform::profile_keys::LoginPage));
+    m_recovery = Recovery::WaitingForPeriod;
+}
+
+// The answer to a logout link: a page with a guest's signs confirms it.
+// An answer that has not come yet is waited for a little longer.
+void ForumSession::judgeLogoutAnswer()
+{
+    if (!m_answerArrived && ++m_logoutWaits < LogoutAnswerWaits) {
+        restartSettle();
+        return;
+    }
+    if (!m_answerArrived) {
+        finishLogout(LogoutResult::Unanswered);
+        return;
+    }
+    const PageVerdict page = judgeCurrentPage();
+    if (page.kind() == PageVerdict::Kind::FailedLoad) {
+        finishLogout(LogoutResult::Unanswered);
+        return;
+    }
+    if (page.showsLoginPage())
+        loginPageReached();
+    const bool confirmed = showsGuestSigns(page) && !page.welcomesMember();
+    if (!confirmed)
+        qCWarning(sessionLog).noquote() << QStringLiteral("the page after the logout shows no guest's signs: \"%1\"")
+                                               .arg(page.excerpt());
+    finishLogout(confirmed ? LogoutResult::Confirmed : LogoutResult::NotConfirmed);
+}
+
+// ---------------------------------------------------------------------------
+// Transitions
+
+void ForumSession::enter(SessionState next)
+{
+    if (next == m_state)
+        return;
+    qCDebug(sessionLog) << "state:" << describe(m_state) << "->" << describe(next);
+    m_state = next;
+    m_events.stateEntered(next);
+}
+
+void ForumSession::setLoginPage(LoginPage standing)
+{
+    const LoginPage kept = standing == LoginPage::ReachedAgain ? LoginPage::Shown : standing;
+    if (kept == m_loginPage && standing != LoginPage::ReachedAgain)
+        return;
+    m_loginPage = kept;
+    m_events.loginPageChanged(standing);
+}
+
+void ForumSession::loginPageReached()
+{
+    setLoginPage(LoginPage::Shown);
+    if (m_recovery == Recovery::RetryingLoginPage) {
+        m_recovery = Recovery::None;
+        m_timers.retry.setEnabled(false);
+    }
+    if (m_failures == 0 || m_state != SessionState::LoggedOut)
+        return;
+    qCInfo(sessionLog) << "the forum's login page loaded after" << m_failures << "failed load(s)";
+    m_failures = 0;
+    setLoginPage(LoginPage::ReachedAgain);
+}
+
+// A login the engine will not send ends here, reported, with nothing kept.
+void ForumSession::sendKeptLogin(SessionState whileWaiting)
+{
+    std::optional<QString> notSent = QStringLiteral("no account is kept to log in with");
+    if (m_account)
+        notSent = sendLogin(*m_account);
+    if (notSent) {
+        if (whileWaiting == SessionState::Reconnecting) {
+            loseForGood(LoginOutcome::Kind::LostForGood, *notSent);
+            return;
+        }
+        forgetAccount();
+        m_events.loginOutcome({LoginOutcome::Kind::NotSent, *notSent});
+        return;
+    }
+    qCInfo(sessionLog).noquote() << "login submitted for account" << m_account->name;
+    if (whileWaiting == SessionState::Reconnecting) {
+        m_recovery = Recovery::AwaitingNewAnswer;
+    } else {
+        m_timers.loginAnswer.setEnabled(false);
+        m_timers.loginAnswer.setEnabled(true);
+    }
+    enter(whileWaiting);
+}
+
+// Fills the login form of the page now shown and presses its button.
+// Returns why the login was not sent.
+std::optional<QString> ForumSession::sendLogin(const Account& account)
+{
     try {
-        sendKeptLogin();
+        const std::shared_ptr<browser::Document> document = m_forum.Document();
+        fillLoginFields(*document, m_settings.profile, account);
+        browser::Element* button = findLoginButton(*document);
+        if (!button) {
+            qCWarning(sessionLog).noquote() << "login not sent: the login form has no button to press;"
+                                            << profileKeyHint(platform::profile_keys::LoginPage);
+            return QStringLiteral("the login form has no button to press");
+        }
+        m_sentFrom = document;
+        button->Click();
+    } catch (const browser::SubmissionRefused& refused) {
+        qCWarning(sessionLog) << "login not sent:" << refused.what();
+        return QString::fromUtf8(refused.what());
     } catch (const std::exception& error) {
         qCWarning(sessionLog) << "the login could not be filled in on the login page:" << error.what();
-        m_account.forget();
-        m_context.events.loginOutcome({LoginOutcome::Kind::NotSent, QString::fromUtf8(error.what())});
+        return QString::fromUtf8(error.what());
     }
+    return std::nullopt;
 }
 
-// Sent from a page load or from logIn(): a login the engine will not send
-// ends here, reported, with nothing kept.
-void ForumSession::sendKeptLogin()
+void ForumSession::goOnline(const PageVerdict& page, LoginOutcome::Kind how)
 {
-    std::optional<QString> notSent = m_login.send(*m_account.get(), SessionState::LoggingIn);
-    if (!notSent) {
-        m_recovery.loginSent();
+    if (how == LoginOutcome::Kind::Accepted)
+        qCInfo(sessionLog).noquote() << "login accepted: the page greets the member with" << page.welcomePhrase();
+    m_recovery = Recovery::None;
+    m_sentFrom.reset();
+    m_timers.loginAnswer.setEnabled(false);
+    m_events.loginOutcome({how, {}});
+    // The keep-alive may already be on: switching it on again keeps its period.
+    m_timers.keepAlive.setEnabled(true);
+    enter(SessionState::Online);
+}
+
+void ForumSession::refuse(const QString& phrase)
+{
+    qCInfo(sessionLog).noquote() << "login refused: the page says" << phrase;
+    m_sentFrom.reset();
+    m_timers.loginAnswer.setEnabled(false);
+    forgetAccount();
+    m_events.loginOutcome({LoginOutcome::Kind::Refused, phrase});
+    enter(SessionState::LoggedOut);
+    m_forum.Navigate(m_settings.ForumLoginUrl);
+    m_events.accountNameWanted();
+}
+
+// The forum answered, but with a page that neither greets the account nor
+// refuses it (an expired form, an error page): waiting longer would not
+// change it.
+void ForumSession::giveUpUnrecognisedAnswer(const PageVerdict& page)
+{
+    const platform::ForumProfile& profile = m_settings.profile;
+    const QString hint = page.welcomesMember()
+                             ? QStringLiteral("it shows %1 but not the account name; %2")
+                                   .arg(page.welcomePhrase(), profileKeyHint(platform::profile_keys::WelcomeNamesAccount))
+                             : QStringLiteral("it shows none of the welcome or failure phrases; %1")
+                                   .arg(profileKeyHint(platform::profile_keys::WelcomePhrases, profile.welcomePhrases));
+    qCWarning(sessionLog).noquote() << "login answered with a page that is not understood (" +
+                                           QString::fromLatin1(describe(page.kind())) + QStringLiteral("):")
+                                    << QLatin1Char('"') + page.excerpt() + QLatin1Char('"')
+                                    << QStringLiteral("- %1; or check the forum address (--forum, forum=) and log in again").arg(hint);
+    m_sentFrom.reset();
+    m_timers.loginAnswer.setEnabled(false);
+    forgetAccount();
+    m_events.loginOutcome({LoginOutcome::Kind::Unrecognised, page.excerpt()});
+    enter(SessionState::LoggedOut);
+    m_forum.Navigate(m_settings.ForumLoginUrl);
+}
+
+void ForumSession::noticeDrop()
+{
+    qCWarning(sessionLog) << "login dropped: the forum shows its pages to a guest again";
+    m_attempts = 0;
+    m_events.loginOutcome({LoginOutcome::Kind::Dropped, {}});
+    enter(SessionState::Reconnecting);
+    requestLoginPageForAttempt();
+}
+
+// Neither the member's nor a guest's signs: the session is not online, and
+// the login page tells whether the forum still knows the member.
+void ForumSession::startVerifying(const PageVerdict& page)
+{
+    qCWarning(sessionLog).noquote()
+        << QStringLiteral("the page shows neither the member's signs nor a guest's: \"%1\"; loading the login page "
+                          "to find out; if the member is still logged in, %2")
+               .arg(page.excerpt(),
+                    profileKeyHint(platform::profile_keys::WelcomePhrases, m_settings.profile.welcomePhrases));
+    m_attempts = 0;
+    enter(SessionState::Verifying);
+    requestLoginPageForAttempt();
+}
+
+// At most one attempt per keep-alive period.
+void ForumSession::requestLoginPageForAttempt()
+{
+    if (m_attemptedThisPeriod) {
+        qCInfo(sessionLog) << "waiting for the next keep-alive period (one attempt per period)";
+        m_recovery = Recovery::WaitingForPeriod;
         return;
     }
-    m_account.forget();
-    m_context.events.loginOutcome({LoginOutcome::Kind::NotSent, *notSent});
+    ++m_attempts;
+    m_attemptedThisPeriod = true;
+    m_recovery = Recovery::AwaitingLoginPage;
+    qCInfo(sessionLog) << describe(m_state) << "- attempt" << m_attempts << "- loading the login page";
+    m_forum.Navigate(m_settings.ForumLoginUrl);
+}
+
+void ForumSession::loseForGood(LoginOutcome::Kind kind, const QString& detail)
+{
+    stopEverything();
+    forgetAccount();
+    m_events.loginOutcome({kind, detail});
+    enter(SessionState::LoggedOut);
+}
+
+void ForumSession::scheduleLoginPageRetry(const QString& why, LoginPage standing)
+{
+    ++m_failures;
+    m_recovery = Recovery::RetryingLoginPage;
+    const int delay = growingDelaySeconds(m_failures, LongestLoginPageDelaySeconds);
+    m_retryStepsLeft = delay / (SessionTimers::RetryStepMilliseconds / 1000);
+    qCWarning(sessionLog).noquote() << why + QStringLiteral("; trying again in") << delay << "s";
+    setLoginPage(standing);
+    m_timers.retry.setEnabled(false);
+    m_timers.retry.setEnabled(true);
+}
+
+void ForumSession::scheduleReloadRetry()
+{
+    ++m_failures;
+    m_recovery = Recovery::RetryingReload;
+    const int delay = growingDelaySeconds(m_failures, LongestReloadDelaySeconds);
+    m_retryStepsLeft = delay / (SessionTimers::RetryStepMilliseconds / 1000);
+    qCWarning(sessionLog) << "keep-alive reload brought no page (the forum or the network is down); reloading again in"
+                          << delay << "s";
+    m_timers.retry.setEnabled(false);
+    m_timers.retry.setEnabled(true);
+}
+
+// A login form without the phrase that marks the login page, or no login
+// form at the login page's address: the profile's login-page-phrases or
+// login-page does not fit the forum.
+void ForumSession::reportLoginPageMismatch(const PageVerdict& page)
+{
+    if (page.kind() == PageVerdict::Kind::FailedLoad || std::exchange(m_loginPageMismatchLogged, true))
+        return;
+    const platform::ForumProfile& profile = m_settings.profile;
+    if (page.hasPasswordInput())
+        qCWarning(sessionLog).noquote()
+            << QStringLiteral("the login page shows none of the login page phrases: \"%1\"; %2")
+                   .arg(page.excerpt(), profileKeyHint(platform::profile_keys::LoginPagePhrases, profile.loginPagePhrases));
+    else
+        qCWarning(sessionLog).noquote()
+            << QStringLiteral("the login page's address %1 shows no login form: \"%2\"; %3")
+                   .arg(m_settings.ForumLoginUrl, page.excerpt(), profileKeyHint(platform::profile_keys::LoginPage));
+}
+
+// Clicks the page's logout links and waits for the forum's answer.
+void ForumSession::startLogout(LogoutFor reason)
+{
+    m_logoutFor = reason;
+    if (m_logoutLinkScan.clickLogoutLinks() == 0) {
+        finishLogout(LogoutResult::NoLogoutLink);
+        return;
+    }
+    m_wait = Wait::LogoutAnswer;
+    m_answerArrived = false;
+    m_logoutWaits = 0;
+    restartSettle();
+}
+
+void ForumSession::finishLogout(LogoutResult result)
+{
+    m_wait = Wait::None;
+    m_timers.settle.setEnabled(false);
+    switch (result) {
+    case LogoutResult::Confirmed:
+        qCInfo(sessionLog) << "logout confirmed: the forum shows a guest's page";
+        break;
+    case LogoutResult::NothingToEnd:
+        break;
+    case LogoutResult::NotConfirmed:
+    case LogoutResult::NoLogoutLink:
+        qCWarning(sessionLog).noquote() << QStringLiteral("logout not confirmed (%1): the forum may keep the login "
+                                                          "until it expires; %2")
+                                               .arg(QString::fromLatin1(describe(result)),
+                                                    profileKeyHint(platform::profile_keys::LogoutLink));
+        break;
+    case LogoutResult::Unanswered:
+        qCWarning(sessionLog) << "logout not confirmed: the forum did not answer the logout (the forum or the network "
+                                 "is down); it may keep the login until it expires";
+        break;
+    }
+    const LogoutFor reason = m_logoutFor;
+    m_logoutFor = LogoutFor::User;
+    if (m_exitDone) {
+        forgetAccount();
+        enter(SessionState::LoggedOut);
+        std::exchange(m_exitDone, {})(result);
+        return;
+    }
+    if (reason == LogoutFor::User)
+        m_events.loggedOut(result);
+    m_forum.Navigate(m_settings.ForumLoginUrl);
+    if (reason == LogoutFor::UntrackedLogin)
+        m_events.accountNameWanted();
+}
+
+// The login is being ended: no drop is recovered from, and no answer
+// judged or kept alive, from now on.
+void ForumSession::stopEverything()
+{
+    m_wait = Wait::None;
+    m_recovery = Recovery::None;
+    m_sentFrom.reset();
+    m_reloadPending = false;
+    m_failures = 0;
+    for (platform::Timer* timer : {&m_timers.keepAlive, &m_timers.settle, &m_timers.loginAnswer, &m_timers.retry})
+        timer->setEnabled(false);
+}
+
+void ForumSession::forgetAccount()
+{
+    if (m_account)
+        credentials::wipe(m_account->password);
+    m_account.reset();
+}
+
+// Off, then on: a new period from now.
+void ForumSession::restartSettle()
+{
+    m_timers.settle.setEnabled(false);
+    m_timers.settle.setEnabled(true);
+}
+
+// ---------------------------------------------------------------------------
+// Signs
+
+bool ForumSession::showsMemberSigns(const PageVerdict& page) const
+{
+    return page.greets(m_account ? m_account->name : QString());
+}
+
+bool ForumSession::showsGuestSigns(const PageVerdict& page) const
+{
+    return page.showsGuestView();
+}
+
+PageVerdict ForumSession::judgeCurrentPage() const
+{
+    std::shared_ptr<browser::Document> document;
+    platform::continueOnFailure([&] { document = m_forum.Document(); });
+    return PageVerdict::judge(document, m_settings.profile, m_settings.ForumLoginUrl);
+}
+
+void ForumSession::guarded(const std::function<void()>& step)
+{
+    const platform::ScopedLogTag tag(m_logTag);
+    platform::runGuarded(m_platform, step);
 }
 
 }  // namespace session

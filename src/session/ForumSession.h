@@ -1,22 +1,19 @@
 #pragma once
 
+#include "browser/WebBrowser.h"
+#include "platform/Platform.h"
+#include "platform/Settings.h"
 #include "session/Account.h"
-#include "session/CurrentPage.h"
-#include "session/CurrentState.h"
-#include "session/KeptAccount.h"
-#include "session/Login.h"
-#include "session/Logout.h"
 #include "session/LogoutLinkScan.h"
-#include "session/OutcomeWatcher.h"
-#include "session/PageLoadHandler.h"
-#include "session/Recovery.h"
-#include "session/RunClock.h"
-#include "session/SessionContext.h"
+#include "session/PageVerdict.h"
+#include "session/SessionEvents.h"
+#include "session/SessionTimers.h"
 
 #include <QMetaObject>
-#include <QObject>
-#include <QStringList>
+#include <QString>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace session {
@@ -29,18 +26,29 @@ struct SessionStart {
     std::optional<Account> login;  // the login being made or held, outside LoggedOut
 };
 
-// The forum session, one per account: owns the session state, handles the
-// ticks of its timers and every page the forum browser loads, and is driven
-// alike by the window and the service through logIn(), logOut() and
-// logOutNow(). It reports through SessionEvents only. Each handler applies
-// its own failure style:
-// - logIn() and logOut(), the run clock, the keep-alive and the return to
-//   the login page: a failure is an unexpected error (their caller's guard
-//   shows it; the timers' handlers are guarded here);
-// - the outcome poll and the login page retry: a failure silently ends the tick;
-// - a loaded page: a failing step is skipped.
+// The forum session, one per account, as one state machine: it owns the
+// session state, the standing of the login page, the recovery step, the
+// kept account and every timer it runs. Every state and transition is in
+// ForumSession.cpp. It never blocks: the waits (a loaded page settles for
+// 3 s before it is judged, the forum gets 3 s to answer a logout) are timed
+// states, so one thread serves any number of sessions and a window never
+// freezes. The window and the service drive it alike through logIn(),
+// logOut() and logOutNow(); it reports through SessionEvents only, each
+// event once, when it happens. A failing browser operation in a tick is an
+// unexpected error: the platform shows it and ends the program (the window)
+// or the account (the service).
+//
+// What arrives while a wait runs:
+// - another page load while a page settles: the newest page is judged, 3 s
+//   after it loaded;
+// - a page load while a logout waits for its answer: it is that answer;
+// - logOut() or logOutNow(): acts at once, cancelling the settling page;
+// - logIn() while logged out: kept, and sent once the login page is judged.
 class ForumSession {
 public:
+    // Called once when the logout on the way out is over.
+    using ExitLogoutDone = std::function<void(LogoutResult result)>;
+
     // Wires itself to the timers' ticks and the browser's loaded pages. The
     // events, timers, browser and platform must outlive the session.
     ForumSession(SessionEvents& events, browser::WebBrowser& forum, const SessionTimers& timers,
@@ -55,48 +63,113 @@ public:
     void logIn(Account account);
     // The user's logout, from any state but LoggedOut: stops any recovery.
     void logOut();
-    // On the way out: see Logout::logOutNow.
-    std::optional<QString> logOutNow();
+    // On the way out: ends a login being made or held through the page's
+    // logout link and calls done once the forum's answer is judged (at once
+    // when there is nothing to end). A second call while one is under way
+    // changes nothing.
+    void logOutNow(ExitLogoutDone done);
 
-    // A front end not ready to show what a loaded page does (a window not
-    // painted yet: the page's handling blocks the thread for its wait) holds
-    // the handling of loaded pages. Those that arrive meanwhile are handled
-    // on release, in the order they came.
-    void holdPageLoads();
-    void releasePageLoads();
+    // The session's log lines carry this tag (the service's account name).
+    void tagLogLines(const QString& tag) { m_logTag = tag; }
 
-    // The timers' ticks, as the timers run them.
-    void onRunClockTick();
-    void onKeepAliveTick();
-    void onOutcomePollTick();
-    void onReturnToLoginTick();
-    void onLoginPageRetryTick();
-
-    SessionState state() const { return m_state.get(); }
-    int runSeconds() const { return m_runClock.runSeconds(); }
+    SessionState state() const { return m_state; }
+    LoginPage loginPage() const { return m_loginPage; }
+    int runSeconds() const { return m_runSeconds; }
 
 private:
-    void onPageLoaded(const QString& url);
-    void handlePageLoad(const QString& url);
-    bool mayLogInOnThisPage();
-    void logInOnThisPage();
-    void sendKeptLogin();
+    // What the settle timer's one tick will do.
+    enum class Wait {
+        None,
+        PageToSettle,  // a page loaded: it is judged once it has settled
+        LogoutAnswer,  // a logout link was clicked: the forum's answer is judged
+    };
+    // Who asked for the logout under way.
+    enum class LogoutFor { User, Exit, UntrackedLogin };
+    // How the session is getting back to a usable state by itself.
+    enum class Recovery {
+        None,
+        RetryingLoginPage,  // the login page did not come: the retry counts down to its next load
+        RetryingReload,     // a keep-alive reload brought no page: the retry counts down to the next one
+        WaitingForPeriod,   // reconnecting or verifying: the next keep-alive period brings the next attempt
+        AwaitingLoginPage,  // reconnecting or verifying: the login page was requested
+        AwaitingNewAnswer,  // reconnecting: the new login was sent from the login page
+    };
 
-    CurrentState m_state;
-    CurrentPage m_page;
-    KeptAccount m_account;
-    SessionContext m_context;
+    // Ticks and loads, as the event loop delivers them.
+    void onPageLoaded(const QString& url);
+    void onSettled();
+    void onKeepAliveTick();
+    void onLoginAnswerTick();
+    void onRetryTick();
+    void onRunClockTick();
+
+    // The judgement of a settled page, by state.
+    void judgeSettledPage();
+    void judgeWhileLoggedOut(const PageVerdict& page);
+    void judgeLoginAnswer(const PageVerdict& page);
+    void judgeWhileOnline(const PageVerdict& page);
+    void judgeWhileRecovering(const PageVerdict& page);
+    void judgeLogoutAnswer();
+
+    // Transitions.
+    void enter(SessionState next);
+    void setLoginPage(LoginPage standing);
+    void loginPageReached();
+    void sendKeptLogin(SessionState whileWaiting);
+    std::optional<QString> sendLogin(const Account& account);
+    void goOnline(const PageVerdict& page, LoginOutcome::Kind how);
+    void refuse(const QString& phrase);
+    void giveUpUnrecognisedAnswer(const PageVerdict& page);
+    void noticeDrop();
+    void startVerifying(const PageVerdict& page);
+    void requestLoginPageForAttempt();
+    void loseForGood(LoginOutcome::Kind kind, const QString& detail);
+    void scheduleLoginPageRetry(const QString& why, LoginPage standing);
+    void scheduleReloadRetry();
+    void reportLoginPageMismatch(const PageVerdict& page);
+    void startLogout(LogoutFor reason);
+    void finishLogout(LogoutResult result);
+    void stopEverything();
+    void forgetAccount();
+    void restartSettle();
+
+    // Sign tests in one place, as the profile defines them.
+    bool showsMemberSigns(const PageVerdict& page) const;
+    bool showsGuestSigns(const PageVerdict& page) const;
+    PageVerdict judgeCurrentPage() const;
+    void guarded(const std::function<void()>& step);
+
+    QString m_logTag;
+    SessionEvents& m_events;
+    browser::WebBrowser& m_forum;
+    const SessionTimers m_timers;
+    platform::Platform& m_platform;
+    const platform::Settings& m_settings;
     LogoutLinkScan m_logoutLinkScan;
-    Login m_login;
-    Recovery m_recovery;
-    OutcomeWatcher m_outcomeWatcher;
-    RunClock m_runClock;
-    Logout m_logout;
-    PageLoadHandler m_pageLoadHandler;
+
+    SessionState m_state;
+    LoginPage m_loginPage;
+    std::optional<Account> m_account;  // the login being made or held; wiped when it ends
+    Wait m_wait = Wait::None;
+    Recovery m_recovery = Recovery::None;
+    LogoutFor m_logoutFor = LogoutFor::User;
+    ExitLogoutDone m_exitDone;
+    int m_runSeconds = 0;
+
+    QString m_loadedUrl;  // the address of the page loaded last
+    std::shared_ptr<browser::Document> m_sentFrom;  // the page the waiting login was sent from
+    bool m_reloadPending = false;      // the page being loaded is a keep-alive reload
+    bool m_answerArrived = false;      // a page loaded since the logout link was clicked
+    int m_logoutWaits = 0;             // settle periods the logout has waited for its answer
+    int m_failures = 0;                // failed loads in a row of the page being retried
+    int m_retryStepsLeft = 0;          // retry timer steps until the next load
+    int m_attempts = 0;                // new logins since a drop
+    bool m_attemptedThisPeriod = false;
+    bool m_untrackedLogoutTried = false;  // a login this program did not make was logged out once
+    // Each way the forum's pages differ from the profile is logged once.
+    bool m_loginPageMismatchLogged = false;
+    bool m_memberPageMismatchLogged = false;
     QMetaObject::Connection m_pageLoads;
-    bool m_pageLoadsHeld = false;
-    QStringList m_heldPageLoads;  // their addresses
-    QObject m_afterPageLoad;  // what waits for the end of a page load's handling; gone with the session
 };
 
 }  // namespace session

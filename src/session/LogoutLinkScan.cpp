@@ -9,6 +9,8 @@
 
 namespace session {
 
+using platform::continueOnFailure;
+
 LogoutLinkScan::LogoutLinkScan(SessionEvents& events, browser::WebBrowser& forum, const QString& forumLogoutUrl)
     : m_events(events)
     , m_forum(forum)
@@ -16,30 +18,23 @@ LogoutLinkScan::LogoutLinkScan(SessionEvents& events, browser::WebBrowser& forum
 {
 }
 
-void LogoutLinkScan::clickLogoutLinks()
-{
-    scan([](const std::function<void()>& step) { step(); });
-}
-
-void LogoutLinkScan::clickLogoutLinksSkippingFailures()
-{
-    scan(&platform::continueOnFailure);
-}
-
-void LogoutLinkScan::scan(StepRunner runStep)
+int LogoutLinkScan::clickLogoutLinks()
 {
     int bound = -1;
-    runStep([&] { bound = linkCount() - 1; });
+    continueOnFailure([&] { bound = linkCount() - 1; });
+    int clicked = 0;
     // Outlives the iterations: a failed read leaves the previous address here.
     QString address;
     for (int index = 0; index <= bound; ++index) {
-        runStep([&] { address = linkAddress(index); });
-        runStep([&] { m_events.linkVisited(address); });
+        continueOnFailure([&] { address = linkAddress(index); });
+        m_events.linkVisited(address);
         if (matchesProfileAddress(QUrl(address), QUrl(m_forumLogoutUrl))) {
             qCInfo(sessionLog).noquote() << "clicking the forum's logout link" << browser::addressForLog(QUrl(address));
-            runStep([&] { clickLink(index); });
+            if (platform::leaveOnFailure([&] { clickLink(index); }))
+                ++clicked;
         }
     }
+    return clicked;
 }
 
 int LogoutLinkScan::linkCount() const

@@ -5,31 +5,23 @@
 
 #include <QString>
 
-#include <functional>
-
 namespace session {
 
 // Examines every link of the forum page in collection order, reports its
 // address and clicks it when the address matches the forum's logout
-// address (session/ProfileAddress.h). The number of links is read once; every
-// other step looks the document up afresh, so a document replaced by a click
-// is read from there on.
+// address (session/ProfileAddress.h). The number of links is read once; every other step looks the
+// document up afresh, so a document replaced by a click is read from there
+// on. A failing step is skipped: a link whose address cannot be read is
+// taken with the address read before it (empty for the first link); when
+// the number of links cannot be read, no link is examined.
 class LogoutLinkScan {
 public:
     LogoutLinkScan(SessionEvents& events, browser::WebBrowser& forum, const QString& forumLogoutUrl);
 
-    // The first failing step throws and ends the scan.
-    void clickLogoutLinks();
-
-    // Every failing step is skipped. A link whose address cannot be read is
-    // taken with the address read before it (empty for the first link); when
-    // the number of links cannot be read, no link is examined.
-    void clickLogoutLinksSkippingFailures();
+    // Returns how many logout links were clicked.
+    int clickLogoutLinks();
 
 private:
-    using StepRunner = void (*)(const std::function<void()>& step);
-    void scan(StepRunner runStep);
-
     int linkCount() const;
     QString linkAddress(int index) const;
     void clickLink(int index) const;

@@ -11,10 +11,10 @@ namespace session {
 struct QtSessionTimers {
     platform::QtTimer runClock{SessionTimers::RunClockMilliseconds, true};
     platform::QtTimer keepAlive{SessionTimers::KeepAliveMilliseconds};
-    platform::QtTimer outcomePoll{SessionTimers::OutcomePollMilliseconds};
-    platform::QtTimer returnToLogin{SessionTimers::ReturnToLoginMilliseconds};
-    platform::QtTimer loginPageRetry{SessionTimers::LoginPageRetryMilliseconds};
-    const SessionTimers timers{runClock, keepAlive, outcomePoll, returnToLogin, loginPageRetry};
+    platform::QtTimer settle{SessionTimers::SettleMilliseconds};
+    platform::QtTimer loginAnswer{SessionTimers::LoginAnswerMilliseconds};
+    platform::QtTimer retry{SessionTimers::RetryStepMilliseconds};
+    const SessionTimers timers{runClock, keepAlive, settle, loginAnswer, retry};
 };
 
 }  // namespace session

@@ -19,27 +19,39 @@ enum class LoginPage {
 
 // What a keep-alive reload brought back.
 enum class KeepAliveResult {
-    StillGreeted,     // the forum still greets the member
-    NoPage,           // no page: the forum or the network is down
-    NoLongerGreeted,  // a page that does not greet the member
+    StillGreeted,     // the page shows the member's signs
+    NoPage,           // no page: the forum or the network is down; reloaded again soon
+    NoLongerGreeted,  // a page without the member's signs (a guest's page, or one with neither)
 };
+
+// How a logout ended: only a page with a guest's signs after it confirms it.
+enum class LogoutResult {
+    Confirmed,     // the forum's answer shows a guest's signs
+    NotConfirmed,  // the forum answered, but its page still shows no guest's signs
+    Unanswered,    // the forum's answer did not come
+    NoLogoutLink,  // the page had no link matching the profile's logout link: nothing was sent
+    NothingToEnd,  // there was no login to end
+};
+
+// For log lines: "confirmed", "not confirmed", …
+const char* describe(LogoutResult result);
 
 // Everything the session reports, and nothing it asks: the window shows
 // these as controls and status texts, the service as log lines and account
-// endings. Implementations must not throw.
+// endings. Each is reported once, when it happens. Implementations must not
+// throw.
 class SessionEvents {
 public:
     virtual ~SessionEvents() = default;
 
-    // The state was entered (again, possibly: entering the same state is
-    // reported too, as the outcome poll repeats its verdict every tick).
+    // The state changed to this one.
     virtual void stateEntered(SessionState state) = 0;
     virtual void loginOutcome(const LoginOutcome& outcome) = 0;
     virtual void loginPageChanged(LoginPage loginPage) = 0;
-    // A keep-alive reload has loaded (or failed to), judged by the page verdict.
+    // A keep-alive reload has loaded (or failed to), judged once its page settled.
     virtual void keepAliveAnswered(KeepAliveResult result) = 0;
-    // The user's logout has been given its wait: the forum has answered it.
-    virtual void loggedOut() = 0;
+    // The user's logout has been answered, or given up on.
+    virtual void loggedOut(LogoutResult result) = 0;
     // The session went back to the login page for a new account (after a
     // refusal, or after logging out a login it did not make).
     virtual void accountNameWanted() = 0;

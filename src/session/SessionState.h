@@ -7,11 +7,13 @@ namespace session {
 enum class SessionState {
     LoggedOut,     // no login submitted or held; the state at start-up
     LoggingIn,     // a login was submitted; waiting for the page that answers it
-    Online,        // the forum greets the member; the page is reloaded every minute
+    Online,        // the latest page showed the member's signs; the page is reloaded every minute
     Reconnecting,  // the forum forgot the login; the session logs in again by itself
+    Verifying,     // the latest page showed neither the member's nor a guest's signs; the
+                   // session loads the login page to find out which it is
 };
 
-// For log lines: "logged out", "logging in", "online", "reconnecting".
+// For log lines: "logged out", "logging in", "online", "reconnecting", "verifying".
 const char* describe(SessionState state);
 
 }  // namespace session

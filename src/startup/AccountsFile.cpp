@@ -1,6 +1,7 @@
 #include "startup/AccountsFile.h"
 
-#include <QFile>
+#include "platform/RegularFile.h"
+
 #include <QStringDecoder>
 
 namespace startup {
@@ -16,20 +17,16 @@ constexpr qint64 MaxAccountsFileBytes = 64 * 1024;
 AccountsFile readAccountsFile(const QString& path)
 {
     AccountsFile result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.problem = QStringLiteral("accounts file %1 cannot be read: %2").arg(path, file.errorString());
-        return result;
-    }
-    const QByteArray content = file.read(MaxAccountsFileBytes + 1);
-    if (content.size() > MaxAccountsFileBytes) {
-        result.problem = QStringLiteral("accounts file %1 is larger than %2 bytes").arg(path).arg(MaxAccountsFileBytes);
+    const platform::RegularFileContent file =
+        platform::readRegularFile(path, MaxAccountsFileBytes, platform::Links::Follow);
+    if (!file.problem.isEmpty()) {
+        result.problem = QStringLiteral("--accounts-file: ") + file.problem;
         return result;
     }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8(content);
+    const QString text = utf8(file.bytes);
     if (utf8.hasError()) {
-        result.problem = QStringLiteral("accounts file %1 is not UTF-8 text").arg(path);
+        result.problem = QStringLiteral("--accounts-file: %1 is not UTF-8 text").arg(path);
         return result;
     }
     for (const QString& line : text.split(QLatin1Char('\n'))) {

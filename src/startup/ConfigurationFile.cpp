@@ -1,5 +1,6 @@
 #include "startup/ConfigurationFile.h"
 
+#include "platform/RegularFile.h"
 #include "startup/ForumProfileSection.h"
 #include "startup/StartupLog.h"
 
@@ -7,6 +8,8 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include <cerrno>
 
 namespace startup {
 
@@ -39,26 +42,26 @@ QString configurationFilePath()
 Configuration readConfigurationFile(const QString& path, MissingFile missing)
 {
     Configuration result;
-    const QFileInfo info(path);
-    if (!info.exists()) {
+    const platform::RegularFile opened = platform::openRegularFile(path, platform::Links::Follow);
+    if (opened.openError == ENOENT) {
         if (missing == MissingFile::IsAProblem)
             result.problem = QStringLiteral("configuration file %1 does not exist").arg(path);
         return result;
     }
-    if (!info.isFile()) {
-        result.problem = QStringLiteral("configuration file %1 is not a regular file").arg(path);
+    if (!opened.problem.isEmpty()) {
+        result.problem = QStringLiteral("configuration file ") + opened.problem;
         return result;
     }
-    if (!info.isReadable()) {
-        result.problem = QStringLiteral("configuration file %1 cannot be read").arg(path);
-        return result;
-    }
-    if (info.size() > MaxConfigurationFileBytes) {
-        result.problem = QStringLiteral("configuration file %1 is larger than %2 bytes").arg(path).arg(MaxConfigurationFileBytes);
+    if (opened.status.st_size > MaxConfigurationFileBytes) {
+        result.problem =
+            QStringLiteral("configuration file %1 is larger than %2 bytes").arg(path).arg(MaxConfigurationFileBytes);
         return result;
     }
 
-    const QSettings file(path, QSettings::IniFormat);
+    // The INI reader takes a path: the open descriptor's own path reads the
+    // very file examined, so a file swapped for a FIFO after the check
+    // cannot stall the start.
+    const QSettings file(QStringLiteral("/proc/self/fd/%1").arg(opened.fd.get()), QSettings::IniFormat);
     if (file.status() != QSettings::NoError) {
         result.problem = QStringLiteral("configuration file %1 is not a valid INI file").arg(path);
         return result;
@@ -81,7 +84,7 @@ Configuration readConfigurationFile(const QString& path, MissingFile missing)
     result.forum = read(ForumKey);
     result.maker = read(MakerKey);
     if (const std::optional<QString> caFile = read(CaFileKey))
-        result.caFile = info.absoluteDir().absoluteFilePath(*caFile);
+        result.caFile = QFileInfo(path).absoluteDir().absoluteFilePath(*caFile);
     if (!result.problem.isEmpty())
         return result;
     if (const std::optional<platform::ForumProfile> profile = readForumProfile(file, path, &result.problem))

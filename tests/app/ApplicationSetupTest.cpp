@@ -64,7 +64,8 @@ TEST_F(ApplicationSetupTest, CancelToTheExitConfirmationWhileInTheTrayChangesNot
     platform::QtPlatform platform;  // real message boxes
     testing_support::FakeTray tray;
     app::ExitFlow exitFlow(
-        platform, [] { return session::SessionState::LoggedOut; }, [] { return std::optional<QString>(); });
+        platform, [] { return session::SessionState::LoggedOut; },
+        [](const std::function<void(session::LogoutResult)>& done) { done(session::LogoutResult::NothingToEnd); });
     app::Frmhome window(tray, exitFlow);
     window.show();
     window.setWindowState(Qt::WindowMinimized);

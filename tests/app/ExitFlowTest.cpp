@@ -39,11 +39,13 @@ struct ExitFlowHarness {
     FakePlatform platform;
     SessionState state = SessionState::LoggedOut;
     std::function<SessionState()> readState = [this] { return state; };
-    app::ExitFlow::LogOutNow logOutNow = [this] {
+    // The forum answers the logout at once, unless a test keeps the answer.
+    app::ExitFlow::LogOutNow logOutNow = [this](std::function<void(session::LogoutResult)> done) {
         platform.events.append(QStringLiteral("logOutNow"));
-        return std::optional<QString>();
+        done(session::LogoutResult::Confirmed);
     };
-    app::ExitFlow flow{platform, [this] { return readState(); }, [this] { return logOutNow(); }};
+    app::ExitFlow flow{platform, [this] { return readState(); },
+                       [this](std::function<void(session::LogoutResult)> done) { logOutNow(std::move(done)); }};
     bool ended = false;
 
     // Runs the close request; returns whether the window may close.
@@ -102,16 +104,21 @@ TEST(ExitFlow, ReadsTheStateAfterTheAnswer)
     EXPECT_TRUE(harness.platform.events.contains(QStringLiteral("logOutNow")));
 }
 
-TEST(ExitFlow, AFailedLogoutIsShownAndEndsTheProgram)
+// The window stays up, and answers, until the forum has answered the
+// logout; a logout that did not take ends the program normally all the same
+// (the session has logged why).
+TEST(ExitFlow, TheProgramEndsOnceTheLogoutIsAnswered)
 {
     ExitFlowHarness harness;
     harness.state = SessionState::Online;
-    harness.logOutNow = [] { return std::optional<QString>(QStringLiteral("the forum page has no document")); };
+    std::function<void(session::LogoutResult)> answer;
+    harness.logOutNow = [&answer](std::function<void(session::LogoutResult)> done) { answer = std::move(done); };
 
     EXPECT_FALSE(harness.requestClose());
+    EXPECT_FALSE(harness.ended);
+    ASSERT_TRUE(answer);
 
-    EXPECT_TRUE(harness.ended);
-    EXPECT_EQ(harness.platform.endStatus, 1);
-    ASSERT_EQ(harness.platform.messageBoxes.size(), 2u);
-    EXPECT_EQ(harness.platform.messageBoxes[1].text, QStringLiteral("the forum page has no document"));
+    EXPECT_THROW(answer(session::LogoutResult::NotConfirmed), ProgramEnded);
+    EXPECT_EQ(harness.platform.endStatus, 0);
+    EXPECT_EQ(harness.platform.messageBoxes.size(), 1u);
 }

@@ -18,9 +18,10 @@ public:
     testing_support::FakeTray tray;
     session::SessionState sessionState = session::SessionState::LoggedOut;
     int logoutScans = 0;
-    app::ExitFlow exitFlow{platform, [this] { return sessionState; }, [this] {
+    app::ExitFlow exitFlow{platform, [this] { return sessionState; },
+                           [this](const std::function<void(session::LogoutResult)>& done) {
                                ++logoutScans;
-                               return std::optional<QString>();
+                               done(session::LogoutResult::Confirmed);
                            }};
     app::Frmhome window{tray, exitFlow};
 

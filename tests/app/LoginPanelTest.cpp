@@ -55,8 +55,8 @@ protected:
     FakeBrowser forum{platform.events};
     testing_support::FakeSessionTimers sessionTimers;
     FakeTimer& keepAlive = sessionTimers.keepAlive;
-    FakeTimer& outcomePoll = sessionTimers.outcomePoll;
-    FakeTimer& returnToLogin = sessionTimers.returnToLogin;
+    FakeTimer& loginAnswer = sessionTimers.loginAnswer;
+    FakeTimer& settle = sessionTimers.settle;
     const platform::Settings settings =
         platform::Settings::forHosts(QStringLiteral("forum.test"), QStringLiteral("maker.test"));
     app::LoginPanel panel{window, platform};
@@ -155,18 +155,20 @@ struct FailingClickCase {
 
 class FailingLoginClick : public LoginPanelTest, public ::testing::WithParamInterface<FailingClickCase> {};
 
-TEST_P(FailingLoginClick, ShowsTheDescriptionAndEndsTheProgram)
+// A login that cannot be sent is a failed login, shown as such, with the
+// reason in the log: the program goes on.
+TEST_P(FailingLoginClick, ShowsTheLoginFailedAndStaysLoggedOut)
 {
     start(SessionState::LoggedOut);
     GetParam().arrange(forum);
 
-    EXPECT_THROW(press(), ProgramEnded);
+    press();
 
-    ASSERT_EQ(platform.messageBoxes.size(), 1u);
-    EXPECT_EQ(platform.messageBoxes.back().text, GetParam().description);
-    EXPECT_EQ(platform.endStatus, platform::ExitUnexpectedError);
+    EXPECT_TRUE(platform.messageBoxes.empty());
+    EXPECT_EQ(platform.endStatus, -1);
+    EXPECT_EQ(window.statusText(), texts::StatusLoginFailed);
     EXPECT_EQ(session->state(), SessionState::LoggedOut);
-    EXPECT_FALSE(outcomePoll.isEnabled());
+    EXPECT_FALSE(loginAnswer.isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -188,11 +190,16 @@ TEST_P(ConfirmedLogout, EmptiesTheBoxesAndEndsLoggedOut)
 {
     start(GetParam());
     keepAlive.setEnabled(true);
-    outcomePoll.setEnabled(true);
     forum.show().addLink(settings.ForumLogoutUrl);
     platform.queueAnswer(platform::MessageBoxOk);
 
     press();
+    EXPECT_NE(window.statusText(), texts::StatusLoggedOut) << "not before the forum answered";
+    FakeDocument& guestPage = forum.show();
+    guestPage.setText(QStringLiteral("游客: 登录 | 注册"));
+    guestPage.addLink(settings.ForumLoginUrl);
+    forum.complete(settings.ForumLogoutUrl);
+    settle.fire();
 
     EXPECT_EQ(platform.messageBoxes.front().text, texts::LogoutConfirmText);
     EXPECT_EQ(platform.messageBoxes.front().buttons, platform::MessageButtons::OkCancel);
@@ -203,11 +210,11 @@ TEST_P(ConfirmedLogout, EmptiesTheBoxesAndEndsLoggedOut)
     EXPECT_TRUE(text1().isEmpty());
     EXPECT_TRUE(text2().isEmpty());
     EXPECT_FALSE(keepAlive.isEnabled());
-    EXPECT_FALSE(outcomePoll.isEnabled());
     EXPECT_TRUE(platform.events.contains(QStringLiteral("click:") + settings.ForumLogoutUrl));
 }
 
-INSTANTIATE_TEST_SUITE_P(States, ConfirmedLogout, ::testing::Values(SessionState::Online, SessionState::Reconnecting));
+INSTANTIATE_TEST_SUITE_P(States, ConfirmedLogout,
+                         ::testing::Values(SessionState::Online, SessionState::Reconnecting, SessionState::Verifying));
 
 // Cancel, or the box closed: nothing changes.
 class LogoutCancelled : public LoginPanelTest, public ::testing::WithParamInterface<int> {};
@@ -216,7 +223,6 @@ TEST_P(LogoutCancelled, ChangesNothing)
 {
     start(SessionState::Online);
     keepAlive.setEnabled(true);
-    outcomePoll.setEnabled(true);
     forum.show().addLink(settings.ForumLogoutUrl);
     window.setLoginButtonEnabled(true);
     platform.queueAnswer(GetParam());
@@ -229,8 +235,7 @@ TEST_P(LogoutCancelled, ChangesNothing)
     EXPECT_EQ(text1(), QStringLiteral("Abc"));
     EXPECT_EQ(text2(), QStringLiteral("pw"));
     EXPECT_TRUE(keepAlive.isEnabled());
-    EXPECT_TRUE(outcomePoll.isEnabled());
-    EXPECT_FALSE(returnToLogin.isEnabled());
+    EXPECT_FALSE(settle.isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, LogoutCancelled, ::testing::Values(2 /* Cancel */, 0 /* box closed */));

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
@@ -11,6 +13,9 @@
 
 #include <memory>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,10 +35,12 @@ protected:
     }
 
     // Starts the helper on the test's directory with the extra arguments.
-    QProcess& start(const QStringList& extra = {})
+    QProcess& start(const QStringList& extra = {}) { return startIn(directory.path(), extra); }
+
+    QProcess& startIn(const QString& folder, const QStringList& extra = {})
     {
         auto& process = *processes.emplace_back(std::make_unique<QProcess>());
-        process.start(QStringLiteral(SINGLE_INSTANCE_HELPER), QStringList{directory.path()} + extra);
+        process.start(QStringLiteral(SINGLE_INSTANCE_HELPER), QStringList{folder} + extra);
         EXPECT_TRUE(process.waitForStarted(ProcessLimitMilliseconds));
         return process;
     }
@@ -152,3 +159,55 @@ TEST_P(SilentConnectionFlood, ALaterStartIsStillAnswered)
 INSTANTIATE_TEST_SUITE_P(Limits, SilentConnectionFlood,
                          ::testing::Values(FloodCase{"EnoughForTheCap", 128}, FloodCase{"FewerThanTheCap", 40}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The lock and the socket are used only in a folder of the user's own that
+// nobody else can change; in any other the copy starts without them.
+struct FolderCase {
+    const char* name;
+    mode_t mode;
+    bool ofNobody;
+    bool linked;
+    const char* problem;
+};
+
+void PrintTo(const FolderCase& given, std::ostream* out)
+{
+    *out << given.name;
+}
+
+class UntrustedFolder : public SingleInstanceTest, public ::testing::WithParamInterface<FolderCase> {};
+
+TEST_P(UntrustedFolder, IsNotUsedAndTheCopyStartsWithoutTheCheck)
+{
+    const FolderCase& given = GetParam();
+    const QString real = path("shared");
+    ASSERT_EQ(::mkdir(QFile::encodeName(real).constData(), 0700), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), given.mode), 0);
+    if (given.ofNobody && ::chown(QFile::encodeName(real).constData(), 65534, 65534) != 0)
+        GTEST_SKIP() << "only root can give the folder to another user";
+    QString named = real;
+    if (given.linked) {
+        named = path("link");
+        ASSERT_TRUE(QFile::link(real, named));
+    }
+
+    QProcess& copy = startIn(named);
+    EXPECT_EQ(nextLine(copy), "first");
+    const QString problem = QString::fromUtf8(given.problem).replace(QStringLiteral("%1"), named);
+    const QString log = QString::fromLocal8Bit(copy.readAllStandardError());
+    EXPECT_TRUE(log.contains(QStringLiteral("no check for another copy: ") + problem)) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("starting without it (set XDG_RUNTIME_DIR to a folder of your own, mode 0700)")))
+        << log.toStdString();
+    EXPECT_EQ(QDir(real).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), QStringList())
+        << "a lock or socket was made in the folder";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, UntrustedFolder,
+    ::testing::Values(
+        FolderCase{"WritableByEveryone", 0777, false, false, "other users may write into the folder %1 (mode 0777)"},
+        FolderCase{"SharedAndSticky", 01777, false, false, "other users may write into the folder %1 (mode 1777)"},
+        FolderCase{"OfAnotherUser", 0700, true, false,
+                   "the folder %1 belongs to user 65534, not to the user the program runs as"},
+        FolderCase{"ASymbolicLink", 0700, false, true, "the folder %1 is a symbolic link"}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -108,7 +108,7 @@ TEST_F(CredentialFileRefusal, AFolderIsNoCredential)
     ::chmod(QFile::encodeName(path(QStringLiteral("alice"))).constData(), 0700);
     const auto result = credentials::readCredentialFile(m_folder.path(), QStringLiteral("alice"));
     EXPECT_EQ(result.outcome, CredentialFileOutcome::Unsafe);
-    EXPECT_TRUE(result.detail.contains(QStringLiteral("it is not a regular file"))) << result.detail.toStdString();
+    EXPECT_TRUE(result.detail.endsWith(QStringLiteral("alice is not a regular file"))) << result.detail.toStdString();
 }
 
 TEST_F(CredentialFileRefusal, AFileOfAnotherUserIsRefused)
@@ -121,6 +121,74 @@ TEST_F(CredentialFileRefusal, AFileOfAnotherUserIsRefused)
     EXPECT_TRUE(result.detail.contains(QStringLiteral("it belongs to user 65534, not to the user the service runs as")))
         << result.detail.toStdString();
 }
+
+// The folder $CREDENTIALS_DIRECTORY names is checked as its files are.
+struct FolderCase {
+    const char* name;
+    mode_t mode;
+    uid_t owner;   // the test's own user when ~0
+    bool linked;   // the folder is reached through a symbolic link
+    CredentialFileOutcome outcome;
+    const char* detail;
+};
+
+void PrintTo(const FolderCase& given, std::ostream* out)
+{
+    *out << given.name;
+}
+
+constexpr uid_t Mine = uid_t(-1);
+constexpr uid_t Nobody = 65534;
+
+const FolderCase FolderCases[] = {
+    {"Private", 0700, Mine, false, CredentialFileOutcome::Read, ""},
+    {"ReadOnlyAsSystemdMakesIt", 0500, Mine, false, CredentialFileOutcome::Read, ""},
+    {"ReadableByOthers", 0755, Mine, false, CredentialFileOutcome::Read, ""},
+    {"WritableByEveryone", 0777, Mine, false, CredentialFileOutcome::Unsafe,
+     "$CREDENTIALS_DIRECTORY is refused: other users may write into the folder %1 (mode 0777)"},
+    {"WritableByTheGroup", 0770, Mine, false, CredentialFileOutcome::Unsafe, "(mode 0770)"},
+    {"ASymbolicLink", 0700, Mine, true, CredentialFileOutcome::Unsafe,
+     "$CREDENTIALS_DIRECTORY is refused: the folder %1 is a symbolic link"},
+    {"AnotherUsersFolder", 0755, Nobody, false, CredentialFileOutcome::Unsafe,
+     "$CREDENTIALS_DIRECTORY is refused: the folder %1 belongs to user 65534, not to root or the user the program "
+     "runs as"},
+};
+
+class CredentialFolderTest : public ::testing::TestWithParam<FolderCase> {
+protected:
+    QTemporaryDir m_parent;
+};
+
+TEST_P(CredentialFolderTest, IsTrustedOnlyWhenNoOtherUserCanChangeIt)
+{
+    const FolderCase& given = GetParam();
+    const QString real = m_parent.filePath(QStringLiteral("credentials"));
+    ASSERT_TRUE(QDir().mkdir(real));
+    QFile file(real + QStringLiteral("/alice"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("s3cret\n");
+    file.close();
+    ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    if (given.owner != Mine && ::chown(QFile::encodeName(real).constData(), given.owner, gid_t(-1)) != 0)
+        GTEST_SKIP() << "only root can give the folder to another user";
+    ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), given.mode), 0);
+    QString named = real;
+    if (given.linked) {
+        named = m_parent.filePath(QStringLiteral("link"));
+        ASSERT_TRUE(QFile::link(real, named));
+    }
+
+    const auto result = credentials::readCredentialFile(named, QStringLiteral("alice"));
+    ::chmod(QFile::encodeName(real).constData(), 0700);  // lets the temporary folder go
+
+    EXPECT_EQ(result.outcome, given.outcome) << result.detail.toStdString();
+    EXPECT_TRUE(result.detail.contains(QString::fromUtf8(given.detail).replace(QStringLiteral("%1"), named)))
+        << result.detail.toStdString();
+    EXPECT_EQ(result.password, given.outcome == CredentialFileOutcome::Read ? QStringLiteral("s3cret") : QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, CredentialFolderTest, ::testing::ValuesIn(FolderCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // What the service makes of it: the status it ends with and one log line.
 TEST_F(CredentialFileRefusal, TheServiceSaysHowToGiveAMissingCredential)

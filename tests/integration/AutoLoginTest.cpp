@@ -23,7 +23,7 @@ protected:
 TEST_F(AutoLogin, ReachesOnlineWithoutAnyoneTyping)
 {
     startAndWaitForLoginPage(session::Account{QStringLiteral("demo"), QStringLiteral("demo123")});
-    EXPECT_EQ(loginButtonCaption(), texts::LoggedOut) << "nothing is pressed before the page-load handler is done";
+    EXPECT_EQ(loginButtonCaption(), texts::LoggingIn) << "sent once the login page has settled";
 
     ASSERT_EQ(waitForNextPage(), loginUrl()) << "the forum answers the login";
     const auto posts = forumRequests("login", "POST");
@@ -32,7 +32,7 @@ TEST_F(AutoLogin, ReachesOnlineWithoutAnyoneTyping)
     EXPECT_EQ(posts[0].field("loginsubmit"), "true") << "sent with the login button, as a click sends it";
     EXPECT_EQ(loginButtonCaption(), texts::LoggingIn);
 
-    m_program->session().onOutcomePollTick();
+    settle();
     EXPECT_EQ(statusText(), texts::StatusOnline);
     EXPECT_EQ(loginButtonCaption(), texts::Online);
     EXPECT_TRUE(m_forum->isLoggedIn("demo"));
@@ -46,10 +46,10 @@ TEST_F(AutoLogin, AWrongStoredPasswordIsRefusedOnceAndNotRetried)
     ASSERT_EQ(waitForNextPage(), loginUrl());
     ASSERT_TRUE(browser::contains(pageText(), QStringLiteral("密码错误")));
 
-    m_program->session().onOutcomePollTick();
+    settle();
     EXPECT_EQ(statusText(), texts::StatusLoginFailed);
     ASSERT_TRUE(waitForPage(loginUrl())) << "the login page comes back, as after a typed refusal";
-    QCoreApplication::processEvents();
+    settle();
 
     EXPECT_EQ(loginButtonCaption(), texts::LoggedOut) << "no second login was started";
     EXPECT_TRUE(loginButtonEnabled());
@@ -80,6 +80,7 @@ TEST_F(AutoLogin, NothingIsSentWhileTheStartupCheckRuns)
     EXPECT_EQ(stateDuringTheCheck, session::SessionState::LoggedOut);
     EXPECT_EQ(postsDuringTheCheck, 0u);
     EXPECT_EQ(waitForNextPage(), loginUrl()) << "the login page, loaded during the check";
+    settle();
     ASSERT_EQ(waitForNextPage(), loginUrl()) << "the forum answers the login sent once the check has passed";
     EXPECT_EQ(forumRequests("login", "POST").size(), 1u);
 }

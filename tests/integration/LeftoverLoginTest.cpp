@@ -32,19 +32,21 @@ TEST_F(ProgramOnTestForum, AGreetingPageWhileLoggedOutLogsTheMemberOutAndReturns
 {
     startAndWaitForLoginPage();
 
-    holdNextLogoutWaitUntilTheForumAnswers();
     logInBehindTheWindow(m_program->forumBrowser(), {"demo", "demo123"});
-    // The welcome page's completion runs the page-load handler, which clicks
-    // the logout link and sends the browser to the login page.
+    // The welcome page, once settled, makes the session click the logout
+    // link; after the forum's answer it sends the browser to the login page.
     ASSERT_EQ(waitForNextPage(), loginUrl());
     ASSERT_EQ(forumRequests("login", "POST").size(), 1u);
-    EXPECT_TRUE(logoutAnsweredWhileHeld());
+    settle();
+    ASSERT_TRUE(nextPageSettles()) << "the forum answers the logout";
+    EXPECT_EQ(m_logoutsAnswered.load(), 1);
     const auto logouts = forumRequests("logout");
     ASSERT_EQ(logouts.size(), 1u);
     EXPECT_EQ(logouts[0].field("formhash"), m_forum->formhash());
     EXPECT_FALSE(m_forum->isLoggedIn("demo"));
 
     ASSERT_TRUE(waitForPage(loginUrl()));
+    settle();
     EXPECT_TRUE(browser::contains(pageText(), platform::ForumProfile().loginPagePhrases.constFirst()));
     EXPECT_FALSE(browser::contains(pageText(), platform::ForumProfile().welcomePhrases.constFirst()));
     EXPECT_TRUE(loginButtonEnabled());

@@ -32,18 +32,19 @@ TEST_F(LoginLog, FollowsTheVisitAndNeverShowsThePassword)
     startAndWaitForLoginPage();
     submitLogin(Member);
     ASSERT_EQ(waitForNextPage(), loginUrl());
-    m_program->session().onOutcomePollTick();
+    settle();
     ASSERT_TRUE(waitForPage(indexUrl()));
     m_clock.advance(60s);
-    m_program->session().onKeepAliveTick();
+    m_timers.keepAlive.fire();
     ASSERT_EQ(waitForNextPage(), indexUrl());
-    holdNextLogoutWaitUntilTheForumAnswers();
+    settle();
     clickLoginButton();
+    ASSERT_TRUE(nextPageSettles()) << "the forum answers the logout";
 
     const char* const expected[] = {
         "quellon.session: login submitted for account demo",
         "quellon.session: login accepted",
-        "quellon.session: keep-alive reload: the forum still greets the member",
+        "quellon.session: keep-alive reload: the page shows the member's signs",
         "quellon.session: logging out at the user's request",
         "quellon.session: clicking the forum's logout link",
     };
@@ -58,7 +59,7 @@ TEST_F(LoginLog, SaysWhichPhraseRefusedALogin)
     startAndWaitForLoginPage();
     submitLogin({Member.name, "wrong-s3cret"});
     ASSERT_EQ(waitForNextPage(), loginUrl());
-    m_program->session().onOutcomePollTick();
+    settle();
 
     EXPECT_TRUE(log.contains(QStringLiteral("quellon.session: login refused: the page says 密码错误")))
         << log.lines().join(u'\n').toStdString();

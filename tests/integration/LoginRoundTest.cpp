@@ -48,7 +48,7 @@ TEST_P(LoginRound, LogsInStaysOnlineAndLogsOut)
     EXPECT_EQ(posts[0].field("loginsubmit"), "true");
     EXPECT_TRUE(m_forum->isLoggedIn(account.name));
 
-    m_program->session().onOutcomePollTick();
+    settle();
     EXPECT_EQ(statusText(), texts::StatusOnline);
     EXPECT_EQ(loginButtonCaption(), texts::Online);
     EXPECT_TRUE(m_program->timers().keepAlive.isEnabled());
@@ -57,21 +57,21 @@ TEST_P(LoginRound, LogsInStaysOnlineAndLogsOut)
     // keep-alive then reloads the index a minute later.
     ASSERT_TRUE(waitForPage(indexUrl()));
     m_clock.advance(60s);
-    m_program->session().onKeepAliveTick();
-    ASSERT_EQ(waitForNextPage(), indexUrl());
+    m_timers.keepAlive.fire();
+    ASSERT_TRUE(nextPageSettles());
     EXPECT_EQ(m_forum->creditedOnline(account.name), 60s);
     EXPECT_EQ(loginButtonCaption(), texts::Online) << "the reload keeps the session as it is";
 
-    holdNextLogoutWaitUntilTheForumAnswers();
     clickLoginButton();
     ASSERT_EQ(m_platform.messageBoxes.size(), 1u);
     EXPECT_EQ(m_platform.messageBoxes[0].title, texts::LogoutConfirmTitle);
-    EXPECT_TRUE(logoutAnsweredWhileHeld());
+    ASSERT_TRUE(nextPageSettles()) << "the forum answers the logout";
+    EXPECT_EQ(m_logoutsAnswered.load(), 1);
     EXPECT_EQ(statusText(), texts::StatusLoggedOut);
     EXPECT_EQ(loginButtonCaption(), texts::LoggedOut);
     EXPECT_FALSE(loginButtonEnabled());
     EXPECT_FALSE(m_program->timers().keepAlive.isEnabled());
-    EXPECT_FALSE(m_program->timers().outcomePoll.isEnabled());
+    EXPECT_FALSE(m_program->timers().loginAnswer.isEnabled());
 
     const auto logouts = forumRequests("logout");
     ASSERT_EQ(logouts.size(), 1u);
@@ -79,9 +79,8 @@ TEST_P(LoginRound, LogsInStaysOnlineAndLogsOut)
     EXPECT_FALSE(m_forum->isLoggedIn(account.name));
     EXPECT_EQ(m_forum->creditedOnline(account.name), 60s);
 
-    m_program->session().onReturnToLoginTick();
-    EXPECT_FALSE(m_program->timers().returnToLogin.isEnabled());
     ASSERT_TRUE(waitForPage(loginUrl()));
+    settle();
     EXPECT_TRUE(loginButtonEnabled());
     EXPECT_TRUE(browser::contains(pageText(), platform::ForumProfile().loginPagePhrases.constFirst()));
     EXPECT_FALSE(browser::contains(pageText(), platform::ForumProfile().welcomePhrases.constFirst()));
@@ -101,7 +100,7 @@ TEST_F(ProgramOnTestForum, AWrongPasswordEmptiesTheBoxesAndBringsTheLoginPageBac
     ASSERT_TRUE(browser::contains(pageText(), QStringLiteral("密码错误")));
     const size_t loginPagesBefore = forumRequests("login").size();
 
-    m_program->session().onOutcomePollTick();
+    settle();
     EXPECT_EQ(statusText(), texts::StatusLoginFailed);
     EXPECT_EQ(loginButtonCaption(), texts::LoggedOut);
     EXPECT_TRUE(loginButtonEnabled());

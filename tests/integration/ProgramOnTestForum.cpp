@@ -8,12 +8,10 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
-#include <thread>
 
 using testing_support::ForumEvent;
 using testing_support::RecordedRequest;
@@ -23,7 +21,6 @@ using testing_support::TestForumOptions;
 namespace {
 
 constexpr int PageTimeoutMilliseconds = 15000;
-constexpr auto HoldWatchdog = std::chrono::seconds(10);
 
 bool isLatin1(const QString& text)
 {
@@ -58,12 +55,10 @@ ProgramOnTestForum::ProgramOnTestForum()
     // Nothing listens on port 1: the advertising page simply fails to load.
     const auto settings = platform::Settings::forHosts(QStringLiteral("127.0.0.1:%1").arg(m_forum->port()),
                                                        QStringLiteral("127.0.0.1:1"));
-    m_program = std::make_unique<app::Program>(m_platform, m_tray, settings);
+    m_program = std::make_unique<app::Program>(m_platform, m_tray, settings, m_timers.timers);
     // Connected after the program's own handler, so a recorded completion
     // has already been through the page-load handler.
     m_pages = std::make_unique<QSignalSpy>(&m_program->forumBrowser(), &browser::WebBrowser::DocumentComplete);
-    m_list1 = control<QListWidget>(QStringLiteral("List1"));
-    m_platform.duringSleep = [this](int) { holdWhileTheLogoutIsUnanswered(); };
 }
 
 ProgramOnTestForum::~ProgramOnTestForum() = default;
@@ -73,9 +68,8 @@ void ProgramOnTestForum::startAndWaitForLoginPage(std::optional<session::Account
     m_program->start([] {}, std::move(keyringLogin));
     EXPECT_FALSE(loginButtonEnabled()) << "Command1 waits for the login page";
     EXPECT_EQ(waitForNextPage(), loginUrl());
-    // The session takes a page loaded before the window's first paint only
-    // after that paint, which can come a little after the page.
-    EXPECT_TRUE(QTest::qWaitFor([this] { return loginButtonEnabled(); }, PageTimeoutMilliseconds));
+    settle();
+    EXPECT_TRUE(loginButtonEnabled());
 }
 
 void ProgramOnTestForum::submitLogin(const testing_support::ForumAccount& account)
@@ -123,27 +117,12 @@ QString ProgramOnTestForum::statusText()
     return control<QLabel>(QStringLiteral("Label3"))->text();
 }
 
-void ProgramOnTestForum::holdNextLogoutWaitUntilTheForumAnswers()
+bool ProgramOnTestForum::nextPageSettles()
 {
-    m_holdArmed = true;
-    m_list1CountWhenArmed = m_list1->count();
-    m_logoutsWhenArmed = m_logoutsAnswered.load();
-    m_logoutAnsweredWhileHeld = false;
-}
-
-// Runs inside the program's wait, on the UI thread. It handles no event:
-// whatever reaches the forum now was sent by the browser's own network side.
-void ProgramOnTestForum::holdWhileTheLogoutIsUnanswered()
-{
-    // The scan lists every link in List1: a wait without a scan before it
-    // follows no logout click (the page-load handler's first wait).
-    if (!m_holdArmed || m_list1->count() == m_list1CountWhenArmed)
-        return;
-    m_holdArmed = false;
-    const auto watchdog = std::chrono::steady_clock::now() + HoldWatchdog;
-    while (m_logoutsAnswered.load() == m_logoutsWhenArmed && std::chrono::steady_clock::now() < watchdog)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    m_logoutAnsweredWhileHeld = m_logoutsAnswered.load() > m_logoutsWhenArmed;
+    if (waitForNextPage().isEmpty())
+        return false;
+    settle();
+    return true;
 }
 
 std::vector<RecordedRequest> ProgramOnTestForum::forumRequests(const std::string& action,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakePlatform.h"
+#include "FakeSessionTimers.h"
 #include "FakeTray.h"
 #include "ManualForumClock.h"
 #include "TestForum.h"
@@ -18,21 +19,20 @@
 #include <string>
 #include <vector>
 
-class QListWidget;
 
 // The whole program (the real window on the offscreen platform, the real
-// engine, the session) against the test forum on 127.0.0.1. Waits and
-// message boxes go through the fake platform, so no 3000 ms wait really
-// passes unless a test holds the thread on purpose; the window's own timers
-// tick too, but the tests drive the handlers they need by calling them.
+// engine, the session) against the test forum on 127.0.0.1. Message boxes
+// go through the fake platform and the session's timers are fakes the test
+// fires: a loaded page is judged when the test lets it settle, and no
+// 3000 ms wait really passes.
 class ProgramOnTestForum : public ::testing::Test {
 protected:
     ProgramOnTestForum();
     ~ProgramOnTestForum() override;
 
     // Runs the start-up sequence (with a start-up check that lets the
-    // program run, and a login from the keyring if one is given) and waits
-    // until the login page has enabled Command1.
+    // program run, and a login from the keyring if one is given), waits for
+    // the login page and lets it settle, which enables Command1.
     void startAndWaitForLoginPage(std::optional<session::Account> keyringLogin = {});
 
     // Types the account and password into Text1 and Text2 and clicks
@@ -49,12 +49,10 @@ protected:
     // The page text of WebBrowser1's current document.
     QString pageText();
 
-    // The next platform wait that follows a scan of the forum's links holds
-    // the UI thread, without handling a single event, until the forum has
-    // answered a logout request (at most 10 s).
-    void holdNextLogoutWaitUntilTheForumAnswers();
-    // Whether the held wait saw the forum answer the logout.
-    bool logoutAnsweredWhileHeld() const { return m_logoutAnsweredWhileHeld; }
+    // The page just loaded has settled: the session judges it.
+    void settle() { m_timers.settle.fire(); }
+    // The next page loads and settles; false when none loads.
+    bool nextPageSettles();
 
     // The forum's record of requests to /logging.php with this action and method.
     std::vector<testing_support::RecordedRequest> forumRequests(const std::string& action,
@@ -80,17 +78,11 @@ protected:
     std::atomic<int> m_logoutsAnswered{0};
     std::unique_ptr<testing_support::TestForum> m_forum;
     testing_support::FakePlatform m_platform;
+    testing_support::FakeSessionTimers m_timers;
     testing_support::FakeTray m_tray;
     std::unique_ptr<app::Program> m_program;  // after the forum: destroyed first
 
 private:
-    void holdWhileTheLogoutIsUnanswered();
-
     std::unique_ptr<QSignalSpy> m_pages;
     int m_pagesSeen = 0;
-    QListWidget* m_list1 = nullptr;
-    bool m_holdArmed = false;
-    int m_list1CountWhenArmed = 0;
-    int m_logoutsWhenArmed = 0;
-    bool m_logoutAnsweredWhileHeld = false;
 };

@@ -24,21 +24,28 @@ protected:
         startAndWaitForLoginPage();
         submitLogin(Member);
         ASSERT_EQ(waitForNextPage(), loginUrl());
-        m_program->session().onOutcomePollTick();
+        settle();
         ASSERT_EQ(m_program->session().state(), SessionState::Online);
         ASSERT_TRUE(waitForPage(indexUrl()));
     }
 
-    // A keep-alive period ends: the page is reloaded (or the new login tried).
-    void keepAlivePeriodEnds() { m_program->session().onKeepAliveTick(); }
+    // A keep-alive period ends: the page is reloaded (or the new login
+    // tried), and the page it brings settles.
+    void keepAlivePeriodEnds(const QString& url)
+    {
+        m_timers.keepAlive.fire();
+        ASSERT_EQ(waitForNextPage(), url);
+        settle();
+    }
 
     // Follows the program's own new login: the login page, the submission,
-    // the forum's answer read by the outcome poll.
+    // the forum's answer, each judged once settled.
     void followNewLogin()
     {
         ASSERT_TRUE(waitForPage(loginUrl())) << "the login page is requested";
+        settle();
         ASSERT_EQ(waitForNextPage(), loginUrl()) << "the forum answers the login";
-        m_program->session().onOutcomePollTick();
+        settle();
     }
 
     std::size_t loginPosts() const { return forumRequests("login", "POST").size(); }
@@ -53,8 +60,7 @@ TEST_F(Recovery, ALoginTheForumDroppedIsMadeAgain)
     sinceDrop.start();
     m_forum->dropLogins();
 
-    keepAlivePeriodEnds();
-    ASSERT_EQ(waitForNextPage(), indexUrl());
+    keepAlivePeriodEnds(indexUrl());
     EXPECT_EQ(statusText(), texts::StatusReconnecting);
     EXPECT_EQ(loginButtonCaption(), texts::LoggingIn);
     followNewLogin();
@@ -74,8 +80,7 @@ TEST_F(Recovery, AChangedPasswordGetsOneRefusedAttemptThenQuiet)
     m_forum->setPassword(Member.name, "changed-elsewhere");
     m_forum->dropLogins();
 
-    keepAlivePeriodEnds();
-    ASSERT_EQ(waitForNextPage(), indexUrl());
+    keepAlivePeriodEnds(indexUrl());
     followNewLogin();
 
     EXPECT_EQ(m_program->session().state(), SessionState::LoggedOut);
@@ -83,8 +88,8 @@ TEST_F(Recovery, AChangedPasswordGetsOneRefusedAttemptThenQuiet)
     EXPECT_FALSE(m_program->timers().keepAlive.isEnabled());
     // The failure page's next ticks bring the login page back, nothing more.
     ASSERT_TRUE(waitForPage(loginUrl()));
-    m_program->session().onOutcomePollTick();
-    m_program->session().onOutcomePollTick();
+    settle();
+    settle();
     EXPECT_EQ(loginPosts(), 2u) << "exactly one refused attempt";
     EXPECT_FALSE(m_forum->isLoggedIn(Member.name));
 }
@@ -94,8 +99,7 @@ TEST_F(Recovery, AnOutageLongerThanAPeriodIsWaitedOutAndALostLoginMadeAgain)
     logInAndGoOnline();
     m_forum->setListening(false);
     for (int period = 0; period < 2; ++period) {
-        keepAlivePeriodEnds();
-        ASSERT_EQ(waitForNextPage(), indexUrl());
+        keepAlivePeriodEnds(indexUrl());
         EXPECT_TRUE(pageText().isEmpty());
         EXPECT_EQ(m_program->session().state(), SessionState::Online) << "an outage is not a drop";
         EXPECT_EQ(statusText(), texts::StatusOnline);
@@ -104,8 +108,7 @@ TEST_F(Recovery, AnOutageLongerThanAPeriodIsWaitedOutAndALostLoginMadeAgain)
     // The forum comes back after a restart: it has forgotten every login.
     m_forum->dropLogins();
     m_forum->setListening(true);
-    keepAlivePeriodEnds();
-    ASSERT_EQ(waitForNextPage(), indexUrl());
+    keepAlivePeriodEnds(indexUrl());
     followNewLogin();
 
     EXPECT_EQ(m_program->session().state(), SessionState::Online);
@@ -118,28 +121,29 @@ TEST_F(Recovery, AForumDownAtStartIsReachedOnceItIsUp)
     m_forum->setListening(false);
     m_program->start([] {});
     ASSERT_EQ(waitForNextPage(), loginUrl());
+    settle();
     EXPECT_EQ(statusText(), texts::StatusForumUnreachable);
     EXPECT_FALSE(loginButtonEnabled());
-    EXPECT_TRUE(m_program->timers().loginPageRetry.isEnabled());
+    EXPECT_TRUE(m_program->timers().retry.isEnabled());
 
     // Up again; the first retry falls due 10 s after the failure.
     m_forum->setListening(true);
-    m_program->session().onLoginPageRetryTick();
+    m_timers.retry.fire();
     ASSERT_EQ(waitForNextPage(), loginUrl());
+    settle();
     EXPECT_TRUE(loginButtonEnabled());
     EXPECT_EQ(statusText(), texts::StatusNotLoggedIn);
-    EXPECT_FALSE(m_program->timers().loginPageRetry.isEnabled());
+    EXPECT_FALSE(m_program->timers().retry.isEnabled());
 
     submitLogin(Member);
     ASSERT_EQ(waitForNextPage(), loginUrl());
-    m_program->session().onOutcomePollTick();
+    settle();
     EXPECT_EQ(m_program->session().state(), SessionState::Online);
     EXPECT_TRUE(m_forum->isLoggedIn(Member.name));
 }
 
-// After a refused login the outcome poll asks for the login page on every
-// tick while the failure page stays; a forum that needs 2 s for that page
-// must still get to deliver it.
+// After a refused login the login page is asked for again; a forum that
+// needs 2 s for that page must still get to deliver it.
 TEST_F(Recovery, ASlowLoginPageAfterARefusedLoginStillArrives)
 {
     startAndWaitForLoginPage();
@@ -150,12 +154,9 @@ TEST_F(Recovery, ASlowLoginPageAfterARefusedLoginStillArrives)
 
     QElapsedTimer sinceRefusal;
     sinceRefusal.start();
-    // The outcome poll's ticks, a second apart as the timer gives them.
-    for (int tick = 0; tick < 3; ++tick) {
-        m_program->session().onOutcomePollTick();
-        QTest::qWait(1000);
-    }
+    settle();
     ASSERT_TRUE(waitForPage(loginUrl()));
+    settle();
     EXPECT_GE(sinceRefusal.elapsed(), 2000);
     EXPECT_TRUE(browser::contains(pageText(), platform::ForumProfile().loginPagePhrases.constFirst()));
     EXPECT_EQ(forumRequests("login").size(), loginPageLoads + 1) << "one request, left to arrive";

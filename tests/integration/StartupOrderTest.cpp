@@ -1,9 +1,10 @@
-// The start-up order with the real window and engine: the login page that
-// arrives while the start-up check waits is handled, with its blocking wait,
-// only once the window has been shown and painted.
+// The start-up order with the real window and engine: a login page that
+// arrives while the start-up check waits is judged once it has settled,
+// and nothing it leads to holds up the window.
 #include "PaintCounter.h"
 #include "ProgramOnTestForum.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -12,26 +13,18 @@ using StartupOrder = ProgramOnTestForum;
 
 }  // namespace
 
-TEST_F(StartupOrder, TheWindowIsPaintedBeforeAPageLoadedDuringTheCheckIsHandled)
+TEST_F(StartupOrder, TheWindowIsShownAtOnceAndTheLoginPageLoadedDuringTheCheckStillCounts)
 {
     testing_support::PaintCounter counter(m_program->window());
-    bool visibleAtFirstWait = false;
-    int paintsAtFirstWait = -1;
-    m_platform.duringSleep = [&, holdLogoutWait = m_platform.duringSleep](int milliseconds) {
-        if (m_platform.sleeps.size() == 1) {
-            visibleAtFirstWait = m_program->window().isVisible();
-            paintsAtFirstWait = counter.paints;
-        }
-        holdLogoutWait(milliseconds);
-    };
 
     m_program->start([&] {
         QSignalSpy pages(&m_program->forumBrowser(), &browser::WebBrowser::DocumentComplete);
         ASSERT_TRUE(pages.wait(15000)) << "the login page arrives during the check";
     });
-    EXPECT_TRUE(m_platform.sleeps.empty()) << "no page is handled before the window is shown";
+    EXPECT_TRUE(m_program->window().isVisible());
+    EXPECT_FALSE(loginButtonEnabled()) << "not before the page has settled";
+    QTRY_VERIFY_WITH_TIMEOUT(counter.paints >= 1, 15000);
 
-    QTRY_VERIFY_WITH_TIMEOUT(loginButtonEnabled(), 15000);
-    EXPECT_TRUE(visibleAtFirstWait);
-    EXPECT_GE(paintsAtFirstWait, 1);
+    settle();
+    EXPECT_TRUE(loginButtonEnabled());
 }

@@ -1,7 +1,7 @@
 // Several accounts kept online by the headless service's account sessions,
 // each with its own engine on one shared network host, as the service runs
-// them, against one test forum on loopback. Waits and
-// timers are fake, so the tests drive the ticks a real service would get.
+// them, against one test forum on loopback. The timers are fake, so the
+// tests drive the ticks a real service would get.
 #include "AccountUnderTest.h"
 #include "TestForum.h"
 #include "service/AccountStatusTracker.h"
@@ -52,13 +52,13 @@ protected:
         return *account;
     }
 
-    // Polls the forum's answer the way the outcome poll does, until the
-    // account is online or its login has ended.
+    // Lets each page settle as it loads, until the account is online or its
+    // login has ended.
     static bool pollUntilSettled(Account& account)
     {
         return QTest::qWaitFor(
             [&] {
-                account.outcomePoll.fire();
+                account.timers.settle.fire();
                 return account.session.state() == SessionState::Online || account.endings > 0;
             },
             WaitMilliseconds);
@@ -93,24 +93,31 @@ TEST_F(AccountsOnTestForum, GivenThreeAccountsEachGoesOnlineWithItsOwnLogin)
     EXPECT_EQ(requestsWith("login", "POST"), Members.size()) << "one login each, nothing pressed twice";
 }
 
+// Once online and its pages judged, an account has nothing to do until
+// its next keep-alive reload: only that timer runs.
 TEST_F(AccountsOnTestForum, AnIdleOnlineAccountWakesOnlyForItsKeepAlive)
 {
     Account& alice = start(Members[0]);
     ASSERT_TRUE(pollUntilSettled(alice));
-    EXPECT_FALSE(alice.runClock.isEnabled()) << "no window shows the run time";
-    // The welcome page leads on to the board index.
+    // The login page, the answer, and the board index the answer leads on to.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            alice.outcomePoll.fire();
-            return !alice.outcomePoll.isEnabled();
+            alice.timers.settle.fire();
+            return alice.pages.count() >= 3 && !alice.timers.settle.isEnabled();
         },
-        WaitMilliseconds))
-        << "the outcome poll rests once it has judged the page";
+        WaitMilliseconds));
 
+    EXPECT_FALSE(alice.runClock.isEnabled()) << "no window shows the run time";
+    EXPECT_TRUE(alice.keepAlive.isEnabled());
+    EXPECT_FALSE(alice.timers.settle.isEnabled());
+    EXPECT_FALSE(alice.timers.loginAnswer.isEnabled());
+    EXPECT_FALSE(alice.timers.retry.isEnabled());
+
+    alice.pagesSeen = int(alice.pages.count());
     alice.keepAlive.fire();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return alice.outcomePoll.isEnabled(); }, WaitMilliseconds))
-        << "the reloaded page wakes it";
+    ASSERT_TRUE(alice.nextPageSettles());
     EXPECT_EQ(alice.session.state(), SessionState::Online);
+    EXPECT_FALSE(alice.timers.settle.isEnabled());
 }
 
 TEST_F(AccountsOnTestForum, ADroppedLoginIsMadeAgainWithoutDisturbingTheOthers)
@@ -125,13 +132,14 @@ TEST_F(AccountsOnTestForum, ADroppedLoginIsMadeAgainWithoutDisturbingTheOthers)
     bob.keepAlive.fire();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
+            bob.timers.settle.fire();
             return bob.session.state() == SessionState::Reconnecting && requestsWith("login", "POST") == Members.size() + 1;
         },
         WaitMilliseconds))
         << "the reload shows the guest view and a new login starts";
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            bob.outcomePoll.fire();
+            bob.timers.settle.fire();
             return m_forum->isLoggedIn("bob") && bob.session.state() == SessionState::Online;
         },
         WaitMilliseconds));
@@ -164,25 +172,22 @@ TEST_F(AccountsOnTestForum, ALoginTheForumNeverAnsweredIsMadeAgainOnceTheForumAn
 {
     Account& alice = start(Members[0]);
     // Once the login page is there, the forum stops answering.
-    alice.platform.duringSleep = [&](int) {
-        m_forum->setResponseDelay(std::chrono::seconds(20));
-        alice.platform.duringSleep = nullptr;
-    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alice.pages.count() > 0; }, WaitMilliseconds));
+    m_forum->setResponseDelay(std::chrono::seconds(20));
+    alice.timers.settle.fire();
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsWith("login", "POST") == 1; }, WaitMilliseconds));
     ASSERT_EQ(alice.session.state(), SessionState::LoggingIn);
 
-    alice.outcomePoll.fire();
-    alice.platform.clock += 60;
-    alice.outcomePoll.fire();
+    alice.timers.loginAnswer.fire();
     EXPECT_EQ(alice.session.state(), SessionState::LoggedOut);
-    EXPECT_TRUE(alice.loginPageRetry.isEnabled());
+    EXPECT_TRUE(alice.timers.retry.isEnabled());
     EXPECT_EQ(alice.endings, 0) << "no answer is no refusal";
 
     m_forum->setResponseDelay(std::chrono::milliseconds(0));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            alice.loginPageRetry.fire();
-            alice.outcomePoll.fire();
+            alice.timers.retry.fire();
+            alice.timers.settle.fire();
             return alice.session.state() == SessionState::Online;
         },
         WaitMilliseconds))
@@ -191,21 +196,15 @@ TEST_F(AccountsOnTestForum, ALoginTheForumNeverAnsweredIsMadeAgainOnceTheForumAn
     EXPECT_EQ(alice.endings, 0);
 }
 
-TEST_F(AccountsOnTestForum, LoggingOutEveryAccountReachesTheForumForEach)
+TEST_F(AccountsOnTestForum, LoggingOutEveryAccountReachesTheForumForEachAndIsConfirmed)
 {
     for (const ForumAccount& member : Members)
         start(member);
     for (auto& account : m_accounts)
         ASSERT_TRUE(pollUntilSettled(*account));
 
-    for (auto& account : m_accounts) {
-        // The platform's logout wait gives the forum time to answer.
-        account->platform.duringSleep = [&](int) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !m_forum->isLoggedIn(account->name); }, WaitMilliseconds))
-                << "awaited the forum's logout of " << account->name;
-        };
-        account->session.logOut();
-    }
+    for (auto& account : m_accounts)
+        EXPECT_EQ(account->logOutAndWait(), session::LogoutResult::Confirmed) << account->name;
 
     EXPECT_EQ(requestsWith("logout", "GET"), Members.size());
     for (auto& account : m_accounts)
@@ -215,9 +214,12 @@ TEST_F(AccountsOnTestForum, LoggingOutEveryAccountReachesTheForumForEach)
 TEST_F(AccountsOnTestForum, LoggingOutBeforeAnyLoginSendsNothing)
 {
     Account& alice = start(Members[0]);
-    alice.session.logOut();
+    std::optional<session::LogoutResult> result;
+
+    alice.session.logOut([&](session::LogoutResult done) { result = done; });
+
+    EXPECT_EQ(result, session::LogoutResult::NothingToEnd);
     EXPECT_EQ(requestsWith("logout", "GET"), 0u);
-    EXPECT_TRUE(alice.platform.sleeps.empty());
 }
 
 }  // namespace
@@ -247,10 +249,15 @@ TEST_P(LoginPageStanding, TheStatusSaysWhetherTheForumAnswered)
     Account alice(Members[0].name, Members[0].password, m_network, settings, &status);
 
     alice.session.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return status.status().hadFirstOutcome; }, WaitMilliseconds))
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            alice.timers.settle.fire();
+            return status.status().hadFirstOutcome;
+        },
+        WaitMilliseconds))
         << "awaited the first outcome of the login page's load";
     EXPECT_EQ(service::describe(status.status().state), service::describe(GetParam().expected));
-    EXPECT_TRUE(alice.loginPageRetry.isEnabled()) << "the login page is loaded again later either way";
+    EXPECT_TRUE(alice.timers.retry.isEnabled()) << "the login page is loaded again later either way";
     EXPECT_EQ(alice.endings, 0);
 }
 

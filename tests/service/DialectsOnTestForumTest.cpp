@@ -72,7 +72,7 @@ TEST_P(DialectsOnTestForum, LogsInStaysCreditedThroughAKeepAliveAndLogsOut)
     demo.session.start();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            demo.outcomePoll.fire();
+            demo.timers.settle.fire();
             return demo.session.state() == SessionState::Online || demo.endings > 0;
         },
         WaitMilliseconds));
@@ -81,20 +81,14 @@ TEST_P(DialectsOnTestForum, LogsInStaysCreditedThroughAKeepAliveAndLogsOut)
 
     const int before = m_keepAlives;
     demo.keepAlive.fire();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_keepAlives > before; }, WaitMilliseconds)) << "the reload reached the forum";
-    for (int tick = 0; tick < 3; ++tick) {
-        demo.outcomePoll.fire();
-        QTest::qWait(50);
-    }
+    demo.pagesSeen = int(demo.pages.count());
+    demo.keepAlive.fire();
+    ASSERT_TRUE(demo.nextPageSettles());
+    EXPECT_GT(m_keepAlives, before) << "the reload reached the forum";
     EXPECT_EQ(demo.session.state(), SessionState::Online) << "the reloaded page still counts as a member's";
     EXPECT_TRUE(m_forum->isLoggedIn("demo"));
 
-    // The platform's logout wait gives the forum time to answer.
-    demo.platform.duringSleep = [&](int) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !m_forum->isLoggedIn("demo"); }, WaitMilliseconds))
-            << "awaited the forum's logout of demo";
-    };
-    demo.session.logOut();
+    EXPECT_EQ(demo.logOutAndWait(), session::LogoutResult::Confirmed);
     EXPECT_FALSE(m_forum->isLoggedIn("demo")) << "the forum saw the logout";
     EXPECT_EQ(demo.endings, 0);
 }

@@ -1,5 +1,7 @@
 // What the service says about its accounts: the tracked status of each,
 // systemd's one-line summary, readiness, and the status file --status reads.
+#include "CapturedLog.h"
+#include "platform/TrustedFolder.h"
 #include "service/AccountStatusTracker.h"
 #include "service/ServiceReport.h"
 #include "service/StatusFile.h"
@@ -10,7 +12,6 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using service::AccountStatus;
@@ -141,10 +142,11 @@ TEST_F(StatusFileTest, TheRunningServiceIsShownFromAFileOnlyItsUserReads)
     AccountStatus carol = account("carol", State::Refused);
     carol.lastError = QStringLiteral("the forum refused the login");
     {
-        service::StatusFile file(m_runtime.path());
-        file.write({alice, carol});
+        const auto file = service::StatusFile::open(m_runtime.path());
+        ASSERT_TRUE(file);
+        file->write({alice, carol});
         struct stat status {};
-        ASSERT_EQ(::stat(QFile::encodeName(file.path()).constData(), &status), 0);
+        ASSERT_EQ(::stat(QFile::encodeName(file->path()).constData(), &status), 0);
         EXPECT_EQ(status.st_mode & 0777, 0600u);
 
         const service::StatusReport report = service::readStatusFiles(m_runtime.path(), Now);
@@ -161,32 +163,24 @@ TEST_F(StatusFileTest, TheRunningServiceIsShownFromAFileOnlyItsUserReads)
     EXPECT_FALSE(afterwards.anyRunning) << "the file goes with the service";
 }
 
-TEST_F(StatusFileTest, AFileLeftByAServiceThatNoLongerRunsIsRemoved)
+TEST_F(StatusFileTest, AFileThatIsNoStatusOfTheRunningServiceIsNeitherShownNorRemoved)
 {
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    const QString stale = m_runtime.filePath(QStringLiteral("%1.status").arg(child));
-    QFile file(stale);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("{\"pid\":%1,\"accounts\":[]}").arg(child).toUtf8());
-    file.close();
-
-    const service::StatusReport report = service::readStatusFiles(m_runtime.path(), Now);
-    EXPECT_FALSE(report.anyRunning);
-    EXPECT_EQ(report.text, QStringLiteral("quellon-onlined is not running (no status in %1)\n").arg(m_runtime.path()));
-    EXPECT_FALSE(QFile::exists(stale));
-}
-
-TEST_F(StatusFileTest, AFileThatIsNoStatusIsNoRunningService)
-{
+    const platform::TrustedFolder folder =
+        platform::openPrivateRuntimeFolder(m_runtime.path(), platform::RuntimeFolderUse::Existing);
+    QString problem;
+    const std::optional<service::LivenessLock> lock = service::LivenessLock::take(folder.fd.get(), &problem);
+    ASSERT_TRUE(lock) << problem.toStdString();
+    const QString path = m_runtime.filePath(QStringLiteral("%1.status").arg(::getpid()));
     for (const char* content : {"", "not json", "{\"pid\":1}", "[]"}) {
-        QFile file(m_runtime.filePath(QStringLiteral("1.status")));
+        QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
         file.close();
+        const testing_support::CapturedLog log;
         EXPECT_FALSE(service::readStatusFiles(m_runtime.path(), Now).anyRunning) << content;
+        EXPECT_TRUE(QFile::exists(path)) << "the running service's file was removed: " << content;
+        EXPECT_EQ(log.linesWith(QStringLiteral("the status of the running service %1 cannot be read").arg(::getpid())).size(), 1)
+            << content;
     }
 }
 

@@ -48,7 +48,7 @@ mkdir -m 0700 "$credentials"
 printf 'demo123\n' >"$credentials/demo" && chmod 0600 "$credentials/demo"
 printf 'ceshi123' >"$credentials/测试会员" && chmod 0400 "$credentials/测试会员"
 loose=$OUT/loose-credentials
-mkdir "$loose"
+mkdir -m 0755 "$loose"
 printf 'demo123\n' >"$loose/demo" && chmod 0644 "$loose/demo"
 
 # 1. A credential file that other users may read is refused, before anything starts.
@@ -95,11 +95,11 @@ check "--status shows each account online" \
   bash -c "grep -q '^  demo: online for 0 min; no keep-alive yet' '$OUT/status-online.txt' && grep -q '^  测试会员: online' '$OUT/status-online.txt'"
 check "the status file is the user's alone" [ "$(stat -c %a "$XDG_RUNTIME_DIR"/quellon-onlined/*.status)" = 600 ]
 check "a keep-alive reload within 70 s" \
-  wait_until 70 logged "$SERVICE_LOG" "\[demo\] keep-alive reload: the forum still greets the member"
+  wait_until 70 logged "$SERVICE_LOG" "\[demo\] keep-alive reload: the page shows the member's signs"
 sleep 1.5  # the status file is written at most once a second
 "$SERVICE" --status >"$OUT/status-kept-alive.txt" 2>&1
 check "--status shows the keep-alive and its result" \
-  logged "$OUT/status-kept-alive.txt" "demo: online for [01] min; last keep-alive .*: the forum still greets the member"
+  logged "$OUT/status-kept-alive.txt" "demo: online for [01] min; last keep-alive .*: the page shows the member's signs"
 
 kill -TERM "$service"
 wait "$service"

@@ -22,7 +22,7 @@ protected:
         const auto loads = [this] { return events().count(QStringLiteral("navigate:") + forumLoginUrl); };
         const auto before = loads();
         for (int tick = 1; tick <= 100; ++tick) {
-            loginPageRetry.fire();
+            retry.fire();
             if (loads() > before)
                 return tick;
         }
@@ -39,7 +39,7 @@ TEST_F(LoginPageRetryTest, RetriesWithAGrowingDelayOfAtMostFiveMinutes)
         EXPECT_EQ(view.loginPage, LoginPage::Unreachable);
         EXPECT_FALSE(view.loginButtonIsEnabled);
         EXPECT_EQ(ticksUntilRetry(), expected);
-        EXPECT_FALSE(loginPageRetry.isEnabled()) << "quiet while the new load is under way";
+        EXPECT_FALSE(retry.isEnabled()) << "quiet while the new load is under way";
     }
 }
 
@@ -53,7 +53,7 @@ TEST_F(LoginPageRetryTest, TheLoginPageEndsTheRetriesAndMakesTheLoginUsable)
 
     EXPECT_EQ(view.loginPage, LoginPage::ReachedAgain);
     EXPECT_TRUE(view.loginButtonIsEnabled);
-    EXPECT_FALSE(loginPageRetry.isEnabled());
+    EXPECT_FALSE(retry.isEnabled());
     failLoginPage();
     EXPECT_EQ(ticksUntilRetry(), 1) << "a later outage starts again from the shortest delay";
 }
@@ -65,7 +65,7 @@ TEST_F(LoginPageRetryTest, TheLoginPageAtOnceLeavesTheStatusAlone)
     complete(forumLoginUrl);
 
     EXPECT_EQ(view.loginPage, LoginPage::Shown);
-    EXPECT_FALSE(loginPageRetry.isEnabled());
+    EXPECT_FALSE(retry.isEnabled());
 }
 
 // Only a failed login page while logged out is retried.
@@ -83,7 +83,7 @@ TEST_P(NoRetry, LeavesTheStatusAndStartsNoTimer)
     forum.show();
     complete(QString::fromLatin1(GetParam().url));
 
-    EXPECT_FALSE(loginPageRetry.isEnabled());
+    EXPECT_FALSE(retry.isEnabled());
     EXPECT_NE(view.loginPage, LoginPage::Unreachable);
 }
 
@@ -94,33 +94,27 @@ INSTANTIATE_TEST_SUITE_P(
                       NoRetryCase{"LoggingIn", SessionState::LoggingIn, "http://forum.test/logging.php?action=login"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A login the forum never answers goes back to the login page after a
-// minute on the platform's clock, whatever page (if any) came back.
+// A login the forum never answers goes back to the login page when the
+// answer timer's minute is over, whatever page (if any) came back.
 class UnansweredLoginTest : public LoginPageRetryTest {
 protected:
     UnansweredLoginTest()
     {
         enterState(SessionState::LoggingIn);
-        outcomePoll.setEnabled(true);
+        loginAnswer.setEnabled(true);
         forum.show();  // the answer: an empty page, or none at all
     }
 
-    // An outcome poll tick after this many seconds of waiting.
-    void pollAfter(double seconds)
-    {
-        desktop.clock += seconds;
-        fire(outcomePoll);
-    }
+    void aMinutePasses() { fire(loginAnswer); }
 };
 
 TEST_F(UnansweredLoginTest, AMinuteWithoutAnAnswerGoesBackToTheLoginPageRetry)
 {
-    pollAfter(0);
-    pollAfter(59);
+    complete(forumLoginUrl);
     EXPECT_EQ(view.state, SessionState::LoggingIn);
-    EXPECT_FALSE(loginPageRetry.isEnabled());
+    EXPECT_FALSE(retry.isEnabled());
 
-    pollAfter(1);
+    aMinutePasses();
     EXPECT_EQ(view.state, SessionState::LoggedOut);
     EXPECT_EQ(view.lastOutcome(), Outcome::Unanswered);
     EXPECT_EQ(view.loginPage, LoginPage::Unreachable);
@@ -182,8 +176,7 @@ TEST_F(LoginPageRetryTest, AFailedLoadSaysTheForumCannotBeReachedAndBlamesNoKey)
 // never cuts a login short.
 TEST_F(UnansweredLoginTest, ALoginDuringTheRetryWaitsForTheLoginPageAndIsNeverAborted)
 {
-    pollAfter(0);
-    pollAfter(60);
+    aMinutePasses();
     ASSERT_EQ(view.state, SessionState::LoggedOut);
     forum.onNavigate = [this](const QString&) {
         FakeDocument& page = forum.show();
@@ -200,7 +193,7 @@ TEST_F(UnansweredLoginTest, ALoginDuringTheRetryWaitsForTheLoginPageAndIsNeverAb
 
     const qsizetype loads = events().count(QStringLiteral("navigate:") + forumLoginUrl);
     for (int tick = 0; tick < 40; ++tick)
-        loginPageRetry.fire();
+        retry.fire();
     EXPECT_EQ(events().count(QStringLiteral("navigate:") + forumLoginUrl), loads);
     EXPECT_EQ(view.state, SessionState::LoggingIn);
 }
@@ -208,8 +201,7 @@ TEST_F(UnansweredLoginTest, ALoginDuringTheRetryWaitsForTheLoginPageAndIsNeverAb
 // A login the forum never answered is sent again, once, when the login page is back.
 TEST_F(UnansweredLoginTest, TheKeptLoginIsSentAgainOnTheNextLoginPage)
 {
-    pollAfter(0);
-    pollAfter(60);
+    aMinutePasses();
     ASSERT_EQ(view.state, SessionState::LoggedOut);
     FakeDocument& page = forum.show();
     page.setText(Phrases.loginPage);

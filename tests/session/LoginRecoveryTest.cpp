@@ -1,5 +1,6 @@
 // An online member whose login the forum forgets is logged in again by the
 // program itself; outages are waited out, a refusal is final.
+#include "LogCapture.h"
 #include "SessionFixture.h"
 
 namespace session_tests {
@@ -12,7 +13,6 @@ protected:
         enterState(SessionState::Online, QStringLiteral("Abc"), QStringLiteral("s3cret"));
         loginPageShown();
         keepAlive.setEnabled(true);
-        outcomePoll.setEnabled(true);
     }
 
     void showMemberPage()
@@ -20,13 +20,6 @@ protected:
         FakeDocument& page = forum.show();
         page.setText(Phrases.welcomeBack + QStringLiteral(" Abc"));
         page.addLink(forumLogoutUrl + QStringLiteral("&formhash=1"));
-    }
-    // The forum to a guest: a link to the login page.
-    void showGuestPage()
-    {
-        FakeDocument& page = forum.show();
-        page.setText(QStringLiteral("游客: 登录 | 注册"));
-        page.addLink(forumLoginUrl);
     }
     void showLoginPage()
     {
@@ -50,12 +43,10 @@ TEST_F(LoginRecoveryTest, ANewLoginWithoutAnAnswerIsLeftToTheKeepAlivePeriods)
     complete();
     ASSERT_EQ(view.state, SessionState::Reconnecting);
 
-    fire(outcomePoll);
-    desktop.clock += 600;
-    fire(outcomePoll);
+    fire(loginAnswer);
 
     EXPECT_EQ(view.state, SessionState::Reconnecting) << "not sent back to the login page retry";
-    EXPECT_FALSE(loginPageRetry.isEnabled());
+    EXPECT_FALSE(retry.isEnabled());
 }
 
 TEST_F(LoginRecoveryTest, ADroppedLoginIsLoggedInAgainWithTheKeptAccount)
@@ -74,7 +65,7 @@ TEST_F(LoginRecoveryTest, ADroppedLoginIsLoggedInAgainWithTheKeptAccount)
     EXPECT_EQ(view.state, SessionState::Reconnecting) << "the state still says the session logs in again";
 
     showMemberPage();
-    fire(outcomePoll);
+    complete();
     EXPECT_EQ(view.state, SessionState::Online);
     EXPECT_EQ(view.lastOutcome(), Outcome::Restored);
     EXPECT_TRUE(keepAlive.isEnabled());
@@ -103,8 +94,6 @@ INSTANTIATE_TEST_SUITE_P(
     Pages, NotADrop,
     ::testing::Values(
         NotADropCase{"EmptyPageOfAFailedLoad", [](FakeDocument&, const QString&) {}},
-        NotADropCase{"BusyPageWithoutGuestView",
-                     [](FakeDocument& page, const QString&) { page.setText(QStringLiteral("服务器繁忙")); }},
         NotADropCase{"MemberPageWithALoginLink",
                      [](FakeDocument& page, const QString& loginUrl) {
                          page.setText(Phrases.welcomeBack + QStringLiteral(" Abc"));
@@ -130,15 +119,15 @@ TEST_F(LoginRecoveryTest, ARefusedNewLoginEndsTheSessionForGood)
     showLoginPage();
     complete(forumLoginUrl);
     forum.show().setText(QStringLiteral("密码错误"));
-    fire(outcomePoll);
+    complete();
 
     EXPECT_EQ(view.state, SessionState::LoggedOut);
     EXPECT_EQ(view.outcomes.back().kind, Outcome::LostForGood);
     EXPECT_EQ(view.outcomes.back().detail, QStringLiteral("密码错误"));
     EXPECT_FALSE(keepAlive.isEnabled());
 
-    // Later guest pages start nothing, and the failure page's repeats lose nothing more.
-    fire(outcomePoll);
+    // Later guest pages start nothing, and the failure page loses nothing more.
+    complete();
     showGuestPage();
     complete();
     EXPECT_EQ(view.state, SessionState::LoggedOut);
@@ -153,7 +142,6 @@ TEST_F(LoginRecoveryTest, ANewLoginWithoutAnAnswerIsTriedAgainAtTheNextPeriod)
     ASSERT_EQ(navigationsToLogin(), 1);
     forum.show();  // the login page did not load
     complete(forumLoginUrl);
-    fire(outcomePoll);
     EXPECT_EQ(navigationsToLogin(), 1) << "nothing more within the period";
 
     fire(keepAlive);
@@ -172,7 +160,7 @@ TEST_F(LoginRecoveryTest, AtMostOneNewLoginPerKeepAlivePeriod)
     showLoginPage();
     complete(forumLoginUrl);
     showMemberPage();
-    fire(outcomePoll);
+    complete();
     ASSERT_EQ(view.state, SessionState::Online);
 
     // The forum drops the login again before the period is over.
@@ -225,6 +213,92 @@ TEST_F(LoginRecoveryTest, EachKeepAliveReloadReportsWhatItBroughtBack)
 
     EXPECT_EQ(view.keepAliveResults, (std::vector<KeepAliveResult>{KeepAliveResult::StillGreeted, KeepAliveResult::NoPage,
                                                                    KeepAliveResult::NoLongerGreeted}));
+}
+
+// A keep-alive reload that brings no page is tried again soon, on a
+// growing schedule up to the keep-alive period, so a forum back after an
+// outage is noticed within seconds.
+TEST_F(LoginRecoveryTest, AReloadWithoutAPageIsRetriedSoonerThanTheNextPeriod)
+{
+    const auto refreshes = [this] { return int(events().count(QStringLiteral("refresh"))); };
+    const int expectedSteps[] = {1, 2, 4, 6, 6};  // 10 s each: 10, 20, 40, 60, 60 s
+    fire(keepAlive);
+    for (int expected : expectedSteps) {
+        forum.show();  // the reload failed: an empty page
+        complete();
+        EXPECT_EQ(view.state, SessionState::Online);
+        const int before = refreshes();
+        int steps = 0;
+        while (refreshes() == before && steps < 100) {
+            ++steps;
+            retry.fire();
+        }
+        EXPECT_EQ(steps, expected);
+    }
+    showMemberPage();
+    complete();
+    EXPECT_FALSE(retry.isEnabled()) << "the member page ends the retries";
+    EXPECT_EQ(view.keepAliveResults.back(), session::KeepAliveResult::StillGreeted);
+}
+
+// A page with neither the member's nor a guest's signs is not online: the
+// session says so at once and loads the login page to find out.
+class NeitherSign : public LoginRecoveryTest {
+protected:
+    NeitherSign()
+    {
+        fire(keepAlive);
+        forum.show().setText(QStringLiteral("服务器繁忙"));
+        complete();
+    }
+};
+
+TEST_F(NeitherSign, IsNotOnlineAndLoadsTheLoginPage)
+{
+    EXPECT_EQ(view.state, SessionState::Verifying);
+    EXPECT_EQ(navigationsToLogin(), 1);
+    EXPECT_EQ(view.keepAliveResults, std::vector{session::KeepAliveResult::NoLongerGreeted});
+    EXPECT_TRUE(view.outcomes.empty()) << "not a drop until the login page says so";
+}
+
+TEST_F(NeitherSign, ALoginFormThereIsADropAndTheLoginIsSentAgain)
+{
+    showLoginPage();
+    complete(forumLoginUrl);
+
+    EXPECT_EQ(view.lastOutcome(), Outcome::Dropped);
+    EXPECT_EQ(view.state, SessionState::Reconnecting);
+    EXPECT_EQ(submissions, 1);
+    showMemberPage();
+    complete();
+    EXPECT_EQ(view.state, SessionState::Online);
+    EXPECT_EQ(view.lastOutcome(), Outcome::Restored);
+}
+
+// The forum still shows the member: the page before was a member page the
+// profile does not recognise. Online again, and the key is named once.
+TEST_F(NeitherSign, TheMemberOnTheLoginPageIsOnlineAgainAndNamesTheKey)
+{
+    testing_support::LogCapture log;
+    showMemberPage();
+    complete(forumLoginUrl);
+
+    EXPECT_EQ(view.state, SessionState::Online);
+    EXPECT_EQ(submissions, 0);
+    EXPECT_EQ(log.lines().filter(QStringLiteral("check welcome-phrases")).size(), 1);
+}
+
+// Nothing recognisable on the login page either: the next attempt waits
+// for the next keep-alive period, no sooner.
+TEST_F(NeitherSign, NothingRecognisableWaitsForTheNextPeriod)
+{
+    forum.show().setText(QStringLiteral("服务器繁忙"));
+    complete(forumLoginUrl);
+    EXPECT_EQ(view.state, SessionState::Verifying);
+    EXPECT_EQ(navigationsToLogin(), 1);
+
+    fire(keepAlive);
+    EXPECT_EQ(navigationsToLogin(), 2);
 }
 
 }  // namespace

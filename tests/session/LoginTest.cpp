@@ -90,17 +90,17 @@ TEST_F(LoginSubmissionTest, FillsEveryAccountAndPasswordInputOfThePage)
         EXPECT_EQ(password->value, QStringLiteral("s3cret"));
 }
 
-// With nothing to fill and no button, the page counts as submitted all the
-// same: nothing is clicked and the session waits for the forum's answer.
-TEST_F(LoginSubmissionTest, APageWithoutElementsIsStillSubmitted)
+// With no button to press, nothing is sent: the login ends at once,
+// reported, instead of waiting a minute for an answer that cannot come.
+TEST_F(LoginSubmissionTest, APageWithoutAButtonSendsNothing)
 {
     forum.show();
 
     logInAbc();
 
-    EXPECT_EQ(events().first(), stateEvent(SessionState::LoggingIn));
-    EXPECT_EQ(view.state, SessionState::LoggingIn);
-    EXPECT_TRUE(outcomePoll.isEnabled());
+    EXPECT_EQ(view.lastOutcome(), Outcome::NotSent);
+    EXPECT_EQ(view.state, SessionState::LoggedOut);
+    EXPECT_FALSE(loginAnswer.isEnabled());
 }
 
 TEST_F(LoginSubmissionTest, SubmitsThenStartsTheWatcherThenShowsTheNewState)
@@ -111,8 +111,8 @@ TEST_F(LoginSubmissionTest, SubmitsThenStartsTheWatcherThenShowsTheNewState)
     logInAbc();
 
     EXPECT_EQ(events(), (QStringList{QStringLiteral("click:BUTTON"), stateEvent(SessionState::LoggingIn)}));
-    EXPECT_TRUE(outcomePoll.isEnabled());
-    EXPECT_EQ(outcomePoll.periodsStarted, 1);
+    EXPECT_TRUE(loginAnswer.isEnabled());
+    EXPECT_EQ(loginAnswer.periodsStarted, 1);
 }
 
 // Big pages are scanned to their last element, beyond what a 16-bit index holds.
@@ -178,7 +178,7 @@ TEST_P(LoginButtonChoice, PressesTheSubmitButtonOfTheFormHoldingThePassword)
     logInAbc();
 
     EXPECT_EQ(pressed, row.pressed);
-    EXPECT_EQ(view.state, SessionState::LoggingIn);
+    EXPECT_EQ(view.state, row.pressed < 0 ? SessionState::LoggedOut : SessionState::LoggingIn);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -207,7 +207,7 @@ TEST_F(LoginSubmissionTest, ARefusedSubmissionShowsTheLoginFailedAndStaysLoggedO
     EXPECT_EQ(view.lastOutcome(), Outcome::NotSent);
     EXPECT_EQ(view.outcomes.back().detail, QStringLiteral("the form would send the password to another host"));
     EXPECT_EQ(view.state, SessionState::LoggedOut);
-    EXPECT_FALSE(outcomePoll.isEnabled());
+    EXPECT_FALSE(loginAnswer.isEnabled());
     EXPECT_EQ(desktop.endStatus, -1);
     EXPECT_TRUE(desktop.messageBoxes.empty());
 }
@@ -242,9 +242,9 @@ TEST_F(LoginBeforeTheLoginPage, GoesOutOnceTheLoginPageIsShown)
     EXPECT_FALSE(events().join(QLatin1Char('\n')).contains(QStringLiteral("click:")));
 
     showLoginPage();
-    complete(forumLoginUrl);
-    EXPECT_EQ(view.state, SessionState::LoggedOut) << "not before the page's handling is over";
-    QCoreApplication::processEvents();
+    load(forumLoginUrl);
+    EXPECT_EQ(view.state, SessionState::LoggedOut) << "not before the page has settled";
+    settle.fire();
 
     EXPECT_EQ(passwordField->value, QStringLiteral("s3cret"));
     EXPECT_EQ(events().count(QStringLiteral("click:BUTTON")), 1);
@@ -273,7 +273,6 @@ TEST_F(LoginBeforeTheLoginPage, APageThatCannotBeFilledInEndsTheLoginNotSent)
     page.addElement(QStringLiteral("BUTTON")).clickFails = true;
 
     complete(forumLoginUrl);
-    QCoreApplication::processEvents();
 
     EXPECT_EQ(view.lastOutcome(), Outcome::NotSent);
     EXPECT_EQ(view.state, SessionState::LoggedOut);

@@ -90,19 +90,20 @@ TEST_F(LogoutLinkScanTest, ClickLogoutLinksReadsTheRemainingLinksFromADocumentAC
     EXPECT_EQ(view.visitedLinks, (QStringList{forumLogoutUrl, QStringLiteral("http://n/1"), QStringLiteral("http://n/2")}));
 }
 
-// Run by the exit path under its own guard: a failing step throws.
-TEST_F(LogoutLinkScanTest, ClickLogoutLinksStopsAtTheFirstFailingStep)
+// A step that fails is skipped: the scan goes on with the next link, and
+// a page that cannot be read has no link to click.
+TEST_F(LogoutLinkScanTest, ClickLogoutLinksSkipsAFailingStep)
 {
     FakeDocument& page = forum.show();
     page.addLink(QStringLiteral("http://forum.test/a"));
     page.addUnreadableLink();
     page.addLink(forumLogoutUrl);
 
-    EXPECT_THROW(scan.clickLogoutLinks(), browser::Error);
-    EXPECT_EQ(view.visitedLinks, QStringList{QStringLiteral("http://forum.test/a")});
+    EXPECT_EQ(scan.clickLogoutLinks(), 1);
+    EXPECT_TRUE(events().contains(QStringLiteral("click:") + forumLogoutUrl));
 
     forum.unload();
-    EXPECT_THROW(scan.clickLogoutLinks(), browser::Error);
+    EXPECT_EQ(scan.clickLogoutLinks(), 0);
 }
 
 // Online, holding the login; the front end has asked for the logout.
@@ -113,7 +114,6 @@ protected:
         enterState(SessionState::Online);
         loginPageShown();
         keepAlive.setEnabled(true);
-        outcomePoll.setEnabled(true);
         logoutLink = forumLogoutUrl + QStringLiteral("&formhash=9f");
         forum.show().addLink(logoutLink);
     }
@@ -124,84 +124,131 @@ protected:
 TEST_F(LogoutBranch, ConfirmedLogoutRunsItsStepsInOrder)
 {
     bool timersOffAtClick = false;
-    bool returnToLoginOnAtClick = true;
-    bool returnToLoginOnDuringWait = false;
     forum.show().addLink(logoutLink).onClick = [&] {
-        timersOffAtClick = !keepAlive.isEnabled() && !outcomePoll.isEnabled();
-        returnToLoginOnAtClick = returnToLogin.isEnabled();
+        timersOffAtClick = !keepAlive.isEnabled() && !loginAnswer.isEnabled() && !retry.isEnabled();
     };
-    desktop.duringSleep = [&](int) { returnToLoginOnDuringWait = returnToLogin.isEnabled(); };
 
     session().logOut();
-
     EXPECT_EQ(events(), (QStringList{
                             stateEvent(SessionState::LoggedOut),
                             loginPageEvent(LoginPage::Awaited),
                             QStringLiteral("visited:") + logoutLink,
                             QStringLiteral("click:") + logoutLink,
-                            QStringLiteral("sleep:3000"),
-                            QStringLiteral("loggedOut"),
                         }));
+    EXPECT_TRUE(settle.isEnabled()) << "the forum gets its time to answer";
+    EXPECT_EQ(view.loggedOutCount, 0);
+
+    showGuestPage();
+    logoutAnswered(forumLogoutUrl);
+
+    EXPECT_EQ(events().mid(4), (QStringList{QStringLiteral("loggedOut"), QStringLiteral("navigate:") + forumLoginUrl}));
+    EXPECT_EQ(view.logoutResults, std::vector{session::LogoutResult::Confirmed});
     EXPECT_TRUE(timersOffAtClick);
-    EXPECT_FALSE(returnToLoginOnAtClick);
-    EXPECT_TRUE(returnToLoginOnDuringWait);
     EXPECT_FALSE(keepAlive.isEnabled());
-    EXPECT_FALSE(outcomePoll.isEnabled());
+    EXPECT_FALSE(settle.isEnabled());
 }
 
-TEST_F(LogoutBranch, APageWithoutALogoutLinkStillEndsLoggedOut)
+// Only a guest's page after the logout confirms it; whatever else came is
+// reported for what it is, and the login page is loaded again all the same.
+enum class LogoutAnswer { GuestPage, MemberPageStill, NoAnswer, EmptyPage, NoLogoutLink };
+
+struct LogoutAnswerCase {
+    const char* name;
+    LogoutAnswer answer;
+    session::LogoutResult result;
+};
+
+class LogoutAnswerJudged : public LogoutBranch, public ::testing::WithParamInterface<LogoutAnswerCase> {};
+
+TEST_P(LogoutAnswerJudged, ReportsWhetherTheLogoutTook)
 {
-    forum.show().addLink(QStringLiteral("http://forum.test/index.php"));
-
+    if (GetParam().answer == LogoutAnswer::NoLogoutLink)
+        forum.show().addLink(QStringLiteral("http://forum.test/index.php"));
     session().logOut();
+    switch (GetParam().answer) {
+    case LogoutAnswer::GuestPage:
+        showGuestPage();
+        logoutAnswered();
+        break;
+    case LogoutAnswer::MemberPageStill:
+        forum.show().setText(Phrases.welcomeBack + QStringLiteral(" Abc"));
+        logoutAnswered();
+        break;
+    case LogoutAnswer::NoAnswer:
+        for (int wait = 0; wait < 10 && settle.isEnabled(); ++wait)
+            settle.fire();
+        break;
+    case LogoutAnswer::EmptyPage:
+        forum.show().setText(QString());
+        logoutAnswered();
+        break;
+    case LogoutAnswer::NoLogoutLink:
+        break;
+    }
 
+    EXPECT_EQ(view.logoutResults, std::vector{GetParam().result});
     EXPECT_EQ(view.state, SessionState::LoggedOut);
-    EXPECT_EQ(view.loggedOutCount, 1);
-    EXPECT_TRUE(returnToLogin.isEnabled());
-    EXPECT_FALSE(events().join(QLatin1Char('\n')).contains(QStringLiteral("click:")));
+    EXPECT_EQ(events().last(), QStringLiteral("navigate:") + forumLoginUrl);
+    EXPECT_FALSE(settle.isEnabled());
 }
 
-TEST_F(LogoutBranch, AFailingScanShowsTheDescriptionAndEndsTheProgram)
-{
-    forum.show().addUnreadableLink();
+INSTANTIATE_TEST_SUITE_P(
+    Answers, LogoutAnswerJudged,
+    ::testing::Values(LogoutAnswerCase{"GuestPage", LogoutAnswer::GuestPage, session::LogoutResult::Confirmed},
+                      LogoutAnswerCase{"MemberPageStill", LogoutAnswer::MemberPageStill,
+                                       session::LogoutResult::NotConfirmed},
+                      LogoutAnswerCase{"NoAnswer", LogoutAnswer::NoAnswer, session::LogoutResult::Unanswered},
+                      LogoutAnswerCase{"EmptyPage", LogoutAnswer::EmptyPage, session::LogoutResult::Unanswered},
+                      LogoutAnswerCase{"NoLogoutLink", LogoutAnswer::NoLogoutLink,
+                                       session::LogoutResult::NoLogoutLink}),
+    [](const auto& info) { return std::string(info.param.name); });
 
-    EXPECT_THROW(platform::runGuarded(desktop, [this] { session().logOut(); }), ProgramEnded);
-
-    ASSERT_NO_FATAL_FAILURE(expectUnexpectedError(QStringLiteral("the element has no href")));
-    EXPECT_TRUE(desktop.sleeps.empty());
-}
-
-// The return to the login page is a one-shot: its tick requests the login page and switches it off;
-// the login page's arrival enables the login button again.
-TEST_F(LogoutBranch, ReturnToLoginBringsTheLoginPageBackOnce)
+// A slow forum: an answer that comes after the first 3 s still counts.
+TEST_F(LogoutBranch, AnAnswerThatComesLateIsWaitedFor)
 {
     session().logOut();
-    forum.onNavigate = [this](const QString&) { forum.show().setText(Phrases.loginPage); };
-    events().clear();
+    settle.fire();
+    EXPECT_TRUE(settle.isEnabled());
+    EXPECT_EQ(view.loggedOutCount, 0);
 
-    fire(returnToLogin);
-    fire(returnToLogin);
-    EXPECT_EQ(events(), QStringList{QStringLiteral("navigate:") + forumLoginUrl});
-    EXPECT_FALSE(returnToLogin.isEnabled());
+    showGuestPage();
+    logoutAnswered();
+
+    EXPECT_EQ(view.logoutResults, std::vector{session::LogoutResult::Confirmed});
+}
+
+// After the logout, the login page's arrival enables the login button again.
+TEST_F(LogoutBranch, TheLoginPageComesBackAfterTheLogout)
+{
+    session().logOut();
     EXPECT_FALSE(view.loginButtonIsEnabled);
+    showGuestPage();
+    logoutAnswered();
 
+    forum.show().setText(Phrases.loginPage);
     complete(forumLoginUrl);
+
     EXPECT_TRUE(view.loginButtonIsEnabled);
+    EXPECT_EQ(view.state, SessionState::LoggedOut);
 }
 
 TEST_F(SessionTest, AFailingReturnToTheLoginPageShowsTheDescriptionAndEndsTheProgram)
 {
-    returnToLogin.setEnabled(true);
+    enterState(SessionState::Online);
+    forum.show().addLink(forumLogoutUrl);
+    session().logOut();
     forum.navigateFails = true;
+    showGuestPage();
+    load();
 
-    EXPECT_THROW(fire(returnToLogin), ProgramEnded);
+    EXPECT_THROW(settle.fire(), ProgramEnded);
 
     expectUnexpectedError(QStringLiteral("the address cannot be loaded"));
 }
 
 // On the way out (the exit confirmation, a stop signal, the service's
 // stop): a login being made, held or restored is logged out and given the
-// forum's answer time; none at all sends nothing.
+// forum's answer time; none at all sends nothing and is over at once.
 struct LogOutNowCase {
     SessionState state;
     bool loggedOut;
@@ -213,62 +260,103 @@ TEST_P(LogOutNow, ClicksTheLogoutLinkAndWaitsUnlessLoggedOut)
 {
     enterState(GetParam().state);
     forum.show().addLink(forumLogoutUrl);
+    std::vector<session::LogoutResult> done;
 
-    EXPECT_EQ(session().logOutNow(), std::nullopt);
+    session().logOutNow([&](session::LogoutResult result) { done.push_back(result); });
 
-    const QStringList expected = GetParam().loggedOut
-                                     ? QStringList{QStringLiteral("visited:") + forumLogoutUrl,
-                                                   QStringLiteral("click:") + forumLogoutUrl, QStringLiteral("sleep:3000")}
-                                     : QStringList{};
-    EXPECT_EQ(events(), expected);
+    if (!GetParam().loggedOut) {
+        EXPECT_EQ(done, std::vector{session::LogoutResult::NothingToEnd});
+        EXPECT_EQ(events(), QStringList{});
+        return;
+    }
+    EXPECT_EQ(events(), (QStringList{QStringLiteral("visited:") + forumLogoutUrl, QStringLiteral("click:") + forumLogoutUrl}));
+    EXPECT_TRUE(done.empty()) << "not before the forum had its time to answer";
+    showGuestPage();
+    logoutAnswered();
+    EXPECT_EQ(done, std::vector{session::LogoutResult::Confirmed});
+    EXPECT_EQ(view.state, SessionState::LoggedOut);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, LogOutNow,
                          ::testing::Values(LogOutNowCase{SessionState::LoggedOut, false},
                                            LogOutNowCase{SessionState::LoggingIn, true},
                                            LogOutNowCase{SessionState::Online, true},
-                                           LogOutNowCase{SessionState::Reconnecting, true}));
+                                           LogOutNowCase{SessionState::Reconnecting, true},
+                                           LogOutNowCase{SessionState::Verifying, true}));
 
 // The page the forum answers the logout with shows it to a guest. That is
-// the logout the session made itself, not a drop: nothing is reported, no
-// new login is started, and no timer reloads or judges the page any more.
+// the logout the session made itself, not a drop: no outcome is reported,
+// no new login is started, and no timer reloads or judges the page any more.
 class AfterLogOutNow : public SessionTest, public ::testing::WithParamInterface<SessionState> {};
 
 TEST_P(AfterLogOutNow, TheLogoutsOwnGuestPageIsNoDrop)
 {
     enterState(GetParam());
     keepAlive.setEnabled(true);
-    outcomePoll.setEnabled(true);
+    loginAnswer.setEnabled(true);
     forum.show().addLink(forumLogoutUrl);
-    ASSERT_EQ(session().logOutNow(), std::nullopt);
+    session().logOutNow([](session::LogoutResult) {});
     events().clear();
 
-    FakeDocument& guestPage = forum.show();
-    guestPage.setText(QStringLiteral("游客: 登录 | 注册"));
-    guestPage.addLink(forumLoginUrl);
-    complete(QStringLiteral("http://forum.test/index.php"));
-    fire(outcomePoll);
-    desktop.clock += 600;
-    fire(outcomePoll);
+    showGuestPage();
+    logoutAnswered(QStringLiteral("http://forum.test/index.php"));
+    fire(loginAnswer);
     fire(keepAlive);
 
     EXPECT_TRUE(view.outcomes.empty()) << "first outcome: " << describe(view.outcomes.front().kind);
     EXPECT_TRUE(events().filter(QStringLiteral("navigate:")).isEmpty()) << events().join(u' ').toStdString();
-    EXPECT_TRUE(events().filter(QStringLiteral("state:")).isEmpty()) << events().join(u' ').toStdString();
     EXPECT_FALSE(keepAlive.isEnabled());
-    EXPECT_FALSE(outcomePoll.isEnabled());
+    EXPECT_FALSE(loginAnswer.isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(States, AfterLogOutNow,
                          ::testing::Values(SessionState::LoggingIn, SessionState::Online, SessionState::Reconnecting));
 
-TEST_F(SessionTest, LogOutNowSaysWhyTheLinksCouldNotBeClickedAndSkipsTheWait)
+// A stop acts at once: a page that is settling is not judged first, and a
+// second stop changes nothing.
+TEST_F(SessionTest, LogOutNowActsAtOnceAndOnlyOnce)
+{
+    enterState(SessionState::Online);
+    forum.show().addLink(forumLogoutUrl);
+    load();
+    ASSERT_TRUE(settle.isEnabled());
+    int calls = 0;
+
+    session().logOutNow([&](session::LogoutResult) { ++calls; });
+    session().logOutNow([&](session::LogoutResult) { calls += 100; });
+    EXPECT_TRUE(events().contains(QStringLiteral("click:") + forumLogoutUrl));
+
+    showGuestPage();
+    logoutAnswered();
+    EXPECT_EQ(calls, 1);
+}
+
+// The user's logout under way ends the run once it is answered.
+TEST_F(LogoutBranch, LogOutNowDuringTheUsersLogoutWaitsForItsAnswer)
+{
+    session().logOut();
+    int calls = 0;
+    session().logOutNow([&](session::LogoutResult result) {
+        ++calls;
+        EXPECT_EQ(result, session::LogoutResult::Confirmed);
+    });
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(events().count(QStringLiteral("click:") + logoutLink), 1);
+
+    showGuestPage();
+    logoutAnswered();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(SessionTest, LogOutNowWithoutAPageEndsAtOnceUnconfirmed)
 {
     enterState(SessionState::Online);
     forum.unload();
+    std::vector<session::LogoutResult> done;
 
-    EXPECT_EQ(session().logOutNow(), QStringLiteral("no document is loaded"));
-    EXPECT_TRUE(desktop.sleeps.empty());
+    session().logOutNow([&](session::LogoutResult result) { done.push_back(result); });
+
+    EXPECT_EQ(done, std::vector{session::LogoutResult::NoLogoutLink});
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "SessionFixture.h"
 
-#include "session/RunClock.h"
-
 #include <limits>
 
 namespace session_tests {
@@ -20,33 +18,27 @@ TEST_P(RunClockSeconds, CountsTheTicks)
 
 INSTANTIATE_TEST_SUITE_P(Ticks, RunClockSeconds, ::testing::Values(1, 59, 60, 3600));
 
-TEST(RunClock, StopsCountingAtTheLargestValueInsteadOfOverflowing)
+// The keep-alive reloads the page while online, and switches itself off
+// in a state that holds no login.
+TEST_F(SessionTest, KeepAliveTickReloadsThePageWhileOnlineOnly)
 {
-    testing_support::FakeSessionEvents view;
-    session::RunClock runClock(view, std::numeric_limits<int>::max() - 1);
-
-    runClock.tick();
-    runClock.tick();
-    runClock.tick();
-
-    EXPECT_EQ(runClock.runSeconds(), std::numeric_limits<int>::max());
-    EXPECT_EQ(view.runSeconds, std::numeric_limits<int>::max());
+    enterState(SessionState::Online);
+    keepAlive.setEnabled(true);
+    fire(keepAlive);
+    EXPECT_EQ(events(), QStringList{QStringLiteral("refresh")});
 }
 
-// The keep-alive reloads whatever page is shown, in any state, with no failure
-// handling of its own.
-TEST_F(SessionTest, KeepAliveTickReloadsThePageInAnyState)
+TEST_F(SessionTest, AKeepAliveTickWhileLoggedOutSwitchesItOff)
 {
-    enterState(SessionState::LoggedOut);
     keepAlive.setEnabled(true);
-
     fire(keepAlive);
-
-    EXPECT_EQ(events(), QStringList{QStringLiteral("refresh")});
+    EXPECT_EQ(events(), QStringList{});
+    EXPECT_FALSE(keepAlive.isEnabled());
 }
 
 TEST_F(SessionTest, AFailingReloadShowsTheDescriptionAndEndsTheProgram)
 {
+    enterState(SessionState::Online);
     keepAlive.setEnabled(true);
     forum.refreshFails = true;
 

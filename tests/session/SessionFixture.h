@@ -132,11 +132,31 @@ protected:
         session();
         timer.fire();
     }
-    // Reports the current page as loaded once the session listens.
-    void complete(const QString& url = {})
+    // Reports the current page as loaded once the session listens; it is
+    // judged once the settle timer fires.
+    void load(const QString& url = {})
     {
         session();
         forum.complete(url);
+    }
+    // The current page loads and settles: the session judges it.
+    void complete(const QString& url = {})
+    {
+        load(url);
+        settle.fire();
+    }
+    // The forum shows a guest's page: its login link.
+    void showGuestPage()
+    {
+        FakeDocument& page = forum.show();
+        page.setText(QStringLiteral("游客: 登录 | 注册"));
+        page.addLink(forumLoginUrl);
+    }
+    // The forum had its time to answer a logout.
+    void logoutAnswered(const QString& url = {})
+    {
+        load(url);
+        settle.fire();
     }
 
     const QString forumLoginUrl = QStringLiteral("http://forum.test/logging.php?action=login");
@@ -148,9 +168,9 @@ protected:
     testing_support::FakeSessionTimers sessionTimers;
     FakeTimer& runClock = sessionTimers.runClock;
     FakeTimer& keepAlive = sessionTimers.keepAlive;
-    FakeTimer& outcomePoll = sessionTimers.outcomePoll;
-    FakeTimer& returnToLogin = sessionTimers.returnToLogin;
-    FakeTimer& loginPageRetry = sessionTimers.loginPageRetry;
+    FakeTimer& settle = sessionTimers.settle;
+    FakeTimer& loginAnswer = sessionTimers.loginAnswer;
+    FakeTimer& retry = sessionTimers.retry;
     const session::SessionTimers& timers = sessionTimers.timers;
     const platform::Settings settings =
         platform::Settings::forHosts(QStringLiteral("forum.test"), QStringLiteral("maker.test"));

@@ -533,7 +533,7 @@ TEST(StartOptions, AnAccountsFileNamesOneAccountALine)
         {"alice\nalice\n", {}, "--account 'alice' is given twice."},
         {"alice\n", {QStringLiteral("--account"), Alice}, "--account 'alice' is given twice."},
         {"# nobody\n", {}, "Name at least one account with --account NAME."},
-        {"\xff\n", {}, "accounts file %1 is not UTF-8 text"},
+        {"\xff\n", {}, "--accounts-file: %1 is not UTF-8 text"},
     };
     for (const Refusal& refusal : refusals) {
         writeFile(list, refusal.content);

@@ -77,9 +77,10 @@ public:
         events.append(loginPageEvent(changed));
     }
     void keepAliveAnswered(session::KeepAliveResult result) override { keepAliveResults.push_back(result); }
-    void loggedOut() override
+    void loggedOut(session::LogoutResult result) override
     {
         ++loggedOutCount;
+        logoutResults.push_back(result);
         events.append(QStringLiteral("loggedOut"));
     }
     void accountNameWanted() override
@@ -110,6 +111,7 @@ public:
     QStringList visitedLinks;
     int runSeconds = 0;
     int loggedOutCount = 0;
+    std::vector<session::LogoutResult> logoutResults;
     int accountNameWantedCount = 0;
 
     bool loginPageFails = false;  // loginPageChanged throws

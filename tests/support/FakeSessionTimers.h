@@ -10,10 +10,10 @@ namespace testing_support {
 struct FakeSessionTimers {
     FakeTimer runClock{session::SessionTimers::RunClockMilliseconds, true};
     FakeTimer keepAlive{session::SessionTimers::KeepAliveMilliseconds};
-    FakeTimer outcomePoll{session::SessionTimers::OutcomePollMilliseconds};
-    FakeTimer returnToLogin{session::SessionTimers::ReturnToLoginMilliseconds};
-    FakeTimer loginPageRetry{session::SessionTimers::LoginPageRetryMilliseconds};
-    const session::SessionTimers timers{runClock, keepAlive, outcomePoll, returnToLogin, loginPageRetry};
+    FakeTimer settle{session::SessionTimers::SettleMilliseconds};
+    FakeTimer loginAnswer{session::SessionTimers::LoginAnswerMilliseconds};
+    FakeTimer retry{session::SessionTimers::RetryStepMilliseconds};
+    const session::SessionTimers timers{runClock, keepAlive, settle, loginAnswer, retry};
 };
 
 }  // namespace testing_support

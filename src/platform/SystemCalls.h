@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-namespace credentials {
+namespace platform {
 
 // Writes all of the bytes, through interrupted and partial writes; false
 // when the descriptor takes no more (closed, broken pipe).
@@ -32,4 +32,4 @@ inline QString systemError(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-}  // namespace credentials
+}  // namespace platform
