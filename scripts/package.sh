@@ -80,7 +80,13 @@ if command -v systemd-analyze >/dev/null; then
   XDG_RUNTIME_DIR=$contents/runtime systemd-analyze --user --man=no verify "$contents"/units/*.service
   rm "$contents"/units/*.service
   instance "$contents"/service/usr/share/doc/quellon-onlined/examples/quellon-onlined-system@.service
-  systemd-analyze --man=no verify "$contents"/units/*.service
+  # With its example credentials in use: systemd must take every credential name.
+  sed -i 's/^#LoadCredentialEncrypted=/LoadCredentialEncrypted=/' "$contents"/units/*.service
+  systemd-analyze --man=no verify "$contents"/units/*.service 2>&1 | tee "$contents/units/verify.log"
+  if grep -q "not valid" "$contents/units/verify.log"; then
+    echo "FAILED: systemd-analyze refuses a credential name of the example unit"
+    exit 1
+  fi
 fi
 
 # What each package brings onto a machine: the installed size of its whole

@@ -46,11 +46,12 @@ wait_for 10 "the demo forum's start" grep -q "demo forum" "$DEMO_LOG"
 say "the two members' passwords as credential files, readable by this user alone"
 credentials=$OUTPUT_DIR/credentials
 mkdir -m 0700 "$credentials"
-(umask 077 && printf 'demo123\n' >"$credentials/demo" && printf 'ceshi123\n' >"$credentials/测试会员")
+# A systemd credential's name is ASCII: 测试会员's is named ceshi-member.
+(umask 077 && printf 'demo123\n' >"$credentials/demo" && printf 'ceshi123\n' >"$credentials/ceshi-member")
 ls -l "$credentials"
 
-say "CREDENTIALS_DIRECTORY=$credentials quellon-onlined --account demo --account 测试会员"
-CREDENTIALS_DIRECTORY=$credentials "$SERVICE" --forum "$FORUM" --maker "$MAKER" --account demo --account 测试会员 \
+say "CREDENTIALS_DIRECTORY=$credentials quellon-onlined --account demo --account 测试会员=ceshi-member"
+CREDENTIALS_DIRECTORY=$credentials "$SERVICE" --forum "$FORUM" --maker "$MAKER" --account demo --account 测试会员=ceshi-member \
   2>"$SERVICE_LOG" &
 service=$!
 wait_for 30 "both logins" both_online

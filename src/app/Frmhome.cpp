@@ -74,7 +74,8 @@ Frmhome::Frmhome(platform::Tray& tray, ExitFlow& exitFlow, QWidget* parent)
 
     m_trayDock = new TrayDock(*this, tray,
                               {.statusText = [this] { return m_label3->text(); },
-                               .runTimeText = [this] { return m_label5->text(); }});
+                               .runTimeText = [this] { return m_label5->text(); },
+                               .accountName = [this] { return m_text1->text(); }});
 }
 
 void Frmhome::createFrame3()
@@ -89,6 +90,7 @@ void Frmhome::createFrame3()
 void Frmhome::createFrame2()
 {
     auto* frame2 = placeFrame(this, QStringLiteral("Frame2"), texts::Frame2Caption, 120, 2880, 4215, 2175);
+    m_frame2 = frame2;
     m_lblTitle = placeLabel(frame2, QStringLiteral("lblTitle"), texts::InfoLabelDesign, 240, 480, 3735, 255);
     m_lblversion = placeLabel(frame2, QStringLiteral("lblversion"), texts::InfoLabelDesign, 240, 720, 3735, 255);
     m_lblmsg1 = placeLabel(frame2, QStringLiteral("lblmsg1"), texts::LblMsg1Design, 240, 960, 3735, 255);
@@ -233,6 +235,7 @@ void Frmhome::setLoginButtonEnabled(bool enabled)
 void Frmhome::showStatus(const QString& status)
 {
     m_label3->setText(status);
+    m_trayDock->statusShown(status);
 }
 
 void Frmhome::showRunTime(const QString& runTime)
@@ -247,9 +250,11 @@ void Frmhome::recordVisitedLink(const QString& address)
         delete m_list1->takeItem(0);
 }
 
-void Frmhome::announceLoginLost(const QString& notice)
+void Frmhome::setForumHost(const QString& host)
 {
-    m_trayDock->notifyLoginLost(notice);
+    // The labels have no tooltips of their own, so each shows the panel's.
+    m_frame2->setToolTip(texts::ForumPrefix + host);
+    m_trayDock->setForumHost(host);
 }
 
 void Frmhome::typeCredentials(const QString& account, const QString& password)

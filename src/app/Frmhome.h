@@ -46,6 +46,9 @@ public:
     void setLblversion(const QString& text);
     void setLblmsg1(const QString& text);
     void setLblmsg2(int index, const QString& text);
+    // The forum the window is pointed at, as the tooltips of the information
+    // panel and the tray icon name it; the panel's texts stay as they are.
+    void setForumHost(const QString& host);
 
     // What the controls show, for whoever watches the window.
     QString loginButtonCaption() const;
@@ -68,7 +71,6 @@ public:
     void showStatus(const QString& status);
     void showRunTime(const QString& runTime);
     void recordVisitedLink(const QString& address);
-    void announceLoginLost(const QString& notice);
 
     // Shows a login started from the keyring as if the user had typed it:
     // the account in Text1, the password (masked) in Text2.
@@ -100,6 +102,7 @@ private:
     QLabel* m_lblmsg1 = nullptr;
     std::array<ClickableLabel*, 3> m_lblmsg2{};
     QListWidget* m_list1 = nullptr;
+    QWidget* m_frame2 = nullptr;
     TrayDock* m_trayDock = nullptr;
 };
 

@@ -85,7 +85,6 @@ void LoginPanel::loginOutcome(const LoginOutcome& outcome)
     case LoginOutcome::Kind::LostForGood:
         m_window.showStatus(texts::StatusLoginFailed);
         m_window.clearCredentials();
-        m_window.announceLoginLost(texts::LoginLostNotice);
         return;
     case LoginOutcome::Kind::Unanswered:  // the login page retry shows what follows
     case LoginOutcome::Kind::Dropped:     // the Reconnecting state shows it

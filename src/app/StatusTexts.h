@@ -6,7 +6,8 @@
 // stops and asterisks that look ASCII are ASCII.
 namespace texts {
 
-// Status line of the login panel
+// Status line of the login panel. Each has its row in TrayLook.cpp, which
+// gives it its tray look and has the width test draw it.
 inline const QString StatusNotLoggedIn = QStringLiteral("未登录");
 inline const QString StatusIncomplete = QStringLiteral("登录错误 信息未填完整");
 inline const QString StatusLoggingIn = QStringLiteral("登录中 ********");
@@ -18,7 +19,7 @@ inline const QString StatusReconnecting = QStringLiteral("掉线 重新登录中
 // The forum's login page did not load; the program tries again later.
 inline const QString StatusForumUnreachable = QStringLiteral("论坛无法连接 重试中");
 // The forum answered, but not with its login page; the program tries again later.
-inline const QString StatusForumPageUnrecognised = QStringLiteral("论坛页面无法识别 重试中");
+inline const QString StatusForumPageUnrecognised = QStringLiteral("登录页无法识别 重试中");
 // A page showed neither the member nor a guest; the program is finding out which.
 inline const QString StatusVerifying = QStringLiteral("登录状态不明 核实中");
 // The logout was sent, but the forum's answer does not show it took.
@@ -26,8 +27,15 @@ inline const QString StatusLogoutNotConfirmed = QStringLiteral("退出未确认"
 // The forum answered the login with a page the program does not understand.
 inline const QString StatusAnswerNotUnderstood = QStringLiteral("论坛回应无法识别");
 
-// The notice when a lost login could not be restored
-inline const QString LoginLostNotice = QStringLiteral("掉线后重新登录被拒绝,请重新登录。");
+// What to do, said by the desktop notification of a status that needs the
+// user while the window is out of sight
+inline const QString AdviceLoginFailed = QStringLiteral("请检查帐号和密码,在窗口中重新登录。");
+inline const QString AdviceAnswerNotUnderstood =
+    QStringLiteral("请检查配置文件[forum]的 welcome-phrases 和 failure-phrases,再重新登录。");
+inline const QString AdviceForumPageUnrecognised = QStringLiteral("请检查 --forum 和配置文件[forum]的 login-page。");
+inline const QString AdviceLogoutNotConfirmed = QStringLiteral("请在浏览器中打开论坛,确认已经退出。");
+// The notification's first line: the account, then its status
+inline const QString NoticeAccount = QStringLiteral("%1: %2");
 
 // Run time: RunTimePrefix, whole minutes, RunTimeSuffix
 inline const QString RunTimePrefix = QStringLiteral("程序运行了");

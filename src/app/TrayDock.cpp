@@ -1,19 +1,39 @@
 #include "app/TrayDock.h"
 
 #include "app/AppLog.h"
+#include "app/StatusTexts.h"
 #include "app/WindowTexts.h"
 #include "platform/Tray.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
 
 namespace app {
+
+namespace {
+
+// The program and the arguments it was started with: the autostart entry
+// starts it the same way at the next desktop login.
+QStringList thisStart()
+{
+    QStringList command = QCoreApplication::arguments();
+    if (command.isEmpty())
+        return {QCoreApplication::applicationFilePath()};
+    command.first() = QCoreApplication::applicationFilePath();
+    return command;
+}
+
+}  // namespace
 
 TrayDock::TrayDock(QWidget& window, platform::Tray& tray, Status status)
     : QObject(&window)
     , m_window(window)
     , m_tray(tray)
     , m_status(std::move(status))
+    , m_icons(window.windowIcon())
+    , m_autostart(thisStart())
+    , m_look(statusLookOf(m_status.statusText()).look)
 {
     m_window.installEventFilter(this);
     m_tray.onMouseMessage([this](int message) { mouseMessage(message); });
@@ -21,6 +41,7 @@ TrayDock::TrayDock(QWidget& window, platform::Tray& tray, Status status)
     // 退出 asks the window to close, so it goes through the exit confirmation.
     m_tray.setMenu({
         {texts::TrayMenuShowWindow, [this] { showWindow(); }},
+        {texts::TrayMenuAutostart, [this] { toggleAutostart(); }, [this] { return m_autostart.exists(); }},
         {texts::TrayMenuExit, [this] { m_window.close(); }},
     });
 }
@@ -47,9 +68,14 @@ void TrayDock::windowStateChanged()
     // back: it stays minimised with its taskbar entry.
     if (!m_tray.isAvailable())
         return;
-    m_tray.add(platform::TrayIconData::forWindow(m_window.winId(), m_window.windowIcon(), m_window.windowTitle()));
+    showIcon();
     m_iconShown = true;
     m_window.hide();
+}
+
+void TrayDock::showIcon()
+{
+    m_tray.add(platform::TrayIconData::forWindow(m_window.winId(), m_icons.forLook(m_look), m_window.windowTitle()));
 }
 
 void TrayDock::mouseMessage(int message)
@@ -64,26 +90,51 @@ void TrayDock::showWindow()
     m_window.show();
     m_window.raise();
     m_window.activateWindow();
+    m_noticeGiven = false;
     if (m_iconShown) {
         m_tray.remove();
         m_iconShown = false;
     }
 }
 
-void TrayDock::notifyLoginLost(const QString& text)
+void TrayDock::statusShown(const QString& status)
 {
-    if (!m_iconShown) {
-        qCInfo(appLog) << "login lost:" << text << "- the window shows it, no tray message";
+    const StatusLook shown = statusLookOf(status);
+    const bool changed = shown.look != m_look;
+    m_look = shown.look;
+    if (changed && m_iconShown)
+        showIcon();
+    if (m_look == TrayLook::Online)
+        m_noticeGiven = false;
+    if (m_look == TrayLook::NeedsYou)
+        notifyUnseen(shown);
+}
+
+// The window tells what it shows; only a window out of sight needs the desktop to say it.
+void TrayDock::notifyUnseen(const StatusLook& shown)
+{
+    if (m_noticeGiven || (m_window.isVisible() && !m_window.isMinimized()))
         return;
-    }
-    qCInfo(appLog) << "login lost:" << text << "- told at the tray icon";
-    m_tray.showMessage(m_window.windowTitle(), text);
+    m_noticeGiven = true;
+    const QString account = m_status.accountName();
+    const QString what = account.isEmpty() ? shown.status : texts::NoticeAccount.arg(account, shown.status);
+    const QString text = what + QLatin1Char('\n') + shown.whatToDo;
+    qCInfo(appLog).noquote() << "the window is out of sight; the desktop is told:" << QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    m_tray.notify(m_window.windowTitle(), text);
+}
+
+void TrayDock::toggleAutostart()
+{
+    m_autostart.setEnabled(!m_autostart.exists());
 }
 
 QString TrayDock::toolTip() const
 {
-    return m_window.windowTitle() + QLatin1Char('\n') + m_status.statusText() + QLatin1Char('\n')
-           + m_status.runTimeText();
+    QStringList lines{m_window.windowTitle()};
+    if (!m_forumHost.isEmpty())
+        lines.append(texts::ForumPrefix + m_forumHost);
+    lines << m_status.statusText() << m_status.runTimeText();
+    return lines.join(QLatin1Char('\n'));
 }
 
 }  // namespace app

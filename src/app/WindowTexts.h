@@ -34,7 +34,11 @@ inline const QString HomePagePrefix = QStringLiteral("主页 ");
 
 // The tray icon's right-click menu
 inline const QString TrayMenuShowWindow = QStringLiteral("显示窗口");
+inline const QString TrayMenuAutostart = QStringLiteral("开机时启动");
 inline const QString TrayMenuExit = QStringLiteral("退出");
+
+// The tooltips of the tray icon and the information panel: the forum's host follows
+inline const QString ForumPrefix = QStringLiteral("论坛 ");
 
 // The box when no web browser starts for a maker line; the address follows
 inline const QString BrowserNotStartedText = QStringLiteral("无法打开网页浏览器,请手动访问 ");

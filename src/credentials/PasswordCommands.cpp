@@ -1,6 +1,7 @@
 #include "credentials/PasswordCommands.h"
 
 #include "credentials/CredentialFile.h"
+#include "credentials/CredentialName.h"
 #include "credentials/CredentialsLog.h"
 #include "credentials/SecretText.h"
 #include "platform/ExitStatus.h"
@@ -114,26 +115,37 @@ CommandOutcome forgetPassword(PasswordStore& store, const QString& account, cons
     return done(QStringLiteral("the password of %1 is removed from the keyring").arg(whose(account, forum)));
 }
 
-LoginPassword readCredentialPassword(const QString& directory, const QString& account)
+LoginPassword readCredentialPassword(const QString& directory, const QString& account, const QString& credential)
 {
-    CredentialFileResult result = readCredentialFile(directory, account);
+    CredentialFileResult result = readCredentialFile(directory, credential);
     const QString detail = platform::printable(result.detail);
+    const QString whose = credential == account ? account : QStringLiteral("%1 (credential %2)").arg(account, credential);
     switch (result.outcome) {
     case CredentialFileOutcome::Read:
-        qCInfo(credentialsLog).noquote() << "the password of" << account << "is read from the credentials directory";
+        qCInfo(credentialsLog).noquote() << "the password of" << whose << "is read from the credentials directory";
         return {std::move(result.password), {}};
     case CredentialFileOutcome::Missing:
+        // systemd takes no such name: the account needs a credential named apart.
+        if (const QString problem = credentialNameProblem(credential); !problem.isEmpty()) {
+            return {std::nullopt,
+                    failed(platform::ExitNoStoredPassword,
+                           QStringLiteral("no credential holds the password of %1 (%2); %1 cannot be a systemd "
+                                          "credential's name (%3), so name one for it: --account %1=NAME or the "
+                                          "line \"%1 NAME\" in the accounts file, with systemd-creds encrypt "
+                                          "--name=NAME and LoadCredentialEncrypted=NAME:FILE")
+                               .arg(account, detail, problem))};
+        }
         return {std::nullopt,
                 failed(platform::ExitNoStoredPassword,
                        QStringLiteral("no credential holds the password of %1 (%2); give it to the service with "
-                                      "LoadCredentialEncrypted=%1:FILE or LoadCredential=%1:FILE")
-                           .arg(account, detail))};
+                                      "LoadCredentialEncrypted=%3:FILE or LoadCredential=%3:FILE")
+                           .arg(whose, detail, credential))};
     case CredentialFileOutcome::Unsafe:
     case CredentialFileOutcome::Unusable:
         break;
     }
     return {std::nullopt, failed(platform::ExitNoStoredPassword,
-                                 QStringLiteral("the credential of %1 is not used: %2").arg(account, detail))};
+                                 QStringLiteral("the credential of %1 is not used: %2").arg(whose, detail))};
 }
 
 LoginPassword readLoginPassword(PasswordReader& store, const QString& account, const QString& forum)

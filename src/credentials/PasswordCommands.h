@@ -44,8 +44,9 @@ struct LoginPasswords {
 LoginPasswords readLoginPasswords(const QStringList& accounts,
                                   const std::function<LoginPassword(const QString& account)>& readOne);
 
-// A login's password from the credential file of the account in
-// `directory` ($CREDENTIALS_DIRECTORY, see CredentialFile.h).
-LoginPassword readCredentialPassword(const QString& directory, const QString& account);
+// A login's password from the file of the systemd credential `credential`
+// in `directory` ($CREDENTIALS_DIRECTORY, see CredentialFile.h); the
+// credential is the account's own name unless one was named for it.
+LoginPassword readCredentialPassword(const QString& directory, const QString& account, const QString& credential);
 
 }  // namespace credentials

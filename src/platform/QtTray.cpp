@@ -1,5 +1,8 @@
 #include "platform/QtTray.h"
 
+#include "platform/DesktopNotification.h"
+#include "platform/PlatformLog.h"
+
 namespace platform {
 
 namespace {
@@ -17,6 +20,7 @@ QtTray::QtTray()
                      [this](QSystemTrayIcon::ActivationReason reason) { report(reason); });
     m_toolTipRefresh.setInterval(ToolTipRefreshMilliseconds);
     QObject::connect(&m_toolTipRefresh, &QTimer::timeout, &m_icon, [this] { refreshToolTip(); });
+    QObject::connect(&m_menu, &QMenu::aboutToShow, &m_menu, [this] { refreshChecks(); });
 }
 
 bool QtTray::isAvailable() const
@@ -53,14 +57,38 @@ void QtTray::setToolTip(std::function<QString()> toolTip)
 void QtTray::setMenu(std::vector<TrayMenuEntry> entries)
 {
     m_menu.clear();
-    for (TrayMenuEntry& entry : entries)
-        QObject::connect(m_menu.addAction(entry.text), &QAction::triggered, &m_menu, std::move(entry.chosen));
+    m_checks.clear();
+    for (TrayMenuEntry& entry : entries) {
+        QAction* action = m_menu.addAction(entry.text);
+        // The entry's own handler decides the mark; the menu only shows it.
+        QObject::connect(action, &QAction::triggered, &m_menu, std::move(entry.chosen));
+        if (entry.checked) {
+            action->setCheckable(true);
+            m_checks.emplace_back(action, std::move(entry.checked));
+        }
+    }
+    refreshChecks();
     m_icon.setContextMenu(&m_menu);
 }
 
-void QtTray::showMessage(const QString& title, const QString& text)
+void QtTray::refreshChecks()
 {
-    m_icon.showMessage(title, text, QSystemTrayIcon::Warning, MessageMilliseconds);
+    for (const auto& [action, checked] : m_checks)
+        action->setChecked(checked());
+}
+
+void QtTray::notify(const QString& title, const QString& text)
+{
+    sendDesktopNotification(title, text, [this, title, text](const QString& reason) {
+        if (!m_icon.isVisible()) {
+            qCWarning(platformLog).noquote() << "the desktop notification could not be sent:" << reason
+                                             << "- start a notification service on the session bus";
+            return;
+        }
+        qCInfo(platformLog).noquote() << "the desktop notification could not be sent:" << reason
+                                      << "- shown at the tray icon instead";
+        m_icon.showMessage(title, text, QSystemTrayIcon::Warning, MessageMilliseconds);
+    });
 }
 
 void QtTray::refreshToolTip()

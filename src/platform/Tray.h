@@ -19,10 +19,12 @@ enum TrayMouseMessage : int {
     TrayMiddleButtonUp = 520,
 };
 
-// One entry of the icon's right-click menu.
+// One entry of the icon's right-click menu. An entry with `checked` carries a
+// check mark, read again each time the menu opens.
 struct TrayMenuEntry {
     QString text;
     std::function<void()> chosen;
+    std::function<bool()> checked = {};
 };
 
 // The notification area: one icon standing for the hidden window.
@@ -50,8 +52,9 @@ public:
     // The entries of the icon's right-click menu, in order.
     virtual void setMenu(std::vector<TrayMenuEntry> entries) = 0;
 
-    // A message that pops up at the icon for a while; only while it is shown.
-    virtual void showMessage(const QString& title, const QString& text) = 0;
+    // A desktop notification: through the desktop's notification service,
+    // else, while the icon is shown, as a message that pops up at it.
+    virtual void notify(const QString& title, const QString& text) = 0;
 };
 
 }  // namespace platform

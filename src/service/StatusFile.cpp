@@ -92,7 +92,7 @@ std::optional<QString> StatusFile::directory()
     return std::nullopt;
 }
 
-std::unique_ptr<StatusFile> StatusFile::open(const QString& directory)
+std::unique_ptr<StatusFile> StatusFile::open(const QString& directory, QString forum)
 {
     platform::TrustedFolder folder = platform::openPrivateRuntimeFolder(directory, platform::RuntimeFolderUse::Create);
     QString problem = folder.problem;
@@ -106,12 +106,13 @@ std::unique_ptr<StatusFile> StatusFile::open(const QString& directory)
                    .arg(problem, FolderVariables);
         return nullptr;
     }
-    return std::unique_ptr<StatusFile>(new StatusFile(directory, std::move(folder.fd), std::move(*lock)));
+    return std::unique_ptr<StatusFile>(new StatusFile(directory, std::move(forum), std::move(folder.fd), std::move(*lock)));
 }
 
-StatusFile::StatusFile(QString directory, platform::FileDescriptor folder, LivenessLock lock)
+StatusFile::StatusFile(QString directory, QString forum, platform::FileDescriptor folder, LivenessLock lock)
     : m_directory(std::move(directory))
     , m_name(QString::number(::getpid()) + Suffix)
+    , m_forum(std::move(forum))
     , m_folder(std::move(folder))
     , m_lock(std::move(lock))
 {
@@ -134,6 +135,7 @@ void StatusFile::write(const std::vector<AccountStatus>& accounts)
         list.append(toJson(account));
     const QJsonObject document{{QStringLiteral("pid"), qint64(::getpid())},
                                {QStringLiteral("updated"), timeText(QDateTime::currentDateTimeUtc())},
+                               {QStringLiteral("forum"), m_forum},
                                {QStringLiteral("accounts"), list}};
     const QByteArray content = QJsonDocument(document).toJson(QJsonDocument::Compact);
 
@@ -199,7 +201,14 @@ StatusReport readStatusFiles(const QString& directory, const QDateTime& now)
             lines += accountLine(account.toObject(), now);
         }
         report.anyRunning = true;
-        report.text += QStringLiteral("quellon-onlined (pid %1): %2/%3 online\n").arg(*pid).arg(online).arg(accounts.size())
+        // Every account of a service logs in to its one forum; a file of an
+        // older service may not name it.
+        const QString forum = platform::printable(document.value(QStringLiteral("forum")).toString());
+        report.text += QStringLiteral("quellon-onlined (pid %1)%2: %3/%4 online\n")
+                           .arg(*pid)
+                           .arg(forum.isEmpty() ? QString() : QStringLiteral(" on ") + forum)
+                           .arg(online)
+                           .arg(accounts.size())
                      + lines;
     }
     if (!report.anyRunning)

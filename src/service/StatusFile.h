@@ -27,8 +27,9 @@ public:
     // The status file of this service in `directory`, which is made when
     // missing. Nothing, after one line saying what is wrong, when the folder
     // is refused or the lock cannot be taken: the service then goes on
-    // without a status file.
-    static std::unique_ptr<StatusFile> open(const QString& directory);
+    // without a status file. `forum` is the address every account of the
+    // service logs in to.
+    static std::unique_ptr<StatusFile> open(const QString& directory, QString forum = {});
 
     ~StatusFile();
     StatusFile(const StatusFile&) = delete;
@@ -43,10 +44,11 @@ public:
     QString path() const;
 
 private:
-    StatusFile(QString directory, platform::FileDescriptor folder, LivenessLock lock);
+    StatusFile(QString directory, QString forum, platform::FileDescriptor folder, LivenessLock lock);
 
     QString m_directory;
     QString m_name;
+    QString m_forum;
     platform::FileDescriptor m_folder;
     LivenessLock m_lock;  // after m_folder: removed while the folder is still open
     bool m_failureLogged = false;

@@ -43,7 +43,8 @@ std::optional<QStringList> readPasswords(const startup::StartOptions& options, i
     credentials::ChildKeyringReader keyring(options.sites.forum);
     credentials::LoginPasswords read = credentials::readLoginPasswords(options.accounts, [&](const QString& account) {
         return credentialsDirectory.isEmpty() ? credentials::readLoginPassword(keyring, account, options.sites.forum)
-                                              : credentials::readCredentialPassword(credentialsDirectory, account);
+                                              : credentials::readCredentialPassword(credentialsDirectory, account,
+                                                                                     options.credentialNames.value(account, account));
     });
     *status = read.failure.exitStatus;
     return std::move(read.passwords);
@@ -121,7 +122,7 @@ int main(int argc, char* argv[])
 
     std::unique_ptr<service::StatusFile> statusFile;
     if (const std::optional<QString> directory = service::StatusFile::directory())
-        statusFile = service::StatusFile::open(*directory);
+        statusFile = service::StatusFile::open(*directory, options.sites.forum);
     else
         qCWarning(serviceLog) << "neither RUNTIME_DIRECTORY nor XDG_RUNTIME_DIR is set: --status will not see this service";
     service::ServiceReport report(options.accounts,

@@ -1,8 +1,11 @@
 #include "startup/AccountsFile.h"
 
+#include "credentials/CredentialName.h"
 #include "platform/RegularFile.h"
 
 #include <QStringDecoder>
+
+#include <algorithm>
 
 namespace startup {
 
@@ -29,10 +32,27 @@ AccountsFile readAccountsFile(const QString& path)
         result.problem = QStringLiteral("--accounts-file: %1 is not UTF-8 text").arg(path);
         return result;
     }
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
-        const QString name = line.trimmed();
-        if (!name.isEmpty() && !name.startsWith(QLatin1Char('#')))
-            result.accounts.append(name);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        const QString line = lines[index].trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const qsizetype lastBlank = std::max(line.lastIndexOf(QLatin1Char(' ')), line.lastIndexOf(QLatin1Char('\t')));
+        if (lastBlank < 0) {
+            result.accounts.append(line);
+            continue;
+        }
+        const QString account = line.left(lastBlank).trimmed();
+        const QString credential = line.mid(lastBlank + 1);
+        if (const QString problem = credentials::credentialNameProblem(credential); !problem.isEmpty()) {
+            result.problem = QStringLiteral("--accounts-file: %1, line %2: '%3' cannot name a credential: %4")
+                                 .arg(path)
+                                 .arg(index + 1)
+                                 .arg(credential, problem);
+            return result;
+        }
+        result.accounts.append(account);
+        result.credentialNames.insert(account, credential);
     }
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "BuildConfig.h"
 #include "startup/AccountsFile.h"
+#include "credentials/CredentialName.h"
 
 #include <QCommandLineParser>
 
@@ -77,10 +78,13 @@ void addOptions(QCommandLineParser& parser, ProgramKind kind)
                                            "to see how the forum refuses it (failure-phrases).")));
     if (kind == ProgramKind::Service) {
         parser.addOption(QCommandLineOption(
-            AccountOption, QStringLiteral("Keep this account online with its password from the keyring (repeatable)."),
-            QStringLiteral("NAME")));
+            AccountOption,
+            QStringLiteral("Keep this account online with its password from the keyring, or under "
+                           "$CREDENTIALS_DIRECTORY from the credential CREDENTIAL (by default NAME) (repeatable)."),
+            QStringLiteral("NAME[=CREDENTIAL]")));
         parser.addOption(QCommandLineOption(
-            AccountsFileOption, QStringLiteral("Keep the accounts this file names online, one per line."),
+            AccountsFileOption,
+            QStringLiteral("Keep the accounts this file names online, one per line (NAME or NAME CREDENTIAL)."),
             QStringLiteral("FILE")));
         parser.addOption(QCommandLineOption(
             StatusOption, QStringLiteral("Show the accounts of the service that is running, and exit (3: none runs).")));
@@ -104,7 +108,24 @@ void addOptions(QCommandLineParser& parser, ProgramKind kind)
 void readAccounts(const QCommandLineParser& parser, ProgramKind kind, CommandLine& result)
 {
     if (kind == ProgramKind::Service) {
-        QStringList named = parser.values(AccountOption);
+        QStringList named;
+        for (const QString& value : parser.values(AccountOption)) {
+            // NAME=CREDENTIAL: a credential name holds no '=', so the last one splits.
+            const qsizetype equals = value.lastIndexOf(QLatin1Char('='));
+            if (equals < 0) {
+                named.append(value);
+                continue;
+            }
+            const QString account = value.left(equals);
+            const QString credential = value.mid(equals + 1);
+            if (const QString problem = credentials::credentialNameProblem(credential); !problem.isEmpty()) {
+                result.problem = QStringLiteral("--%1 %2: the credential name '%3' is not usable: %4.")
+                                     .arg(AccountOption, value, credential, problem);
+                return;
+            }
+            named.append(account);
+            result.credentialNames.insert(account, credential);
+        }
         if (parser.values(AccountsFileOption).size() > 1) {
             result.problem = QStringLiteral("--%1 is given more than once.").arg(AccountsFileOption);
             return;
@@ -115,6 +136,7 @@ void readAccounts(const QCommandLineParser& parser, ProgramKind kind, CommandLin
             if (!result.problem.isEmpty())
                 return;
             named += file.accounts;
+            result.credentialNames.insert(file.credentialNames);
         }
         for (const QString& account : named) {
             result.problem = accountNameProblem(AccountOption, account);

@@ -2,6 +2,7 @@
 
 #include "platform/LogOutput.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +29,9 @@ struct CommandLine {
     QString passwordAccount;               // StorePassword / ForgetPassword: whose password
     std::optional<QString> loginAccount;   // window: log this account in (or check it) with its stored password
     QStringList accounts;                  // service: every --account, in order, each once; one for Check
+    // service: account -> the systemd credential that holds its password,
+    // where one is named (--account NAME=CREDENTIAL, "NAME CREDENTIAL" lines)
+    QHash<QString, QString> credentialNames;
     bool checkRefusal = false;             // Check: send one wrong login first (--check-refusal)
     QString problem;   // why the command line is Invalid
     QString helpText;  // usage and options, for --help and after a problem

@@ -145,6 +145,7 @@ StartOptions readStartOptions(const QStringList& arguments, const QString& confi
     result.loginAccount = commandLine.loginAccount;
     result.checkRefusal = commandLine.checkRefusal;
     result.accounts = commandLine.accounts;
+    result.credentialNames = commandLine.credentialNames;
     result.caFile = file.caFile.value_or(QString());
     result.verbosity = commandLine.verbosity;
     result.sitesOrigin = QStringLiteral("forum %1 (%2), maker %3 (%4)")

@@ -3,6 +3,7 @@
 #include "platform/Settings.h"
 #include "startup/CommandLine.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +30,7 @@ struct StartOptions {
     QString passwordAccount;              // StorePassword / ForgetPassword: whose password
     std::optional<QString> loginAccount;  // window: log in (or check) with the stored password
     QStringList accounts;                 // service: the accounts to keep online (one for Check)
+    QHash<QString, QString> credentialNames;  // service: account -> its credential, where one is named
     bool checkRefusal = false;            // Check: send one wrong login first (--check-refusal)
 };
 

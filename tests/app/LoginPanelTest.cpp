@@ -246,7 +246,7 @@ struct OutcomeCase {
     LoginOutcome::Kind kind;
     QString status;       // "" : the status is left as it was
     bool boxesEmptied;
-    bool noticeInTheTray;
+    bool desktopNotified;  // the window is in the tray
 };
 
 class OutcomeShown : public LoginPanelTest, public ::testing::WithParamInterface<OutcomeCase> {};
@@ -264,17 +264,17 @@ TEST_P(OutcomeShown, ByItsStatusText)
     EXPECT_EQ(window.statusText(), GetParam().status.isEmpty() ? before : GetParam().status);
     EXPECT_EQ(text1().isEmpty(), GetParam().boxesEmptied);
     EXPECT_EQ(text2().isEmpty(), GetParam().boxesEmptied);
-    EXPECT_EQ(tray.messages.size(), GetParam().noticeInTheTray ? 1u : 0u);
+    EXPECT_EQ(tray.notifications.size(), GetParam().desktopNotified ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, OutcomeShown,
     ::testing::Values(OutcomeCase{"Accepted", LoginOutcome::Kind::Accepted, texts::StatusOnline, false, false},
                       OutcomeCase{"Restored", LoginOutcome::Kind::Restored, texts::StatusOnline, false, false},
-                      OutcomeCase{"Refused", LoginOutcome::Kind::Refused, texts::StatusLoginFailed, true, false},
-                      OutcomeCase{"NotSent", LoginOutcome::Kind::NotSent, texts::StatusLoginFailed, false, false},
+                      OutcomeCase{"Refused", LoginOutcome::Kind::Refused, texts::StatusLoginFailed, true, true},
+                      OutcomeCase{"NotSent", LoginOutcome::Kind::NotSent, texts::StatusLoginFailed, false, true},
                       OutcomeCase{"Unrecognised", LoginOutcome::Kind::Unrecognised, texts::StatusAnswerNotUnderstood,
-                                  false, false},
+                                  false, true},
                       OutcomeCase{"Unanswered", LoginOutcome::Kind::Unanswered, QString(), false, false},
                       OutcomeCase{"Dropped", LoginOutcome::Kind::Dropped, QString(), false, false},
                       OutcomeCase{"LostForGood", LoginOutcome::Kind::LostForGood, texts::StatusLoginFailed, true,

@@ -1,6 +1,7 @@
 // Minimising into the notification area and back.
 #include "FrmhomeFixture.h"
 
+#include "app/StatusTexts.h"
 #include "app/TrayDock.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,7 @@ protected:
 
 TEST_F(TrayDockTest, MinimisingFillsTheRecordAddsTheIconAndHidesTheWindow)
 {
+    window.showStatus(texts::StatusOnline);  // online keeps the program's own icon
     minimise();
 
     ASSERT_EQ(tray.added.size(), 1u);
@@ -85,7 +87,8 @@ TEST_F(TrayDockTest, WithoutANotificationAreaTheWindowStaysMinimisedAndReachable
 
 TEST_F(TrayDockTest, TheIconsMenuOffersShowWindowAndExit)
 {
-    EXPECT_EQ(tray.menuTexts(), (QStringList{QStringLiteral("显示窗口"), QStringLiteral("退出")}));
+    EXPECT_EQ(tray.menuTexts(),
+              (QStringList{QStringLiteral("显示窗口"), QStringLiteral("开机时启动"), QStringLiteral("退出")}));
 }
 
 TEST_F(TrayDockTest, ShowWindowFromTheMenuRestoresLikeTheDoubleClick)
@@ -129,32 +132,20 @@ TEST_F(TrayDockTest, ExitFromTheMenuConfirmedWhileLoggedOutEndsTheProgram)
     EXPECT_TRUE(platform.sleeps.empty());
 }
 
-TEST_F(TrayDockTest, TheTooltipShowsTitleStatusAndRunTimeAsTheWindowDoes)
+TEST_F(TrayDockTest, TheTooltipShowsTitleForumStatusAndRunTimeAsTheWindowDoes)
 {
+    window.setForumHost(QStringLiteral("bbs.example.org:8080"));
     window.showStatus(QStringLiteral("登录成功 挂机中 ****"));
     window.showRunTime(QStringLiteral("程序运行了12分钟"));
     minimise();
-    EXPECT_EQ(tray.toolTip(), QStringLiteral("【Quellon挂机】\n登录成功 挂机中 ****\n程序运行了12分钟"));
+    EXPECT_EQ(tray.toolTip(),
+              QStringLiteral("【Quellon挂机】\n论坛 bbs.example.org:8080\n登录成功 挂机中 ****\n程序运行了12分钟"));
 
     window.showStatus(QStringLiteral("登录失败 信息错误."));
     window.showRunTime(QStringLiteral("程序运行了13分钟"));
-    EXPECT_EQ(tray.toolTip(), QStringLiteral("【Quellon挂机】\n登录失败 信息错误.\n程序运行了13分钟"));
-}
-
-TEST_F(TrayDockTest, ALostLoginIsToldAtTheIconOnlyWhileTheWindowIsInTheTray)
-{
-    window.trayDock().notifyLoginLost(QStringLiteral("shown window"));
-    EXPECT_TRUE(tray.messages.empty());
-
-    minimise();
-    window.trayDock().notifyLoginLost(QStringLiteral("in the tray"));
-    ASSERT_EQ(tray.messages.size(), 1u);
-    EXPECT_EQ(tray.messages[0].title, QStringLiteral("【Quellon挂机】"));
-    EXPECT_EQ(tray.messages[0].text, QStringLiteral("in the tray"));
-
-    tray.report(platform::TrayLeftDoubleClick);
-    window.trayDock().notifyLoginLost(QStringLiteral("restored"));
-    EXPECT_EQ(tray.messages.size(), 1u);
+    EXPECT_EQ(tray.toolTip(),
+              QStringLiteral("【Quellon挂机】\n论坛 bbs.example.org:8080\n登录失败 信息错误.\n程序运行了13分钟"));
+    EXPECT_EQ(control<QWidget>(QStringLiteral("Frame2"))->toolTip(), QStringLiteral("论坛 bbs.example.org:8080"));
 }
 
 TEST_F(TrayDockTest, ShowWindowBringsBackAWindowMinimisedWithoutANotificationArea)

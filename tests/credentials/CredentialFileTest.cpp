@@ -2,6 +2,7 @@
 // read, what is refused unread, and what the service then says.
 #include "CapturedLog.h"
 #include "credentials/CredentialFile.h"
+#include "credentials/CredentialName.h"
 #include "credentials/PasswordCommands.h"
 #include "platform/ExitStatus.h"
 
@@ -196,19 +197,29 @@ TEST_F(CredentialFileRefusal, TheServiceSaysHowToGiveAMissingCredential)
     write(QStringLiteral("loose"), "s3cret\n", 0644);
     struct Expected {
         const char* account;
+        const char* credential;
         int status;
         const char* message;
     };
     const Expected cases[] = {
-        {"bob", platform::ExitNoStoredPassword,
+        {"bob", "bob", platform::ExitNoStoredPassword,
          "no credential holds the password of bob (there is no file %1/bob); give it to the service with "
          "LoadCredentialEncrypted=bob:FILE or LoadCredential=bob:FILE"},
-        {"loose", platform::ExitNoStoredPassword, "the credential of loose is not used: %1/loose is refused"},
+        {"测试会员", "ceshi-member", platform::ExitNoStoredPassword,
+         "no credential holds the password of 测试会员 (credential ceshi-member) (there is no file %1/ceshi-member); "
+         "give it to the service with LoadCredentialEncrypted=ceshi-member:FILE or "
+         "LoadCredential=ceshi-member:FILE"},
+        {"测试会员", "测试会员", platform::ExitNoStoredPassword,
+         "no credential holds the password of 测试会员 (there is no file %1/测试会员); 测试会员 cannot be a systemd "
+         "credential's name (a credential name holds only ASCII letters, digits, '_', '-' and '.'), so name one "
+         "for it: --account 测试会员=NAME or the line \"测试会员 NAME\" in the accounts file, with systemd-creds "
+         "encrypt --name=NAME and LoadCredentialEncrypted=NAME:FILE"},
+        {"loose", "loose", platform::ExitNoStoredPassword, "the credential of loose is not used: %1/loose is refused"},
     };
     for (const Expected& expected : cases) {
         const testing_support::CapturedLog log;
-        const credentials::LoginPassword read =
-            credentials::readCredentialPassword(m_folder.path(), QString::fromUtf8(expected.account));
+        const credentials::LoginPassword read = credentials::readCredentialPassword(
+            m_folder.path(), QString::fromUtf8(expected.account), QString::fromUtf8(expected.credential));
         EXPECT_FALSE(read.password);
         EXPECT_EQ(read.failure.exitStatus, expected.status);
         const QString message = QString::fromUtf8(expected.message).arg(m_folder.path());
@@ -217,6 +228,40 @@ TEST_F(CredentialFileRefusal, TheServiceSaysHowToGiveAMissingCredential)
         ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
         EXPECT_TRUE(lines[0].endsWith(read.failure.message));
     }
+}
+
+TEST_F(CredentialFileRefusal, AnAccountReadsTheCredentialNamedForIt)
+{
+    write(QStringLiteral("ceshi-member"), "ceshi123\n", 0400);
+    const testing_support::CapturedLog log;
+    const credentials::LoginPassword read =
+        credentials::readCredentialPassword(m_folder.path(), QStringLiteral("测试会员"), QStringLiteral("ceshi-member"));
+    ASSERT_TRUE(read.password);
+    EXPECT_EQ(*read.password, QStringLiteral("ceshi123"));
+    EXPECT_EQ(log.linesWith(QStringLiteral("the password of 测试会员 (credential ceshi-member) is read")).size(), 1);
+}
+
+// systemd 252's credential names, as systemd-creds encrypt --name= takes them,
+// narrowed to the characters that need no quoting in a unit or a shell.
+TEST(CredentialName, TakesAsciiLettersDigitsAndThreeMarks)
+{
+    const std::pair<QString, bool> cases[] = {
+        {QStringLiteral("alice"), true},
+        {QStringLiteral("ceshi-member_2.pw"), true},
+        {QStringLiteral(".hidden"), true},
+        {QString(255, QLatin1Char('x')), true},
+        {QString(256, QLatin1Char('x')), false},
+        {QString(), false},
+        {QStringLiteral("."), false},
+        {QStringLiteral(".."), false},
+        {QStringLiteral("测试会员"), false},
+        {QStringLiteral("a:b"), false},
+        {QStringLiteral("a/b"), false},
+        {QStringLiteral("a b"), false},
+        {QStringLiteral("a=b"), false},
+    };
+    for (const auto& [name, usable] : cases)
+        EXPECT_EQ(credentials::credentialNameProblem(name).isEmpty(), usable) << name.toStdString();
 }
 
 }  // namespace

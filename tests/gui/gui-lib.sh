@@ -288,7 +288,7 @@ minimise_to_tray() {
 }
 
 # Opens the tray icon's right-click menu and picks the entry at this place
-# (1 = 显示窗口, 2 = 退出) with the keyboard, as the menu grabs it.
+# (1 = 显示窗口, 2 = 开机时启动, 3 = 退出) with the keyboard, as the menu grabs it.
 choose_from_tray_menu() {
   local place=$1 before
   before=$(visible_window_count)

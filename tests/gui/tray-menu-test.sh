@@ -12,7 +12,7 @@ start_program_with_tray
 
 echo "minimise, then 退出 from the tray menu and Cancel"
 minimise_to_tray
-choose_from_tray_menu 2
+choose_from_tray_menu 3
 answer_box "$program" '退出提示' Escape
 sleep 2  # an end caused by the answer comes at once; give it time to show
 has_exited "$program" && fail "Cancel ended the program"

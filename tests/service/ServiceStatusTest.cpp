@@ -142,7 +142,7 @@ TEST_F(StatusFileTest, TheRunningServiceIsShownFromAFileOnlyItsUserReads)
     AccountStatus carol = account("carol", State::Refused);
     carol.lastError = QStringLiteral("the forum refused the login");
     {
-        const auto file = service::StatusFile::open(m_runtime.path());
+        const auto file = service::StatusFile::open(m_runtime.path(), QStringLiteral("https://bbs.example.org"));
         ASSERT_TRUE(file);
         file->write({alice, carol});
         struct stat status {};
@@ -152,7 +152,7 @@ TEST_F(StatusFileTest, TheRunningServiceIsShownFromAFileOnlyItsUserReads)
         const service::StatusReport report = service::readStatusFiles(m_runtime.path(), Now);
         EXPECT_TRUE(report.anyRunning);
         EXPECT_EQ(report.text,
-                  QStringLiteral("quellon-onlined (pid %1): 1/2 online\n"
+                  QStringLiteral("quellon-onlined (pid %1) on https://bbs.example.org: 1/2 online\n"
                                  "  alice: online for 12 min; last keep-alive %2 (20 s ago): the forum still greets "
                                  "the member\n"
                                  "  carol: refused; no keep-alive yet; last error: the forum refused the login\n")

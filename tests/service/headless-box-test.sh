@@ -46,7 +46,9 @@ wait_until 10 logged "$DEMO_LOG" "demo forum https://" || { echo "FAILED: the de
 credentials=$OUT/credentials
 mkdir -m 0700 "$credentials"
 printf 'demo123\n' >"$credentials/demo" && chmod 0600 "$credentials/demo"
-printf 'ceshi123' >"$credentials/测试会员" && chmod 0400 "$credentials/测试会员"
+# systemd takes no Chinese credential name: 测试会员's goes by the name the accounts file gives it.
+printf 'ceshi123' >"$credentials/ceshi-member" && chmod 0400 "$credentials/ceshi-member"
+printf 'demo\n测试会员 ceshi-member\n' >"$OUT/box.accounts"
 loose=$OUT/loose-credentials
 mkdir -m 0755 "$loose"
 printf 'demo123\n' >"$loose/demo" && chmod 0644 "$loose/demo"
@@ -56,6 +58,10 @@ CREDENTIALS_DIRECTORY=$loose "$SERVICE" --forum "$FORUM" --maker "$MAKER" --acco
 status=$?
 check "a credential file of mode 0644 ends the start with status 66 (got $status)" [ "$status" -eq 66 ]
 check "it says why, once" [ "$(grep -c "refused: other users may read or change it (mode 0644" "$OUT/loose.log")" -eq 1 ]
+CREDENTIALS_DIRECTORY=$credentials "$SERVICE" --forum "$FORUM" --maker "$MAKER" --account 测试会员 >"$OUT/unnamed.log" 2>&1
+status=$?
+check "a Chinese account without a credential named for it ends the start with status 66 (got $status)" [ "$status" -eq 66 ]
+check "it shows the mapping" logged "$OUT/unnamed.log" "so name one for it: --account 测试会员=NAME or the line \"测试会员 NAME\" in the accounts file"
 
 # 2. Without the CA the forum's certificate is refused, with the reason, at warning level (-q).
 CREDENTIALS_DIRECTORY=$credentials "$SERVICE" -q --forum "$FORUM" --maker "$MAKER" --account demo >"$OUT/untrusted.log" 2>&1 &
@@ -82,15 +88,16 @@ SERVICE_LOG=$OUT/quellon-onlined.log
 : >"$SERVICE_LOG"
 journal=$(stat -c '%d:%i' "$SERVICE_LOG")
 CREDENTIALS_DIRECTORY=$credentials NOTIFY_SOCKET=$OUT/notify.sock JOURNAL_STREAM=$journal WATCHDOG_USEC=2000000 \
-  "$SERVICE" --account demo --account 测试会员 2>>"$SERVICE_LOG" &
+  "$SERVICE" --accounts-file "$OUT/box.accounts" 2>>"$SERVICE_LOG" &
 service=$!
-check "both members log in over https with the CA from ca-file" wait_until 30 count_at_least "$DEMO_LOG" ": succeeded" 2
+check "both members log in over https with the CA from ca-file, 测试会员 with the credential ceshi-member" wait_until 30 count_at_least "$DEMO_LOG" ": succeeded" 2
 check "READY=1 once both have their first outcome" wait_until 10 logged "$NOTIFY_LOG" "^READY=1"
 check "the status line counts both online" wait_until 5 logged "$NOTIFY_LOG" "^STATUS=2/2 online: demo 0m, 测试会员 0m"
 sleep 1.5  # the status file is written at most once a second
 "$SERVICE" --status >"$OUT/status-online.txt" 2>&1
 status=$?
 check "--status of the running service ends with 0 (got $status)" [ "$status" -eq 0 ]
+check "--status names the service's forum" grep -q "^quellon-onlined (pid [0-9]*) on $FORUM: 2/2 online" "$OUT/status-online.txt"
 check "--status shows each account online" \
   bash -c "grep -q '^  demo: online for 0 min; no keep-alive yet' '$OUT/status-online.txt' && grep -q '^  测试会员: online' '$OUT/status-online.txt'"
 check "the status file is the user's alone" [ "$(stat -c %a "$XDG_RUNTIME_DIR"/quellon-onlined/*.status)" = 600 ]

@@ -290,6 +290,7 @@ struct AccountCase {
     std::optional<QString> loginAccount;
     QStringList accounts;
     QString refusal;  // a part of the problem printed; empty: accepted
+    QHash<QString, QString> credentialNames = {};
 };
 
 void PrintTo(const AccountCase& given, std::ostream* out)
@@ -370,6 +371,24 @@ const AccountCase AccountCases[] = {
      std::nullopt,
      {Bob, Alice},
      {}},
+    {"AnAccountWithItsCredential",
+     Service,
+     {QStringLiteral("--account=测试会员=ceshi-member"), QStringLiteral("--account"), QStringLiteral("a=b=c")},
+     Task::Run,
+     {},
+     std::nullopt,
+     {QStringLiteral("测试会员"), QStringLiteral("a=b")},
+     {},
+     {{QStringLiteral("测试会员"), QStringLiteral("ceshi-member")}, {QStringLiteral("a=b"), QStringLiteral("c")}}},
+    {"ACredentialNameSystemdRefuses",
+     Service,
+     {QStringLiteral("--account"), QStringLiteral("alice=爱丽丝")},
+     Task::Run,
+     {},
+     std::nullopt,
+     {},
+     QStringLiteral("--account alice=爱丽丝: the credential name '爱丽丝' is not usable: a credential name holds only "
+                    "ASCII letters, digits, '_', '-' and '.'.")},
     {"AnAccountNamedTwice",
      Service,
      {QStringLiteral("--account"), Alice, QStringLiteral("--account"), Alice},
@@ -419,6 +438,7 @@ TEST_P(AccountOptionsTest, CarriesTheTaskAndAccountsOrRefusesWithTheUsageStatus)
     EXPECT_EQ(options.passwordAccount, given.passwordAccount);
     EXPECT_EQ(options.loginAccount, given.loginAccount);
     EXPECT_EQ(options.accounts, given.accounts);
+    EXPECT_EQ(options.credentialNames, given.credentialNames);
 }
 
 INSTANTIATE_TEST_SUITE_P(Accounts, AccountOptionsTest, ::testing::ValuesIn(AccountCases),
@@ -518,9 +538,11 @@ TEST(StartOptions, AnAccountsFileNamesOneAccountALine)
     QTemporaryDir directory;
     const QString none = directory.filePath(QStringLiteral("none.conf"));
     const QString list = directory.filePath(QStringLiteral("box.accounts"));
+    writeFile(list, "# the box's members\nalice\n\n  测试会员  \r\n李 四\tli-si\n");
+    const startup::StartOptions fromFile = serviceStart({QStringLiteral("--accounts-file"), list}, none);
+    EXPECT_EQ(fromFile.accounts, QStringList({Alice, QStringLiteral("测试会员"), QStringLiteral("李 四")}));
+    EXPECT_EQ(fromFile.credentialNames, (QHash<QString, QString>{{QStringLiteral("李 四"), QStringLiteral("li-si")}}));
     writeFile(list, "# the box's members\nalice\n\n  测试会员  \r\n");
-    EXPECT_EQ(serviceStart({QStringLiteral("--accounts-file"), list}, none).accounts,
-              QStringList({Alice, QStringLiteral("测试会员")}));
     EXPECT_EQ(serviceStart({QStringLiteral("--account"), Bob, QStringLiteral("--accounts-file"), list}, none).accounts,
               QStringList({Bob, Alice, QStringLiteral("测试会员")}));
 
@@ -534,6 +556,9 @@ TEST(StartOptions, AnAccountsFileNamesOneAccountALine)
         {"alice\n", {QStringLiteral("--account"), Alice}, "--account 'alice' is given twice."},
         {"# nobody\n", {}, "Name at least one account with --account NAME."},
         {"\xff\n", {}, "--accounts-file: %1 is not UTF-8 text"},
+        {"alice\n李 四\n", {},
+         "--accounts-file: %1, line 2: '四' cannot name a credential: a credential name holds only ASCII letters, "
+         "digits, '_', '-' and '.'"},
     };
     for (const Refusal& refusal : refusals) {
         writeFile(list, refusal.content);

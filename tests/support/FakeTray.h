@@ -5,13 +5,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace testing_support {
 
 // A notification area for tests: records what was added and removed, shows
 // whether an icon is up, and lets the test send the icon's mouse messages,
-// read its tooltip and choose from its menu.
+// read its tooltip, choose from its menu and see the notifications sent.
 class FakeTray final : public platform::Tray {
 public:
     struct Message {
@@ -39,7 +40,7 @@ public:
 
     void setMenu(std::vector<platform::TrayMenuEntry> entries) override { m_menu = std::move(entries); }
 
-    void showMessage(const QString& title, const QString& text) override { messages.push_back({title, text}); }
+    void notify(const QString& title, const QString& text) override { notifications.push_back({title, text}); }
 
     // Reports a mouse message of the icon, as the desktop would.
     void report(int message)
@@ -65,6 +66,17 @@ public:
         return texts;
     }
 
+    // Whether the entry with this text shows a check mark now; nothing when it
+    // has none or there is no such entry.
+    std::optional<bool> isChecked(const QString& text) const
+    {
+        for (const platform::TrayMenuEntry& entry : m_menu) {
+            if (entry.text == text && entry.checked)
+                return entry.checked();
+        }
+        return std::nullopt;
+    }
+
     // Chooses the menu entry with this text; false when there is none.
     bool choose(const QString& text)
     {
@@ -81,7 +93,7 @@ public:
     bool iconShown = false;
     std::vector<platform::TrayIconData> added;  // every record, in order
     int removals = 0;
-    std::vector<Message> messages;  // every message shown at the icon, in order
+    std::vector<Message> notifications;  // every desktop notification, in order
 
 private:
     std::function<void(int)> m_handler;

@@ -16,6 +16,8 @@ std::optional<DemoCommand> parseDemoCommand(std::string_view line)
     if (word == "drop")
         return DemoCommand{DemoCommand::Kind::Drop,
                            argument == std::string_view::npos ? std::string() : std::string(rest.substr(argument))};
+    if (word == "refuse" && argument != std::string_view::npos)
+        return DemoCommand{DemoCommand::Kind::Refuse, std::string(rest.substr(argument))};
     if (argument != std::string_view::npos)
         return std::nullopt;
     if (word == "down")

@@ -11,14 +11,15 @@ struct DemoCommand {
         Drop,  // the forum forgets every login, or the named account's
         Down,  // the forum stops listening
         Up,    // the forum listens again
+        Refuse,  // the forum refuses the named account's logins, as after a password change
     };
     Kind kind;
-    std::string account;  // Drop: whose login (UTF-8); empty: everyone's
+    std::string account;  // Drop: whose login (UTF-8); empty: everyone's. Refuse: whose logins
 
     bool operator==(const DemoCommand&) const = default;
 };
 
-// "drop", "drop ACCOUNT", "down" or "up", with blanks and a carriage return
+// "drop", "drop ACCOUNT", "down", "up" or "refuse ACCOUNT", with blanks and a carriage return
 // around it allowed; nothing for any other line.
 std::optional<DemoCommand> parseDemoCommand(std::string_view line);
 

@@ -17,7 +17,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const std::string CommandList = "the commands are drop, drop ACCOUNT, down and up";
+const std::string CommandList = "the commands are drop, drop ACCOUNT, down, up and refuse ACCOUNT";
 
 // The poll timeout until a point in time, rounded up so that it never wakes early.
 int millisecondsUntil(Clock::time_point due)
@@ -150,6 +150,15 @@ void DemoControl::obey(const std::string& line, testing_support::TestForum& foru
             report("forum     up again at " + forum.baseUrl());
         } catch (const std::runtime_error& failure) {
             complain(std::string("the forum cannot listen again: ") + failure.what());
+        }
+        return;
+    case DemoCommand::Kind::Refuse:
+        // A password nobody types: every later login of the account is refused.
+        try {
+            forum.setPassword(command->account, "\x01changed");
+            report("forum     refuses the logins of " + command->account + " from now on");
+        } catch (const std::invalid_argument&) {
+            complain("the forum has no account " + command->account);
         }
         return;
     }

@@ -34,7 +34,9 @@ const char* const DemoUsage =
     "  drop           the forum forgets every login\n"
     "  drop ACCOUNT   the forum forgets that account's login\n"
     "  down           the forum stops listening: connections to its port are refused\n"
-    "  up             the forum listens on its port again, logins kept\n";
+    "  up             the forum listens on its port again, logins kept\n"
+    "  refuse ACCOUNT the forum refuses that account's logins from now on, as\n"
+    "                 after a password change (its login stays until dropped)\n";
 
 namespace {
 
