@@ -85,7 +85,7 @@ int runCheck(const startup::StartOptions& options)
     if (options.loginAccount && !(account = readKeyringLogin(options, &status)))
         return status;
     return check::runCheckCommand(platform::Settings::forSites(options.sites, options.profile), std::move(account),
-                                  stdout);
+                                  stdout, options.checkRefusal);
 }
 
 }  // namespace

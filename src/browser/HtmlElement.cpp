@@ -148,6 +148,14 @@ QString HtmlElement::attribute(QLatin1String name) const
     return {};
 }
 
+QString HtmlElement::formAction() const
+{
+    if (!is(QLatin1String("form")))
+        return {};
+    const QString action = attribute(QLatin1String("action")).trimmed();
+    return (action.isEmpty() ? m_document.url() : m_document.resolve(action)).toString();
+}
+
 QString HtmlElement::controlType() const
 {
     const QString type = attribute(QLatin1String("type")).trimmed().toLower();

@@ -56,6 +56,7 @@ public:
     // The form this control belongs to; computed once the tree is built.
     HtmlElement* formOwner() const { return m_formOwner; }
     const Element* form() const override { return m_formOwner; }
+    QString formAction() const override;
     void setFormOwner(HtmlElement* form) { m_formOwner = form; }
 
     // An <a> or <area> with an href: a member of links, followed by Click.

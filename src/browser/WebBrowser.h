@@ -28,6 +28,10 @@ public:
     virtual QString controlType() const = 0;
     virtual bool isSubmitButton() const = 0;
     virtual const Element* form() const = 0;
+    // A FORM's address to submit to: its action resolved against the page,
+    // the page's own address when the action is empty; "" for any other
+    // element.
+    virtual QString formAction() const = 0;
 };
 
 class ElementCollection {

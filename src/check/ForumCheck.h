@@ -4,55 +4,40 @@
 #include "check/Finding.h"
 #include "platform/Settings.h"
 #include "session/Account.h"
-#include "session/PageVerdict.h"
 
-#include <QString>
+#include <QStringList>
 
-#include <chrono>
-#include <functional>
 #include <optional>
 #include <vector>
 
 namespace check {
 
-// Checks the forum against its profile the way a session uses it: loads
-// the login page and looks for its phrase, its two fields and its submit
-// control; given an account, logs it in once, judges the answer, looks for
-// the logout link, clicks it and makes sure the forum let the member go.
-// Every finding names the profile key that governs it; a failure quotes
-// what the page had instead. A login the forum accepted is always logged
-// out again when the page links to the logout address, recognised or not.
+// What a check found, and the configuration it proposes from what the
+// forum's pages showed.
+struct CheckReport {
+    std::vector<Finding> findings;
+    QStringList proposedSection;  // "[forum]" and its lines ("[General]" first when the forum moved)
+    bool accountChecked = false;  // a login was tried: the welcome, the logout and guest pages were judged
+};
+
+// Checks the forum against its profile the way a session uses it, and
+// learns from its pages what a working profile would say: the login page
+// (LoginPageCheck), given an account the login (LoginCheck) and everything
+// after it (LogoutCheck). Every finding names the profile key that governs
+// it; a failure quotes the part of the page that matters. A login the forum
+// accepted is always logged out again, and the findings say whether that
+// logout was confirmed.
 class ForumCheck {
 public:
-    // Longest wait for one page; the engine's own transfer timeout is shorter.
-    static constexpr std::chrono::seconds PageWaitLimit{40};
-    // How long a welcome page without the logout link may take to move on
-    // by itself (a meta refresh) to a page that has it.
-    static constexpr std::chrono::seconds FollowUpWaitLimit{5};
-
     ForumCheck(browser::WebBrowser& forum, const platform::Settings& settings);
 
-    // The account's password is wiped once the login form holds it.
-    std::vector<Finding> run(std::optional<session::Account> account);
+    // The account's password is wiped once the login form holds it. With
+    // sendWrongLogin, one login with a wrong password goes first.
+    CheckReport run(std::optional<session::Account> account, bool sendWrongLogin = false);
 
 private:
-    enum class Answer { Accepted, Refused, NotRecognised };
-
-    bool checkLoginPage();  // true when a login can be tried on it
-    bool submitLogin(session::Account& account);
-    Answer judgeAnswer(const QString& account);
-    void logOut(const QString& account, Answer answer);
-    bool load(const std::function<void()>& action, std::chrono::milliseconds limit = PageWaitLimit);
-    QString text();  // the current page's text; empty without one
-    // The first of the page's links that logs out; -1 when there is none.
-    int logoutLinkIndex();
-    // The current page judged as a session judges it (unreadable without one).
-    session::PageVerdict verdict();
-    void add(bool ok, const QString& key, const QString& detail);
-
     browser::WebBrowser& m_forum;
     const platform::Settings& m_settings;
-    std::vector<Finding> m_findings;
 };
 
 }  // namespace check

@@ -18,7 +18,13 @@ std::optional<QString> waitForPageAfter(browser::WebBrowser& browser, const std:
     QTimer timeLimit;
     timeLimit.setSingleShot(true);
     QObject::connect(&timeLimit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    action();
+    try {
+        action();
+    } catch (...) {
+        // An action that failed loads nothing: no wait.
+        QObject::disconnect(arrival);
+        throw;
+    }
     if (!loaded) {
         timeLimit.start(limit);
         loop.exec();

@@ -13,6 +13,7 @@ enum ExitStatus : int {
     ExitMakerUnreachable = 2,   // the maker's site gave no answer at start-up
     ExitVersionOutdated = 3,    // the maker's site publishes another version
     ExitServiceNotRunning = 3,  // service --status: no service is running (as systemctl status says it)
+    ExitCheckIncomplete = 4,    // --check without an account: the login page holds, the rest was not checked
     ExitUsage = 64,             // an unknown option, a malformed address or configuration file, a
                                 // password on the command line, an account named twice
     ExitNoPasswordGiven = 65,   // --store-password read no password

@@ -24,7 +24,7 @@ struct Sites {
 // loopback servers.
 struct Settings {
     QString ForumLoginUrl;   // <forum>/<login page>, by default <forum>/logging.php?action=login
-    QString ForumLogoutUrl;  // <forum>/<logout link>, a prefix of the logout link
+    QString ForumLogoutUrl;  // <forum>/<logout link>, matched as session/ProfileAddress.h says
     QString MakerHomeUrl;    // <maker>, no trailing slash
     QString AdPageUrl;       // MakerHomeUrl + /Advertising.htm
     QString VersionFileUrl;  // MakerHomeUrl + /version/quellon-online.txt

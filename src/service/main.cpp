@@ -125,7 +125,7 @@ int main(int argc, char* argv[])
         return status;
     if (options.task == startup::StartOptions::Task::Check)
         return check::runCheckCommand(platform::Settings::forSites(options.sites, options.profile),
-                                      std::move(accounts->front()), stdout);
+                                      std::move(accounts->front()), stdout, options.checkRefusal);
 
     // Stops are taken from here on; one that comes during the start-up
     // check is handled once the accounts have started.

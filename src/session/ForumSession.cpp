@@ -6,6 +6,7 @@
 #include "platform/PrintableText.h"
 #include "session/LoginButton.h"
 #include "session/LoginFields.h"
+#include "session/LogoutConfirmation.h"
 #include "session/ProfileMismatch.h"
 #include "session/SessionLog.h"
 
@@ -293,7 +294,7 @@ void ForumSession::judgeWhileLoggedOut(const PageVerdict& page)
     // A login this program did not make (left from an earlier run, or a
     // logout that did not take) is logged out once; a second one is
     // reported. A member's signs outrank the login form beside them.
-    if (page.welcomesMember()) {
+    if (page.showsMemberSigns(QString())) {
         if (!std::exchange(m_untrackedLogoutTried, true)) {
             qCInfo(sessionLog) << "the page greets a member this program has not logged in: logging that login out";
             startLogout(LogoutFor::UntrackedLogin);
@@ -332,7 +333,7 @@ void ForumSession::judgeLoginAnswer(const PageVerdict& page)
     if (!page.document() || page.document() == m_sentFrom || page.kind() == PageVerdict::Kind::FailedLoad
         || page.kind() == PageVerdict::Kind::Unreadable)
         return;
-    if (page.greets(m_account ? m_account->name : QString())) {
+    if (showsMemberSigns(page)) {
         goOnline(page, LoginOutcome::Kind::Accepted);
         return;
     }
@@ -384,7 +385,7 @@ void ForumSession::judgeWhileRecovering(const PageVerdict& page)
     if (m_recovery == Recovery::AwaitingNewAnswer) {
         if (page.document() == m_sentFrom || page.kind() == PageVerdict::Kind::FailedLoad)
             return;
-        if (page.greets(m_account ? m_account->name : QString())) {
+        if (showsMemberSigns(page)) {
             qCInfo(sessionLog) << "re-login: the forum greets the member again after" << m_attempts << "attempt(s)";
             goOnline(page, LoginOutcome::Kind::Restored);
         } else if (page.refusalPhrase()) {
@@ -454,7 +455,22 @@ void ForumSession::judgeLogoutAnswer()
     }
     if (page.showsLoginPage())
         loginPageReached();
-    const bool confirmed = showsGuestSigns(page) && !page.welcomesMember();
+    const bool confirmed = showsGuestSigns(page) && !showsMemberSigns(page);
+    // A forum that asks "do you want to log out?" gets its form submitted,
+    // once, as a person would press its button; its answer is judged again.
+    if (!confirmed && !std::exchange(m_confirmationSent, true)) {
+        browser::Element* confirm = nullptr;
+        platform::continueOnFailure([&] {
+            confirm = findLogoutConfirmation(*page.document(), QUrl(m_loadedUrl), QUrl(m_settings.ForumLogoutUrl));
+        });
+        if (confirm && platform::leaveOnFailure([&] { confirm->Click(); })) {
+            qCInfo(sessionLog) << "the forum asks to confirm the logout: confirming it";
+            m_answerArrived = false;
+            m_logoutWaits = 0;
+            restartSettle();
+            return;
+        }
+    }
     if (!confirmed)
         qCWarning(sessionLog).noquote() << QStringLiteral("the page after the logout shows no guest's signs: \"%1\"")
                                                .arg(page.excerpt());
@@ -692,6 +708,7 @@ void ForumSession::startLogout(LogoutFor reason)
     }
     m_wait = Wait::LogoutAnswer;
     m_answerArrived = false;
+    m_confirmationSent = false;
     m_logoutWaits = 0;
     restartSettle();
 }
@@ -765,7 +782,7 @@ void ForumSession::restartSettle()
 
 bool ForumSession::showsMemberSigns(const PageVerdict& page) const
 {
-    return page.greets(m_account ? m_account->name : QString());
+    return page.showsMemberSigns(m_account ? m_account->name : QString());
 }
 
 bool ForumSession::showsGuestSigns(const PageVerdict& page) const
@@ -777,7 +794,7 @@ PageVerdict ForumSession::judgeCurrentPage() const
 {
     std::shared_ptr<browser::Document> document;
     platform::continueOnFailure([&] { document = m_forum.Document(); });
-    return PageVerdict::judge(document, m_settings.profile, m_settings.ForumLoginUrl);
+    return PageVerdict::judge(document, m_settings.profile, m_settings.ForumLoginUrl, m_settings.ForumLogoutUrl);
 }
 
 void ForumSession::guarded(const std::function<void()>& step)

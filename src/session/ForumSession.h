@@ -160,6 +160,7 @@ private:
     std::shared_ptr<browser::Document> m_sentFrom;  // the page the waiting login was sent from
     bool m_reloadPending = false;      // the page being loaded is a keep-alive reload
     bool m_answerArrived = false;      // a page loaded since the logout link was clicked
+    bool m_confirmationSent = false;   // the logout's confirmation form was submitted
     int m_logoutWaits = 0;             // settle periods the logout has waited for its answer
     int m_failures = 0;                // failed loads in a row of the page being retried
     int m_retryStepsLeft = 0;          // retry timer steps until the next load

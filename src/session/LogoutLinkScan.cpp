@@ -2,6 +2,7 @@
 
 #include "browser/WebAddress.h"
 #include "platform/FailureStyles.h"
+#include "session/ProfileAddress.h"
 #include "session/SessionLog.h"
 
 #include <QUrl>
@@ -27,9 +28,7 @@ int LogoutLinkScan::clickLogoutLinks()
     for (int index = 0; index <= bound; ++index) {
         continueOnFailure([&] { address = linkAddress(index); });
         m_events.linkVisited(address);
-        // An exact, case-sensitive prefix: a longer address (more query
-        // parameters) matches, a shorter one never does.
-        if (address.startsWith(m_forumLogoutUrl, Qt::CaseSensitive)) {
+        if (matchesProfileAddress(QUrl(address), QUrl(m_forumLogoutUrl))) {
             qCInfo(sessionLog).noquote() << "clicking the forum's logout link" << browser::addressForLog(QUrl(address));
             if (platform::leaveOnFailure([&] { clickLink(index); }))
                 ++clicked;

@@ -8,8 +8,8 @@
 namespace session {
 
 // Examines every link of the forum page in collection order, reports its
-// address and clicks it when the address starts with the forum's logout
-// address. The number of links is read once; every other step looks the
+// address and clicks it when the address matches the forum's logout
+// address (session/ProfileAddress.h). The number of links is read once; every other step looks the
 // document up afresh, so a document replaced by a click is read from there
 // on. A failing step is skipped: a link whose address cannot be read is
 // taken with the address read before it (empty for the first link); when

@@ -23,6 +23,7 @@ const QString VerboseOption = QStringLiteral("verbose");
 const QString QuietOption = QStringLiteral("quiet");
 const QString ConfigOption = QStringLiteral("config");
 const QString CheckOption = QStringLiteral("check");
+const QString CheckRefusalOption = QStringLiteral("check-refusal");
 
 // Longer names are no forum's account names, only pasted mistakes.
 constexpr int MaxAccountNameLength = 100;
@@ -71,6 +72,9 @@ void addOptions(QCommandLineParser& parser, ProgramKind kind)
                                           "finding and exit.")
                          : QStringLiteral("Check the forum against its profile for the one --account: log in once "
                                           "and out again; print one line per finding and exit.")));
+    parser.addOption(QCommandLineOption(
+        CheckRefusalOption, QStringLiteral("With --check and an account: first send one login with a wrong password, "
+                                           "to see how the forum refuses it (failure-phrases).")));
     if (kind == ProgramKind::Service) {
         parser.addOption(QCommandLineOption(
             AccountOption,
@@ -232,6 +236,12 @@ CommandLine readCommandLine(const QStringList& arguments, ProgramKind kind)
         result.request = CommandLine::Request::Status;
     else if (parser.isSet(CheckOption))
         result.request = CommandLine::Request::Check;
+    if (parser.isSet(CheckRefusalOption) && result.request != CommandLine::Request::Check) {
+        result.request = CommandLine::Request::Invalid;
+        result.problem = QStringLiteral("--check-refusal goes with --check.");
+        return result;
+    }
+    result.checkRefusal = parser.isSet(CheckRefusalOption);
     if (parser.isSet(VerboseOption) && parser.isSet(QuietOption)) {
         result.request = CommandLine::Request::Invalid;
         result.problem = QStringLiteral("--verbose and --quiet cannot be used together.");

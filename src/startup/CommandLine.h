@@ -32,6 +32,7 @@ struct CommandLine {
     // service: account -> the systemd credential that holds its password,
     // where one is named (--account NAME=CREDENTIAL, "NAME CREDENTIAL" lines)
     QHash<QString, QString> credentialNames;
+    bool checkRefusal = false;             // Check: send one wrong login first (--check-refusal)
     QString problem;   // why the command line is Invalid
     QString helpText;  // usage and options, for --help and after a problem
 };

@@ -148,6 +148,7 @@ StartOptions readStartOptions(const QStringList& arguments, const QString& confi
     result.profile = file.profile;
     result.passwordAccount = commandLine.passwordAccount;
     result.loginAccount = commandLine.loginAccount;
+    result.checkRefusal = commandLine.checkRefusal;
     result.accounts = commandLine.accounts;
     result.credentialNames = commandLine.credentialNames;
     result.caFile = file.caFile.value_or(QString());

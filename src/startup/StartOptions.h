@@ -31,6 +31,7 @@ struct StartOptions {
     std::optional<QString> loginAccount;  // window: log in (or check) with the stored password
     QStringList accounts;                 // service: the accounts to keep online (one for Check)
     QHash<QString, QString> credentialNames;  // service: account -> its credential, where one is named
+    bool checkRefusal = false;            // Check: send one wrong login first (--check-refusal)
 };
 
 // Each address comes from the command line, else the configuration file, else

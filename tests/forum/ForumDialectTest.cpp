@@ -120,3 +120,20 @@ TEST(DemoOptions, TakesEachDialectByNameAndNoOther)
     EXPECT_FALSE(parseDemoOptions({"--dialect", "Newer"}, error));
     EXPECT_EQ(error, "invalid argument: --dialect Newer");
 }
+
+TEST(DemoOptions, TakesEachVariantByNameOnceOrMoreAndNoOther)
+{
+    std::string error;
+    EXPECT_EQ(parseDemoOptions({}, error)->variants, testing_support::ForumVariants{});
+    std::vector<std::string> arguments;
+    for (const std::string& name : testing_support::variantNames()) {
+        const auto one = parseDemoOptions({"--variant", name}, error);
+        ASSERT_TRUE(one) << error;
+        EXPECT_EQ(testing_support::enabledVariantNames(one->variants), std::vector<std::string>{name});
+        arguments.insert(arguments.end(), {"--variant", name, "--variant", name});
+    }
+    EXPECT_EQ(testing_support::enabledVariantNames(parseDemoOptions(arguments, error)->variants),
+              testing_support::variantNames());
+    EXPECT_FALSE(parseDemoOptions({"--variant", "login_box"}, error));
+    EXPECT_EQ(error, "invalid argument: --variant login_box");
+}

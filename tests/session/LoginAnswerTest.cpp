@@ -76,6 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SessionState::Online, Outcome::Accepted, true, 0, 0},
         OutcomeCase{"WelcomeWithoutName", QStringLiteral("Abc"), Welcome + QStringLiteral(" Xyz"),
                     SessionState::LoggedOut, Outcome::Unrecognised, false, 1, 0},
+        // Sites take and show names in any letter case.
+        OutcomeCase{"NameInAnotherCase", QStringLiteral("Abc"), Welcome + QStringLiteral(" abc"), SessionState::Online,
+                    Outcome::Accepted, true, 0, 0},
         OutcomeCase{"NameWithoutWelcome", QStringLiteral("Abc"), QStringLiteral("Abc"), SessionState::LoggedOut,
                     Outcome::Unrecognised, false, 1, 0},
         OutcomeCase{"WrongPassword", QStringLiteral("Abc"), WrongPassword, SessionState::LoggedOut, Outcome::Refused,

@@ -61,6 +61,8 @@ const ProfileCase ProfileCases[] = {
      [](Profile& p) { p.loginPagePhrases = {QStringLiteral("忘记密码"), QStringLiteral("找回密码")}; }, {}},
     {"OnePhraseReplacesTheDefaultList", "[forum]\nfailure-phrases=用户名无效或密码错误\n",
      [](Profile& p) { p.failurePhrases = {QStringLiteral("用户名无效或密码错误")}; }, {}},
+    {"GuestPhrasesForAGuestPageWithoutAForm", "[forum]\nguest-phrases=请先登录, 游客\n",
+     [](Profile& p) { p.guestPhrases = {QStringLiteral("请先登录"), QStringLiteral("游客")}; }, {}},
     {"AWelcomeWithoutTheAccountName", "[forum]\nwelcome-names-account=False\n",
      [](Profile& p) { p.welcomeNamesAccount = false; }, {}},
     // A switch takes the words INI files use, in any case.
@@ -82,6 +84,8 @@ const ProfileCase ProfileCases[] = {
     // Values that cannot be used name the key, the file and the value.
     {"NoPhraseAtAll", "[forum]\nwelcome-phrases=\n", Defaults,
      QStringLiteral("welcome-phrases in %CONF%: '': an empty phrase")},
+    {"AnEmptyGuestPhrase", "[forum]\nguest-phrases=游客,\n", Defaults,
+     QStringLiteral("guest-phrases in %CONF%: '游客,': an empty phrase")},
     {"TwoCommasInARow", "[forum]\nfailure-phrases=密码错误,,登录失败\n", Defaults,
      QStringLiteral("failure-phrases in %CONF%: '密码错误,,登录失败': an empty phrase")},
     {"ACommaAtTheEnd", "[forum]\nlogin-page-phrases=\"找回密码,\"\n", Defaults,

@@ -438,6 +438,8 @@ const AccountCase AccountCases[] = {
      std::nullopt,
      {},
      QStringLiteral("--check checks one account; name it with one --account NAME.")},
+    {"CheckRefusalWithoutCheck", Service, {QStringLiteral("--check-refusal"), QStringLiteral("--account"), Alice},
+     Task::Run, {}, std::nullopt, {}, QStringLiteral("--check-refusal goes with --check.")},
     {"TheServiceTakesNoLogin", Service, {QStringLiteral("--account"), Alice, QStringLiteral("--login"), Alice},
      Task::Run, {}, std::nullopt, {}, QStringLiteral("Unknown option 'login'.")},
 };
@@ -470,6 +472,20 @@ TEST_P(AccountOptionsTest, CarriesTheTaskAndAccountsOrRefusesWithTheUsageStatus)
 
 INSTANTIATE_TEST_SUITE_P(Accounts, AccountOptionsTest, ::testing::ValuesIn(AccountCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StartOptions, BothProgramsCarryTheCheckOfARefusal)
+{
+    QTemporaryDir directory;
+    for (const auto& [kind, account] : {std::pair{Window, QStringLiteral("--login")}, std::pair{Service, QStringLiteral("--account")}}) {
+        const QString none = directory.filePath(QStringLiteral("none.conf"));
+        const QStringList check{startup::programName(kind), QStringLiteral("--check"), account, Alice};
+        EXPECT_FALSE(startup::readStartOptions(check, none, BuiltIn, kind).checkRefusal);
+        const startup::StartOptions options =
+            startup::readStartOptions(check + QStringList{QStringLiteral("--check-refusal")}, none, BuiltIn, kind);
+        EXPECT_EQ(options.exitStatus, std::nullopt) << options.standardError.toStdString();
+        EXPECT_TRUE(options.checkRefusal);
+    }
+}
 
 TEST(StartOptions, AConfigurationFileIsOnlyRead)
 {

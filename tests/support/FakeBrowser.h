@@ -50,6 +50,7 @@ public:
     QString controlType() const override { return type; }
     bool isSubmitButton() const override { return submits; }
     const browser::Element* form() const override { return owner; }
+    QString formAction() const override { return action; }
 
     QString tag;                  // as the browser reports it (the contract says upper case)
     QString name;
@@ -60,6 +61,7 @@ public:
     QString type = QStringLiteral("text");  // controlType
     bool submits = false;         // isSubmitButton
     const FakeElement* owner = nullptr;  // form
+    QString action;               // formAction
     bool clickFails = false;
     std::function<void()> onClick;  // runs after the click is recorded
 };

@@ -6,7 +6,8 @@
 
 const char* const DemoUsage =
     "usage: demo-forum [--forum-port N] [--maker-port N] [--charset gbk|utf-8]\n"
-    "                  [--dialect seed|older|newer] [--version TEXT] [--online-ttl SECONDS]\n"
+    "                  [--dialect seed|older|newer] [--variant NAME]... [--version TEXT]\n"
+    "                  [--online-ttl SECONDS]\n"
     "                  [--drop-logins-after SECONDS] [--members N]\n"
     "                  [--tls-cert PEM --tls-key PEM]\n"
     "Serves the demo forum and the maker's site on 127.0.0.1 (defaults 8780 and 8781).\n"
@@ -14,6 +15,15 @@ const char* const DemoUsage =
     "                               greets with 欢迎回来; older with 欢迎您回来 and\n"
     "                               refuses with 用户名无效或密码错误; newer also\n"
     "                               logs in at member.php?mod=logging&action=login\n"
+    "  --variant NAME               shows pages as other sites do (repeatable):\n"
+    "                               login-link-parameters: the guest's login link\n"
+    "                                 carries other parameters around action=login\n"
+    "                               logout-confirmation: the logout link asks\n"
+    "                                 确定要退出吗？ with a form to submit\n"
+    "                               login-box: member pages also show a login box\n"
+    "                               name-case: pages show the name capitalised\n"
+    "                               guest-without-signs: guests see neither a login\n"
+    "                                 link nor a password input outside the login page\n"
     "  --drop-logins-after SECONDS  the forum forgets every login once, SECONDS\n"
     "                               (0 to 86400) after the first successful login,\n"
     "                               as a restarted forum does\n"
@@ -58,6 +68,8 @@ std::optional<DemoOptions> parseDemoOptions(const std::vector<std::string>& argu
             options.charset = value;
         } else if (name == "--dialect" && testing_support::dialectNamed(value)) {
             options.dialect = *testing_support::dialectNamed(value);
+        } else if (name == "--variant" && testing_support::enableVariant(options.variants, value)) {
+            // Switched on; the others stay as they are.
         } else if (name == "--version") {
             options.versionText = value;
         } else if (name == "--online-ttl" && parseNumber(value, 1, 86400, number)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ForumDialect.h"
+#include "ForumVariants.h"
 
 #include <chrono>
 #include <optional>
@@ -13,6 +14,7 @@ struct DemoOptions {
     int makerPort = 8781;
     std::string charset = "gbk";  // gbk or utf-8
     testing_support::ForumDialect dialect = testing_support::ForumDialect::Seed;
+    testing_support::ForumVariants variants;  // --variant, each once or more
     std::string versionText = "1.0";
     std::chrono::seconds onlineTimeToLive{900};
     // The forum forgets every login once, this long after the first login.

@@ -46,6 +46,15 @@ std::string describe(const ForumEvent& event)
     return {};
 }
 
+// ", variants login-box, name-case", or nothing without variants.
+std::string variantsShown(const testing_support::ForumVariants& variants)
+{
+    std::string shown;
+    for (const std::string& name : testing_support::enabledVariantNames(variants))
+        shown += (shown.empty() ? ", variants " : ", ") + name;
+    return shown;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -90,6 +99,7 @@ int main(int argc, char* argv[])
     forumOptions.charset = options->charset == "gbk" ? testing_support::ForumCharset::Gbk
                                                      : testing_support::ForumCharset::Utf8;
     forumOptions.dialect = options->dialect;
+    forumOptions.variants = options->variants;
     forumOptions.onlineTimeToLive = options->onlineTimeToLive;
     if (!options->tlsCertificate.empty())
         forumOptions.tls = testing_support::TlsFiles{options->tlsCertificate, options->tlsKey};
@@ -109,7 +119,8 @@ int main(int argc, char* argv[])
         {
             std::lock_guard lock(outputMutex);
             std::cout << "demo forum " << forum.baseUrl() << " (" << options->charset << ", "
-                      << testing_support::dialectName(options->dialect) << " dialect), maker site "
+                      << testing_support::dialectName(options->dialect) << " dialect" << variantsShown(options->variants)
+                      << "), maker site "
                       << maker.homeUrl() << " (version \"" << options->versionText << "\")\n"
                       << "demo accounts:\n";
             const auto named = forumOptions.accounts.end() - options->members;

@@ -33,6 +33,26 @@ std::string head(const PageContext& context, const std::string& title, const std
           "</head>\n<body onkeydown=\"if(event.keyCode==27) return false;\">\n";
 }
 
+// The login page's address as the guest's header links to it.
+std::string guestLoginLink(const PageContext& context)
+{
+    const std::string path = loginPath(context.dialect);
+    if (!context.variants.loginLinkWithParameters)
+        return path;
+    const std::size_t question = path.find('?');
+    return path.substr(0, question + 1) + "referer=index.php&" + path.substr(question + 1) + "&from=header";
+}
+
+// The header's login box some sites show members too.
+std::string memberLoginBox(const PageContext& context)
+{
+    return "<form method=\"post\" action=\"" + escaped(loginPath(context.dialect))
+        + "\" id=\"minilogin\"><input type=\"text\" name=\"username\" size=\"8\" />"
+          "<input type=\"password\" name=\"password\" size=\"8\" /><button type=\"submit\">登录</button> "
+          "<a href=\"member.php?action=lostpasswd\">找回密码</a> <a href=\""
+        + escaped(guestLoginLink(context)) + "\">切换账号</a></form>\n";
+}
+
 std::string header(const PageContext& context)
 {
     std::string html =
@@ -48,8 +68,12 @@ std::string header(const PageContext& context)
             + "</a></cite>\n<a href=\"memcp.php\">控制面板</a> |\n<a href=\"pm.php\" target=\"_blank\">短消息</a> |\n"
               "<a href=\""
             + escaped(logoutPath(context.dialect)) + "&amp;formhash=" + context.formhash + "\">退出</a>\n";
+        if (context.variants.loginBoxForMembers)
+            html += memberLoginBox(context);
+    } else if (context.variants.guestPagesWithoutSigns) {
+        html += "您尚未登录\n";
     } else {
-        html += "游客: <a href=\"" + escaped(loginPath(context.dialect))
+        html += "游客: <a href=\"" + escaped(guestLoginLink(context))
             + "\">登录</a> | <a href=\"register.php\">注册</a>\n";
     }
     html += "</div>\n<div id=\"menu\"><ul>\n"
@@ -174,6 +198,32 @@ std::string plainPage(const PageContext& context, const std::string& heading)
 {
     return head(context, heading) + header(context) + "<div class=\"mainbox\"><h1>" + escaped(heading)
         + "</h1><p>本页面暂无内容。</p></div>\n" + footer();
+}
+
+std::string logoutConfirmationPage(const PageContext& context)
+{
+    const std::string path = logoutPath(context.dialect);
+    const std::size_t question = path.find('?');
+    std::string html = head(context, "提示信息") + header(context);
+    html += "<div class=\"box\"><p>确定要退出吗？</p>\n<form method=\"post\" action=\"" + path.substr(0, question)
+        + "\">\n";
+    // The logout page's own parameters go along as hidden fields.
+    std::size_t start = question + 1;
+    while (start <= path.size()) {
+        std::size_t end = path.find('&', start);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string pair = path.substr(start, end - start);
+        const std::size_t equals = pair.find('=');
+        html += "<input type=\"hidden\" name=\"" + pair.substr(0, equals) + "\" value=\"" + pair.substr(equals + 1)
+            + "\" />\n";
+        start = end + 1;
+    }
+    html += "<input type=\"hidden\" name=\"formhash\" value=\"" + context.formhash
+        + "\" />\n<input type=\"hidden\" name=\"confirm\" value=\"yes\" />\n"
+          "<button type=\"submit\" name=\"logoutsubmit\" value=\"true\">确定退出</button>\n"
+          "<a href=\"index.php\">返回首页</a>\n</form></div>\n";
+    return html + footer();
 }
 
 std::string notFoundPage(const PageContext& context)

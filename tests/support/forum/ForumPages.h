@@ -2,6 +2,7 @@
 
 #include "ForumCharset.h"
 #include "ForumDialect.h"
+#include "ForumVariants.h"
 
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@ struct PageContext {
     std::string formhash;
     std::optional<std::string> member;  // the logged-in account, if any
     std::string shownName;              // how the pages name that member: the account, or a nickname
+    ForumVariants variants = {};
 };
 
 // The login page: a header search form with its own <button> first, then
@@ -37,5 +39,9 @@ std::string indexPage(const PageContext& context);
 std::string plainPage(const PageContext& context, const std::string& heading);
 
 std::string notFoundPage(const PageContext& context);
+
+// The page the logout link leads to when the forum asks first: 确定要退出吗？
+// and a form that posts back to the logout page with confirm=yes.
+std::string logoutConfirmationPage(const PageContext& context);
 
 }  // namespace testing_support

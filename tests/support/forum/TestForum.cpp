@@ -359,6 +359,11 @@ TestForum::Reply TestForum::logOut(const RecordedRequest& request, const std::st
         reply.html = messagePage(context, "请求来路不明，请返回重试。", std::nullopt);
         return reply;
     }
+    if (m_options.variants.logoutConfirmation && request.field("confirm") != "yes") {
+        m_ledger->touch(member, m_options.clock());
+        reply.html = logoutConfirmationPage(context);
+        return reply;
+    }
     const auto credited = m_ledger->logOut(member, m_options.clock());
     std::erase_if(m_sessions, [&member](const auto& session) { return session.second == member; });
     reply.setCookie = std::string(LoginCookie) + "=deleted; path=/; Max-Age=0";
@@ -381,7 +386,7 @@ std::string TestForum::memberFor(const std::string& cookieHeader) const
 PageContext TestForum::pageContext(const std::string& member) const
 {
     return PageContext{m_options.charset, m_options.dialect, m_formhash,
-                       member.empty() ? std::nullopt : std::optional(member), shownName(member)};
+                       member.empty() ? std::nullopt : std::optional(member), shownName(member), m_options.variants};
 }
 
 std::string TestForum::shownName(const std::string& account) const
@@ -389,7 +394,12 @@ std::string TestForum::shownName(const std::string& account) const
     const auto& accounts = m_options.accounts;
     const auto it = std::find_if(accounts.begin(), accounts.end(),
                                  [&account](const ForumAccount& known) { return known.name == account; });
-    return it == accounts.end() || it->nickname.empty() ? account : it->nickname;
+    if (it != accounts.end() && !it->nickname.empty())
+        return it->nickname;
+    std::string shown = account;
+    if (m_options.variants.nameInOtherCase && !shown.empty())
+        shown[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(shown[0])));
+    return shown;
 }
 
 std::string TestForum::page(const std::string& utf8Html) const

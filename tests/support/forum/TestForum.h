@@ -4,6 +4,7 @@
 #include "ForumDialect.h"
 #include "ForumFields.h"
 #include "ForumPages.h"
+#include "ForumVariants.h"
 #include "HoldBack.h"
 #include "TlsFiles.h"
 
@@ -46,6 +47,7 @@ struct TestForumOptions {
 
     ForumCharset charset = ForumCharset::Gbk;
     ForumDialect dialect = ForumDialect::Seed;
+    ForumVariants variants;
     std::vector<ForumAccount> accounts = defaultAccounts();
     // The longest gap between two requests of a member credited as online.
     std::chrono::milliseconds onlineTimeToLive = std::chrono::minutes(15);
@@ -91,7 +93,8 @@ struct RecordedRequest {
 //   GET  /index.php (and /)                        the board index
 //
 // In the newer dialect the login and logout are at
-// /member.php?mod=logging&action=login and ...&action=logout.
+// /member.php?mod=logging&action=login and ...&action=logout. The variants
+// (ForumVariants.h) change what its pages show the ways other sites do.
 class TestForum {
 public:
     explicit TestForum(TestForumOptions options = {});
@@ -149,7 +152,8 @@ private:
     Reply logOut(const RecordedRequest& request, const std::string& member);
     std::string memberFor(const std::string& cookieHeader) const;
     PageContext pageContext(const std::string& member) const;  // member "": a guest; m_mutex held
-    std::string shownName(const std::string& account) const;     // its nickname, else its name; m_mutex held
+    // Its nickname, else its name (capitalised in the name-case variant); m_mutex held.
+    std::string shownName(const std::string& account) const;
     std::string page(const std::string& utf8Html) const;
     void report(const ForumEvent& event) const;
     std::vector<ForumEvent> dropLoginsWhere(const std::function<bool(const std::string& account)>& matches);

@@ -1,0 +1,133 @@
+#include "check/CheckContext.h"
+
+#include "platform/PrintableText.h"
+
+#include "browser/Error.h"
+#include "browser/PageText.h"
+#include "check/PageWait.h"
+#include "session/LoginButton.h"
+#include "session/LoginFields.h"
+#include "session/TextExcerpt.h"
+
+namespace check {
+
+namespace {
+
+// How much of a page a failure quotes.
+constexpr int ExcerptLength = 80;
+
+// The forum's address the settings were composed from: the login page's
+// address without "/" and the login page's path.
+QUrl forumAddressOf(const platform::Settings& settings)
+{
+    return QUrl(settings.ForumLoginUrl.chopped(settings.profile.loginPage.size() + 1));
+}
+
+}  // namespace
+
+QString quotedExcerpt(const QString& text, const QString& around)
+{
+    if (text.simplified().isEmpty())
+        return QStringLiteral("an empty page");
+    return QLatin1Char('"') + session::excerptAround(text, around, ExcerptLength) + QLatin1Char('"');
+}
+
+QString listed(const QStringList& items)
+{
+    // Written in the configuration file: made printable.
+    return items.isEmpty() ? QStringLiteral("none") : platform::printable(items.join(QStringLiteral(", ")));
+}
+
+CheckContext::CheckContext(browser::WebBrowser& forum, const platform::Settings& settings)
+    : forum(forum)
+    , settings(settings)
+    , forumAddress(forumAddressOf(settings))
+    , loginAddress(settings.ForumLoginUrl)
+    , proposal(settings.profile)
+{
+}
+
+bool CheckContext::load(const std::function<void()>& action, std::chrono::milliseconds limit)
+{
+    const std::optional<QString> loaded = waitForPageAfter(forum, action, limit);
+    if (loaded)
+        pageAddress = QUrl(*loaded);
+    return loaded.has_value();
+}
+
+bool CheckContext::navigate(const QUrl& address)
+{
+    return load([&] { forum.Navigate(address.toString()); });
+}
+
+bool CheckContext::clickLink(const QUrl& address)
+{
+    const std::shared_ptr<browser::Document> page = document();
+    if (!page)
+        return false;
+    browser::ElementCollection& links = page->links();
+    const int count = links.length();
+    for (int index = 0; index < count; ++index) {
+        browser::Element& link = links.item(index);
+        if (QUrl(link.href()) == address)
+            return load([&link] { link.Click(); });
+    }
+    return false;
+}
+
+QString CheckContext::text()
+{
+    try {
+        return browser::pageText(forum);
+    } catch (const browser::Error&) {
+        return {};
+    }
+}
+
+std::shared_ptr<browser::Document> CheckContext::document()
+{
+    try {
+        return forum.Document();
+    } catch (const browser::Error&) {
+        return nullptr;
+    }
+}
+
+session::PageVerdict CheckContext::verdict()
+{
+    return session::PageVerdict::judge(document(), settings.profile, settings.ForumLoginUrl, settings.ForumLogoutUrl);
+}
+
+session::PageVerdict CheckContext::proposedVerdict()
+{
+    return session::PageVerdict::judge(document(), proposal, proposedAddress(proposal.loginPage).toString(),
+                                       proposedAddress(proposal.logoutLink).toString());
+}
+
+bool CheckContext::canLogIn()
+{
+    const std::shared_ptr<browser::Document> page = document();
+    if (!page)
+        return false;
+    const session::LoginFields fields = session::findLoginFields(*page, proposal);
+    return !fields.accountInputs.empty() && !fields.passwordInputs.empty() && session::findLoginButton(*page);
+}
+
+QUrl CheckContext::proposedAddress(const QString& path) const
+{
+    return QUrl(forumAddress.toString() + QLatin1Char('/') + path);
+}
+
+void CheckContext::add(Finding::Result result, const QString& key, const QString& detail, const QStringList& quotes)
+{
+    findings.push_back(Finding{result, key, detail, quotes});
+}
+
+QUrl CheckContext::home() const
+{
+    QUrl address = forumAddress;
+    address.setPath(forumAddress.path() + QLatin1Char('/'));
+    return address;
+}
+
+}  // namespace check
