@@ -161,7 +161,8 @@ void measureProgram(const Options& options, const bench::DemoForumProcess& demo,
         lastPage = url;
     });
 
-    program.start([&] { maker::StartupCheck(platform, settings).run(); });
+    maker::StartupCheck startupCheck(platform, settings, browser::ProxySettings::System);
+    program.start([&startupCheck](std::function<void()> passed) { startupCheck.run(std::move(passed)); });
     // The login page enables Command1.
     bench::runEventsUntil([&] { return program.window().loginButtonEnabled(); }, StepTimeoutMilliseconds);
     figures.withLoginPage = ResidentMemory::now();

@@ -4,7 +4,7 @@
 #include "startup/StartOptions.h"
 #include "platform/ExitStatus.h"
 
-#include "LogCapture.h"
+#include "CapturedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -192,7 +192,7 @@ TEST_F(ConfigOptionTest, TheStartLogsOnceWhichProfileKeysDiffer)
 {
     write(defaultFile, "[forum]\nwelcome-phrases=欢迎您回来, 欢迎回来\nwelcome-names-account=false\n"
                        "failure-phrases=密码错误, 用户名或密码为空, 登录失败\n");
-    testing_support::LogCapture log;
+    testing_support::CapturedLog log;
     ASSERT_EQ(start({}).exitStatus, std::nullopt);
     EXPECT_EQ(log.lines(), QStringList{QStringLiteral("quellon.startup: forum profile: from ") + defaultFile
                                        + QStringLiteral(" these keys differ from the defaults: "
@@ -201,7 +201,7 @@ TEST_F(ConfigOptionTest, TheStartLogsOnceWhichProfileKeysDiffer)
 
 TEST_F(ConfigOptionTest, TheStartLogsTheDefaultsWhenNothingDiffers)
 {
-    testing_support::LogCapture log;
+    testing_support::CapturedLog log;
     ASSERT_EQ(start({}).exitStatus, std::nullopt);
     EXPECT_EQ(log.lines(), QStringList{QStringLiteral("quellon.startup: forum profile: the defaults")});
 }
@@ -209,7 +209,7 @@ TEST_F(ConfigOptionTest, TheStartLogsTheDefaultsWhenNothingDiffers)
 TEST_F(ConfigOptionTest, AnUnknownKeyInTheSectionIsLoggedAndIgnored)
 {
     write(defaultFile, "[forum]\nwelcome-phrase=欢迎您回来\n");
-    testing_support::LogCapture log;
+    testing_support::CapturedLog log;
     const startup::StartOptions options = start({});
     ASSERT_EQ(options.exitStatus, std::nullopt);
     EXPECT_EQ(options.profile, Profile{});

@@ -8,12 +8,13 @@ namespace testing_support {
 
 // Collects every log line ("category: message") written while it lives,
 // debug level included, and restores the previous handler afterwards.
+// Other threads may log too. One capture at a time.
 class CapturedLog {
 public:
     CapturedLog()
     {
-        QLoggingCategory::setFilterRules(QStringLiteral("quellon.*.debug=true"));
         s_current = this;
+        QLoggingCategory::setFilterRules(QStringLiteral("quellon.*=true"));
         m_previous = qInstallMessageHandler(&CapturedLog::record);
     }
     ~CapturedLog()
@@ -32,6 +33,8 @@ public:
     }
     // The lines that contain the text.
     QStringList linesWith(const QString& text) const { return lines().filter(text); }
+    // Whether any line holds the text.
+    bool contains(const QString& text) const { return !linesWith(text).isEmpty(); }
 
 private:
     static void record(QtMsgType, const QMessageLogContext& context, const QString& message)
