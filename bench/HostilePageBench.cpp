@@ -14,8 +14,7 @@
 
 #include "browser/HeadlessBrowser.h"
 #include "browser/PageText.h"
-#include "maker/FetchUrlText.h"
-#include "platform/CorePlatform.h"
+#include "maker/TextFetch.h"
 #if __has_include("browser/Charset.h")
 #include "browser/Charset.h"
 #else
@@ -176,12 +175,13 @@ Figures makerFetchOfAnEndlessBody()
     testing_support::LoopbackHttpServer server;
     server.server().Get("/version", [](const auto&, auto& response) { endless(response); });
     server.start();
-    platform::CorePlatform platform;
-    qint16 limit = 5;
+    maker::TextFetch fetch(browser::ProxySettings::Environment);
+    bool answered = false;
     StallMeter stalls;
     QElapsedTimer wall;
     wall.start();
-    maker::FetchUrlText(platform, QString::fromStdString(server.baseUrl() + "/version"), QString(), limit);
+    fetch.fetch(QUrl(QString::fromStdString(server.baseUrl() + "/version")), [&answered](const QString&) { answered = true; });
+    bench::runEventsUntil([&answered] { return answered; });
     return {wall.elapsed(), stalls.longestMs(), 0, 0};
 }
 

@@ -2,7 +2,10 @@
 // (what the engine's loader uses) and with libcurl, in the same process,
 // against the demo forum in a process of its own: back to back on a kept
 // connection, and on a fresh connection each time, as a keep-alive reload
-// a minute after the last one gets. Both accept gzip and decompress it.
+// a minute after the last one gets. libcurl runs twice: blocking (its easy
+// interface) and as the engine would have to run it, its multi interface
+// driven by Qt's event loop (socket notifiers and a timer). All accept gzip
+// and decompress it.
 //
 //   bench_http_clients [--gets N]
 #include "BareGet.h"
@@ -13,9 +16,13 @@
 #include <curl/curl.h>
 
 #include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -32,7 +39,107 @@ size_t appendBody(char* data, size_t size, size_t count, void* body)
     return size * count;
 }
 
-Cost curlGets(const QString& address, int gets, bool freshConnection)
+// libcurl's multi interface on Qt's event loop: libcurl says which sockets
+// to watch and when it wants to be woken; a socket notifier per socket and
+// direction and one single-shot timer hand those events back to it.
+class CurlOnEventLoop {
+public:
+    CurlOnEventLoop()
+        : m_multi(curl_multi_init())
+    {
+        if (!m_multi)
+            throw std::runtime_error("libcurl cannot make a multi handle");
+        curl_multi_setopt(m_multi, CURLMOPT_SOCKETFUNCTION, &CurlOnEventLoop::watchSocket);
+        curl_multi_setopt(m_multi, CURLMOPT_SOCKETDATA, this);
+        curl_multi_setopt(m_multi, CURLMOPT_TIMERFUNCTION, &CurlOnEventLoop::wakeAfter);
+        curl_multi_setopt(m_multi, CURLMOPT_TIMERDATA, this);
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
+    }
+    ~CurlOnEventLoop()
+    {
+        m_watches.clear();
+        curl_multi_cleanup(m_multi);
+    }
+    CurlOnEventLoop(const CurlOnEventLoop&) = delete;
+    CurlOnEventLoop& operator=(const CurlOnEventLoop&) = delete;
+
+    // One transfer, run to its end by the event loop.
+    CURLcode perform(CURL* easy)
+    {
+        m_finished = false;
+        curl_multi_add_handle(m_multi, easy);
+        bench::runEventsUntil([this] { return m_finished; });
+        curl_multi_remove_handle(m_multi, easy);
+        return m_result;
+    }
+
+private:
+    struct Watch {
+        std::unique_ptr<QSocketNotifier> read;
+        std::unique_ptr<QSocketNotifier> write;
+    };
+
+    static int watchSocket(CURL*, curl_socket_t socket, int what, void* self, void*)
+    {
+        auto* loop = static_cast<CurlOnEventLoop*>(self);
+        // The notifier that reported may be the one replaced: it goes once the event is over.
+        if (auto old = loop->m_watches.find(socket); old != loop->m_watches.end()) {
+            for (std::unique_ptr<QSocketNotifier>* notifier : {&old->second.read, &old->second.write})
+                if (*notifier) {
+                    (*notifier)->setEnabled(false);
+                    notifier->release()->deleteLater();
+                }
+            loop->m_watches.erase(old);
+        }
+        if (what == CURL_POLL_REMOVE)
+            return 0;
+        Watch& watch = loop->m_watches[socket];
+        if (what & CURL_POLL_IN)
+            watch.read = loop->notifier(socket, QSocketNotifier::Read, CURL_CSELECT_IN);
+        if (what & CURL_POLL_OUT)
+            watch.write = loop->notifier(socket, QSocketNotifier::Write, CURL_CSELECT_OUT);
+        return 0;
+    }
+
+    static int wakeAfter(CURLM*, long milliseconds, void* self)
+    {
+        auto* loop = static_cast<CurlOnEventLoop*>(self);
+        if (milliseconds < 0)
+            loop->m_timer.stop();
+        else
+            loop->m_timer.start(int(milliseconds));
+        return 0;
+    }
+
+    std::unique_ptr<QSocketNotifier> notifier(curl_socket_t socket, QSocketNotifier::Type type, int event)
+    {
+        auto notifier = std::make_unique<QSocketNotifier>(socket, type);
+        QObject::connect(notifier.get(), &QSocketNotifier::activated, [this, socket, event] { act(socket, event); });
+        return notifier;
+    }
+
+    void act(curl_socket_t socket, int events)
+    {
+        int running = 0;
+        curl_multi_socket_action(m_multi, socket, events, &running);
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(m_multi, &queued)) {
+            if (message->msg == CURLMSG_DONE) {
+                m_result = message->data.result;
+                m_finished = true;
+            }
+        }
+    }
+
+    CURLM* m_multi;
+    std::map<curl_socket_t, Watch> m_watches;
+    QTimer m_timer;
+    bool m_finished = false;
+    CURLcode m_result = CURLE_OK;
+};
+
+Cost curlGets(const QString& address, int gets, bool freshConnection, CurlOnEventLoop* eventLoop = nullptr)
 {
     CURL* curl = curl_easy_init();
     if (!curl)
@@ -46,7 +153,7 @@ Cost curlGets(const QString& address, int gets, bool freshConnection)
     curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, freshConnection ? 1L : 0L);
     const auto get = [&] {
         body.clear();
-        if (curl_easy_perform(curl) != CURLE_OK)
+        if ((eventLoop ? eventLoop->perform(curl) : curl_easy_perform(curl)) != CURLE_OK)
             throw std::runtime_error("libcurl's GET failed");
         return static_cast<long long>(body.size());
     };
@@ -84,8 +191,13 @@ int main(int argc, char** argv)
                     qtFresh.cpuPerGetMs, static_cast<long long>(qtKept.bytesPerGet));
         const Cost curlKept = curlGets(demo.indexPage(), gets, false);
         const Cost curlFresh = curlGets(demo.indexPage(), gets, true);
-        std::printf("  %-14s %21.3f ms %21.3f ms   (%lld bytes)\n", "libcurl", curlKept.cpuPerGetMs,
+        std::printf("  %-14s %21.3f ms %21.3f ms   (%lld bytes)\n", "libcurl easy", curlKept.cpuPerGetMs,
                     curlFresh.cpuPerGetMs, curlKept.bytesPerGet);
+        CurlOnEventLoop eventLoop;
+        const Cost multiKept = curlGets(demo.indexPage(), gets, false, &eventLoop);
+        const Cost multiFresh = curlGets(demo.indexPage(), gets, true, &eventLoop);
+        std::printf("  %-14s %21.3f ms %21.3f ms   (%lld bytes)\n", "libcurl multi", multiKept.cpuPerGetMs,
+                    multiFresh.cpuPerGetMs, multiKept.bytesPerGet);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "bench_http_clients: %s\n", failure.what());
         return 1;

@@ -208,7 +208,8 @@ void measureProgram(const Options& options, bench::DemoForumProcess& demo, Figur
         return program.session().state() == session::SessionState::Online && !settle.isEnabled();
     };
 
-    program.start([&] { maker::StartupCheck(platform, settings).run(); });
+    maker::StartupCheck startupCheck(platform, settings, browser::ProxySettings::System);
+    program.start([&startupCheck](std::function<void()> passed) { startupCheck.run(std::move(passed)); });
     // The login page enables Command1 once it has settled.
     until([&] { return program.window().loginButtonEnabled(); });
     figures.withLoginPage = ResidentMemory::now();

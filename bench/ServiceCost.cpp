@@ -238,7 +238,10 @@ void measureAccounts(int count)
 
     // As quellon-onlined starts: the start-up check once, then the accounts.
     platform::CorePlatform platform;
-    maker::StartupCheck(platform, settings).run();
+    maker::StartupCheck startupCheck(platform, settings, browser::ProxySettings::Environment);
+    bool passed = false;
+    startupCheck.run([&passed] { passed = true; });
+    bench::runEventsUntil([&passed] { return passed; });
     service::Service service(settings, std::move(accounts));
     AccountProgress::watch(service);
     QElapsedTimer clock;

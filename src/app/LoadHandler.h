@@ -28,13 +28,13 @@ struct LoadContext {
     browser::WebBrowser& forum;        // WebBrowser1
     browser::WebBrowser& advertising;  // WebBrowser2
     const platform::Settings& settings;
-    std::function<void()> startupCheck;  // may end the program
+    std::function<void()> startupCheck;  // starts the start-up check, which may end the program
 };
 
 // The start-up sequence, run before the window is first shown: centre the
 // window on the whole primary screen, write the information panel, lock the
 // login button, send both browsers to their first pages, make them silent,
-// then run the start-up check. Has no failure handling of its own.
+// then start the start-up check. Has no failure handling of its own.
 void runLoadHandler(const LoadContext& context);
 
 }  // namespace app

@@ -42,7 +42,7 @@ Program::Program(platform::Platform& platform, platform::Tray& tray, const platf
     QObject::connect(&m_window, &Frmhome::makerLinkClicked, &m_window, [this] { openMakerHome(); });
 }
 
-void Program::start(const std::function<void()>& startupCheck, std::optional<session::Account> keyringLogin)
+void Program::start(const StartupCheck& startupCheck, std::optional<session::Account> keyringLogin)
 {
     platform::runGuarded(m_platform, [&] {
         runLoadHandler(LoadContext{
@@ -50,8 +50,20 @@ void Program::start(const std::function<void()>& startupCheck, std::optional<ses
             .forum = m_forumBrowser,
             .advertising = m_advertisingBrowser,
             .settings = m_settings,
-            .startupCheck = startupCheck,
+            .startupCheck =
+                [&] {
+                    // The login moves on from here, so that no copy of its password is left behind.
+                    startupCheck([this, login = std::move(keyringLogin)]() mutable {
+                        afterStartupCheck(std::move(login));
+                    });
+                },
         });
+    });
+}
+
+void Program::afterStartupCheck(std::optional<session::Account> keyringLogin)
+{
+    platform::runGuarded(m_platform, [&] {
         if (keyringLogin) {
             qCInfo(appLog).noquote() << "logging" << keyringLogin->name << "in with the password from the keyring";
             m_window.typeCredentials(keyringLogin->name, keyringLogin->password);

@@ -33,11 +33,15 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // Runs the start-up sequence, ending with startupCheck (which may end the
-    // program), and shows the window once it has returned. A login from the
-    // keyring is handed to the session only then: nothing is sent to the
-    // forum before the check has passed.
-    void start(const std::function<void()>& startupCheck, std::optional<session::Account> keyringLogin = {});
+    // Starts the start-up check, which calls `passed` (at once or later) when
+    // it has passed, or ends the program.
+    using StartupCheck = std::function<void(std::function<void()> passed)>;
+
+    // Runs the start-up sequence, ending with startupCheck, and shows the
+    // window once the check has passed. A login from the keyring is handed
+    // to the session only then: nothing is sent to the forum before the
+    // check has passed.
+    void start(const StartupCheck& startupCheck, std::optional<session::Account> keyringLogin = {});
 
     // The program is asked to stop from outside (a signal, the end of the
     // desktop session): a login being made or held is logged out, and the
@@ -53,6 +57,7 @@ public:
 private:
     Program(platform::Platform& platform, platform::Tray& tray, const platform::Settings& settings,
             std::unique_ptr<session::QtSessionTimers> ownTimers, const session::SessionTimers* timers);
+    void afterStartupCheck(std::optional<session::Account> keyringLogin);
     void openMakerHome();
 
     platform::Platform& m_platform;

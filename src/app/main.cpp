@@ -156,9 +156,16 @@ int main(int argc, char* argv[])
                      [&program](const QString& name) { program.stopNow(name + QStringLiteral(" received")); });
     QObject::connect(application.get(), &QGuiApplication::commitDataRequest, &program.window(),
                      [&program] { program.stopNow(QStringLiteral("the desktop session ends")); });
-    program.start([&] { maker::StartupCheck(platform, settings).run(); }, std::move(keyringLogin));
-    // A later start shows the window, once there is one to show.
-    QObject::connect(&instance, &app::SingleInstance::showRequested, &program.window(),
-                     [&program] { program.window().trayDock().showWindow(); });
+    maker::StartupCheck startupCheck(platform, settings, browser::ProxySettings::System);
+    program.start(
+        [&](std::function<void()> passed) {
+            startupCheck.run([&instance, &program, passed = std::move(passed)] {
+                passed();
+                // A later start shows the window, once there is one to show.
+                QObject::connect(&instance, &app::SingleInstance::showRequested, &program.window(),
+                                 [&program] { program.window().trayDock().showWindow(); });
+            });
+        },
+        std::move(keyringLogin));
     return QApplication::exec();
 }

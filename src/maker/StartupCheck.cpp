@@ -2,21 +2,19 @@
 
 #include "BuildConfig.h"
 #include "browser/WebAddress.h"
-#include "maker/FetchUrlText.h"
 #include "maker/MakerLog.h"
+#include "maker/MakerTexts.h"
+#include "maker/TextFetch.h"
 #include "platform/ExitStatus.h"
 #include "platform/FailureStyles.h"
 #include "platform/Platform.h"
-#include "maker/MakerTexts.h"
 
+#include <memory>
 #include <utility>
 
 namespace maker {
 
 namespace {
-
-// Both fetches of the gate go out without a cookie and wait five seconds.
-constexpr qint16 GateFetchTimeoutSeconds = 5;
 
 QString thisVersionText()
 {
@@ -25,11 +23,11 @@ QString thisVersionText()
 
 }  // namespace
 
-StartupCheck::StartupCheck(platform::Platform& platform, platform::Settings settings)
-    : StartupCheck(platform, std::move(settings), [&platform](const QString& url) {
-        qint16 timeoutSeconds = GateFetchTimeoutSeconds;
-        return FetchUrlText(platform, url, QString(), timeoutSeconds);
-    })
+StartupCheck::StartupCheck(platform::Platform& platform, platform::Settings settings, browser::ProxySettings proxies)
+    : StartupCheck(platform, std::move(settings),
+                   [textFetch = std::make_shared<TextFetch>(proxies)](const QString& url, Done done) {
+                       textFetch->fetch(QUrl(url), std::move(done));
+                   })
 {
 }
 
@@ -40,9 +38,15 @@ StartupCheck::StartupCheck(platform::Platform& platform, platform::Settings sett
 {
 }
 
-void StartupCheck::run()
+void StartupCheck::run(std::function<void()> passed)
 {
-    m_serverHomeText = fetchText(m_settings.MakerHomeUrl);
+    m_passed = std::move(passed);
+    fetchText(m_settings.MakerHomeUrl, [this](const QString& text) { judgeHomeText(text); });
+}
+
+void StartupCheck::judgeHomeText(const QString& text)
+{
+    m_serverHomeText = text;
     if (m_serverHomeText.isEmpty()) {
         qCWarning(makerLog).noquote() << "start-up check failed: no text from the maker's home page"
                                       << browser::addressForLog(QUrl(m_settings.MakerHomeUrl));
@@ -50,9 +54,13 @@ void StartupCheck::run()
         m_platform.endNow(platform::ExitMakerUnreachable);
         return;  // only reached with a platform whose endNow returns
     }
-
     m_localVersionText = thisVersionText();
-    m_serverVersionText = fetchText(m_settings.VersionFileUrl);
+    fetchText(m_settings.VersionFileUrl, [this](const QString& text) { judgeVersionText(text); });
+}
+
+void StartupCheck::judgeVersionText(const QString& text)
+{
+    m_serverVersionText = text;
     if (m_serverVersionText != m_localVersionText) {
         qCWarning(makerLog).noquote() << "start-up check failed:" << browser::addressForLog(QUrl(m_settings.VersionFileUrl))
                                       << (m_serverVersionText.isEmpty() ? QStringLiteral("gave no text")
@@ -69,14 +77,14 @@ void StartupCheck::run()
         return;
     }
     qCInfo(makerLog).noquote() << "start-up check passed: the maker's site publishes version" << m_localVersionText;
+    std::exchange(m_passed, {})();
 }
 
-// A fetch that fails counts as a site that gave no answer.
-QString StartupCheck::fetchText(const QString& url)
+// A fetch that fails to start counts as a site that gave no answer.
+void StartupCheck::fetchText(const QString& url, Done done)
 {
-    QString text;
-    platform::continueOnFailure([&] { text = m_fetch(url); });
-    return text;
+    if (!platform::leaveOnFailure([&] { m_fetch(url, done); }))
+        done(QString());
 }
 
 }  // namespace maker

@@ -2,13 +2,13 @@
 
 namespace service {
 
-// Every account runs on threads of its own (its session's, its engine's
-// network thread and the network stack's), and glibc gives each new thread
-// a malloc arena of its own, up to eight per core, each keeping partly used
-// heaps of its own. Threads that wait nearly all the time need no more than
-// two: this keeps each further account's memory close to what it uses.
-// Call it before the accounts' threads start; MALLOC_ARENA_MAX, when set,
-// is left to decide.
+// glibc gives threads that allocate malloc arenas of their own, up to eight
+// per core, and keeps each arena's partly used heaps for good. The service
+// runs every account on its main thread, with its network host there and
+// Qt's HTTP thread beside it (the start-up check adds a network thread of
+// its own while it runs): a few threads that wait nearly all the time need
+// no more than two arenas. Call it before any other thread starts;
+// MALLOC_ARENA_MAX, when set, is left to decide.
 void limitMallocArenas();
 
 }  // namespace service

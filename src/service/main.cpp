@@ -128,12 +128,12 @@ int main(int argc, char* argv[])
                                       std::move(accounts->front()), stdout, options.checkRefusal);
 
     // Stops are taken from here on; one that comes during the start-up
-    // check is handled once the accounts have started.
+    // check ends the service before any account has started.
     platform::StopSignals stopSignals;
     service::SystemdNotifier notifier;
     platform::CorePlatform platform;
     const platform::Settings settings = platform::Settings::forSites(options.sites, options.profile);
-    maker::StartupCheck(platform, settings).run();
+    maker::StartupCheck startupCheck(platform, settings, browser::ProxySettings::Environment);
 
     std::unique_ptr<service::StatusFile> statusFile;
     if (const std::optional<QString> directory = service::StatusFile::directory())
@@ -152,14 +152,21 @@ int main(int argc, char* argv[])
     service::Service service(settings, std::move(*accounts));
     QObject::connect(&service, &service::Service::accountStatusChanged, &service,
                      [&report](const service::AccountStatus& changed) { report.update(changed); });
-    QObject::connect(&stopSignals, &platform::StopSignals::received, &service, [&service, &notifier](const QString& name) {
-        qCInfo(serviceLog).noquote() << name << "received";
-        notifier.stopping();
-        service.stop();
-    });
+    bool stopReceived = false;
+    QObject::connect(&stopSignals, &platform::StopSignals::received, &service,
+                     [&service, &notifier, &stopReceived](const QString& name) {
+                         qCInfo(serviceLog).noquote() << name << "received";
+                         stopReceived = true;
+                         notifier.stopping();
+                         service.stop();
+                     });
     QObject::connect(&service, &service::Service::finished, &application, [](int exitStatus) {
         QCoreApplication::exit(exitStatus);
     });
-    service.start();
+    // A check that passes in the same turn as a stop starts nothing.
+    startupCheck.run([&service, &stopReceived] {
+        if (!stopReceived)
+            service.start();
+    });
     return QCoreApplication::exec();
 }

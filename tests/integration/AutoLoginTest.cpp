@@ -59,28 +59,26 @@ TEST_F(AutoLogin, AWrongStoredPasswordIsRefusedOnceAndNotRetried)
     EXPECT_FALSE(m_forum->isLoggedIn("demo"));
 }
 
-// The start-up check lets the event loop run while it fetches; the login
-// page arrives meanwhile. Nothing may be sent before the check has passed:
-// a check that then ends the program would leave the member logged in.
+// The start-up check runs while the event loop goes on; the login page
+// arrives and settles meanwhile. Nothing may be sent before the check has
+// passed: a check that then ends the program would leave the member logged in.
 TEST_F(AutoLogin, NothingIsSentWhileTheStartupCheckRuns)
 {
-    session::SessionState stateDuringTheCheck = session::SessionState::Online;
-    std::size_t postsDuringTheCheck = 1;
-    m_program->start(
-        [&] {
-            QSignalSpy pages(&m_program->forumBrowser(), &browser::WebBrowser::DocumentComplete);
-            ASSERT_TRUE(pages.wait(15000)) << "the login page arrives during the check";
-            for (int pass = 0; pass < 10; ++pass)
-                QCoreApplication::processEvents();
-            stateDuringTheCheck = m_program->session().state();
-            postsDuringTheCheck = forumRequests("login", "POST").size();
-        },
-        session::Account{QStringLiteral("demo"), QStringLiteral("demo123")});
+    std::function<void()> passCheck;
+    m_program->start([&](std::function<void()> passed) { passCheck = std::move(passed); },
+                     session::Account{QStringLiteral("demo"), QStringLiteral("demo123")});
+    ASSERT_TRUE(passCheck) << "the check is under way";
 
-    EXPECT_EQ(stateDuringTheCheck, session::SessionState::LoggedOut);
-    EXPECT_EQ(postsDuringTheCheck, 0u);
     EXPECT_EQ(waitForNextPage(), loginUrl()) << "the login page, loaded during the check";
     settle();
+    for (int pass = 0; pass < 10; ++pass)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(m_program->session().state(), session::SessionState::LoggedOut);
+    EXPECT_EQ(forumRequests("login", "POST").size(), 0u);
+    EXPECT_FALSE(m_program->window().isVisible()) << "the window waits for the check";
+
+    passCheck();
+    EXPECT_TRUE(m_program->window().isVisible());
     ASSERT_EQ(waitForNextPage(), loginUrl()) << "the forum answers the login sent once the check has passed";
     EXPECT_EQ(forumRequests("login", "POST").size(), 1u);
 }

@@ -1,6 +1,6 @@
 // What the log tells of a member's visit: enough to follow it, and never the
 // password, at any level.
-#include "LogCapture.h"
+#include "CapturedLog.h"
 #include "ProgramOnTestForum.h"
 
 using namespace std::chrono_literals;
@@ -22,7 +22,7 @@ protected:
         }
     }
 
-    testing_support::LogCapture log;
+    testing_support::CapturedLog log;
 };
 
 }  // namespace

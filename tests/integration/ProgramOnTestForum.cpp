@@ -65,7 +65,7 @@ ProgramOnTestForum::~ProgramOnTestForum() = default;
 
 void ProgramOnTestForum::startAndWaitForLoginPage(std::optional<session::Account> keyringLogin)
 {
-    m_program->start([] {}, std::move(keyringLogin));
+    m_program->start([](const std::function<void()>& passed) { passed(); }, std::move(keyringLogin));
     EXPECT_FALSE(loginButtonEnabled()) << "Command1 waits for the login page";
     EXPECT_EQ(waitForNextPage(), loginUrl());
     settle();

@@ -119,7 +119,7 @@ TEST_F(Recovery, AnOutageLongerThanAPeriodIsWaitedOutAndALostLoginMadeAgain)
 TEST_F(Recovery, AForumDownAtStartIsReachedOnceItIsUp)
 {
     m_forum->setListening(false);
-    m_program->start([] {});
+    m_program->start([](const std::function<void()>& passed) { passed(); });
     ASSERT_EQ(waitForNextPage(), loginUrl());
     settle();
     EXPECT_EQ(statusText(), texts::StatusForumUnreachable);

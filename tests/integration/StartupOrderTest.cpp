@@ -17,9 +17,10 @@ TEST_F(StartupOrder, TheWindowIsShownAtOnceAndTheLoginPageLoadedDuringTheCheckSt
 {
     testing_support::PaintCounter counter(m_program->window());
 
-    m_program->start([&] {
+    m_program->start([&](const std::function<void()>& passed) {
         QSignalSpy pages(&m_program->forumBrowser(), &browser::WebBrowser::DocumentComplete);
         ASSERT_TRUE(pages.wait(15000)) << "the login page arrives during the check";
+        passed();
     });
     EXPECT_TRUE(m_program->window().isVisible());
     EXPECT_FALSE(loginButtonEnabled()) << "not before the page has settled";

@@ -3,14 +3,13 @@
 #include "FakePlatform.h"
 #include "MakerSite.h"
 #include "platform/ExitStatus.h"
-#include "platform/CorePlatform.h"
 #include "platform/Settings.h"
 #include "maker/MakerTexts.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
-#include <QThread>
+#include <QTest>
 
 #include <optional>
 #include <stdexcept>
@@ -34,8 +33,9 @@ void expectOnlyBox(const FakePlatform& platform, const QString& text, const QStr
 }
 
 // What the user sees and what the program does for each outcome.
-void expectOutcome(Outcome outcome, const FakePlatform& platform, const platform::Settings& settings)
+void expectOutcome(Outcome outcome, bool passed, const FakePlatform& platform, const platform::Settings& settings)
 {
+    EXPECT_EQ(passed, outcome == Outcome::Passes) << "the caller goes on only when the check has passed";
     switch (outcome) {
     case Outcome::Passes:
         EXPECT_TRUE(platform.messageBoxes.empty());
@@ -58,12 +58,15 @@ void expectOutcome(Outcome outcome, const FakePlatform& platform, const platform
     }
 }
 
-void runGate(StartupCheck& check)
+// Runs a gate whose fetches answer at once; true when it passed.
+bool runGate(StartupCheck& check)
 {
+    bool passed = false;
     try {
-        check.run();
+        check.run([&passed] { passed = true; });
     } catch (const ProgramEnded&) {
     }
+    return passed;
 }
 
 // ---- The decisions, with a fake fetch.
@@ -86,18 +89,18 @@ protected:
 TEST_P(StartupGate, PassesOnlyWhenTheSiteAnswersWithThisVersion)
 {
     const GateCase& c = GetParam();
-    StartupCheck check(m_platform, m_settings, [&](const QString& url) {
+    StartupCheck check(m_platform, m_settings, [&](const QString& url, const StartupCheck::Done& done) {
         m_fetched.append(url);
         if (url != m_settings.MakerHomeUrl)
-            return c.versionText;
+            return done(c.versionText);
         if (!c.homeText)
             throw std::runtime_error("no request object");
-        return *c.homeText;
+        done(*c.homeText);
     });
 
-    runGate(check);
+    const bool passed = runGate(check);
 
-    expectOutcome(c.outcome, m_platform, m_settings);
+    expectOutcome(c.outcome, passed, m_platform, m_settings);
     if (c.outcome == Outcome::Unreachable) {
         EXPECT_EQ(m_fetched, QStringList{m_settings.MakerHomeUrl}) << "the version file is never requested";
         return;
@@ -143,15 +146,19 @@ TEST_P(StartupGateOnLoopback, FetchesTheHomePageThenTheVersionFile)
     c.arrange(site);
     const platform::Settings settings =
         platform::Settings::forHosts(QStringLiteral("forum.test"), QString::fromStdString(site.host()));
-    // Message boxes and the end stay fake; the fetches run on the real event loop.
+    // Message boxes and the end stay fake; the fetches run on the real event
+    // loop, which the fake end must not throw through.
     FakePlatform fake;
-    platform::CorePlatform real;
-    fake.duringProcessEvents = [&] { real.processEvents(10); };
-    StartupCheck check(fake, settings);
+    fake.endThrows = false;
+    StartupCheck check(fake, settings, browser::ProxySettings::Environment);
+    bool passed = false;
 
-    runGate(check);
+    check.run([&passed] { passed = true; });
+    EXPECT_FALSE(passed) << "run returns before the answers are in";
+    EXPECT_EQ(fake.endStatus, -1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return passed || fake.endStatus != -1; }, 30000)) << "no verdict";
 
-    expectOutcome(c.outcome, fake, settings);
+    expectOutcome(c.outcome, passed, fake, settings);
     EXPECT_EQ(site.requestedPaths(), c.requestedPaths);
 }
 
@@ -166,28 +173,5 @@ INSTANTIATE_TEST_SUITE_P(
                  {"/", "/version/quellon-online.txt"}},
         SiteCase{"Down", [](MakerSite& site) { site.setReachable(false); }, Outcome::Unreachable, {}}),
     [](const testing::TestParamInfo<SiteCase>& info) { return std::string(info.param.name); });
-
-TEST(StartupGateWhileBlocked, AnswersThatCameInWhileAHandlerBlockedPastTheLimitCount)
-{
-    MakerSite site;
-    const platform::Settings settings =
-        platform::Settings::forHosts(QStringLiteral("forum.test"), QString::fromStdString(site.host()));
-    FakePlatform fake;
-    // Each fetch's first pass stands for the page-load handler blocking the
-    // thread for six seconds while the answer comes in.
-    std::size_t passes = 0;
-    fake.duringProcessEvents = [&] {
-        ++passes;
-        for (int waited = 0; site.requests().size() < passes && waited < 10000; waited += 10)
-            QThread::msleep(10);
-        fake.clock += 6;
-    };
-    StartupCheck check(fake, settings);
-
-    runGate(check);
-
-    expectOutcome(Outcome::Passes, fake, settings);
-    EXPECT_EQ(passes, 2u);
-}
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "SessionFixture.h"
 
-#include "LogCapture.h"
+#include "CapturedLog.h"
 
 namespace session_tests {
 namespace {
@@ -164,7 +164,7 @@ class UnrecognisedAnswer : public LoginAnswerTest, public ::testing::WithParamIn
 
 TEST_P(UnrecognisedAnswer, IsReportedWithTheStartOfThePage)
 {
-    testing_support::LogCapture log;
+    testing_support::CapturedLog log;
     loginPageShownAndLoggedIn();
 
     answer(GetParam().answer);

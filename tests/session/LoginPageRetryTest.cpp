@@ -1,6 +1,6 @@
 // A login page that does not load (the forum is down, the network is not up
 // yet) is loaded again after a growing delay while the program is logged out.
-#include "LogCapture.h"
+#include "CapturedLog.h"
 #include "SessionFixture.h"
 
 #include <QCoreApplication>
@@ -137,7 +137,7 @@ class RetriedPage : public LoginPageRetryTest, public ::testing::WithParamInterf
 
 TEST_P(RetriedPage, IsLoadedAgainAndSaysTheForumAnsweredWithAnotherPage)
 {
-    const testing_support::LogCapture log;
+    const testing_support::CapturedLog log;
     for (int load = 0; load < 2; ++load) {
         FakeDocument& page = forum.show();
         page.setText(QString::fromUtf8(GetParam().text));
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
 // of the profile is to blame.
 TEST_F(LoginPageRetryTest, AFailedLoadSaysTheForumCannotBeReachedAndBlamesNoKey)
 {
-    const testing_support::LogCapture log;
+    const testing_support::CapturedLog log;
     failLoginPage();
     EXPECT_EQ(view.loginPage, LoginPage::Unreachable);
     EXPECT_EQ(log.lines().filter(QStringLiteral("[forum] section")).size(), 0);

@@ -1,6 +1,6 @@
 // An online member whose login the forum forgets is logged in again by the
 // program itself; outages are waited out, a refusal is final.
-#include "LogCapture.h"
+#include "CapturedLog.h"
 #include "SessionFixture.h"
 
 namespace session_tests {
@@ -279,7 +279,7 @@ TEST_F(NeitherSign, ALoginFormThereIsADropAndTheLoginIsSentAgain)
 // profile does not recognise. Online again, and the key is named once.
 TEST_F(NeitherSign, TheMemberOnTheLoginPageIsOnlineAgainAndNamesTheKey)
 {
-    testing_support::LogCapture log;
+    testing_support::CapturedLog log;
     showMemberPage();
     complete(forumLoginUrl);
 

@@ -1,6 +1,6 @@
 #include "SessionFixture.h"
 
-#include "LogCapture.h"
+#include "CapturedLog.h"
 
 namespace session_tests {
 namespace {
@@ -83,7 +83,7 @@ TEST_F(PageJudgementTest, LoggedOutWithAWelcomeLogsOutAndReturnsToTheLoginPage)
 // and the login page is tried again on the growing schedule.
 TEST_F(PageJudgementTest, ALeftoverLoginThatSurvivesItsLogoutIsReportedNotLooped)
 {
-    testing_support::LogCapture log;
+    testing_support::CapturedLog log;
     auto showMemberPage = [this] {
         FakeDocument& page = forum.show();
         page.setText(Phrases.welcomeBack + QStringLiteral(" Abc"));

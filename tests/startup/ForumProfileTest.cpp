@@ -5,7 +5,7 @@
 #include "platform/ExitStatus.h"
 #include "platform/PrintableText.h"
 
-#include "LogCapture.h"
+#include "CapturedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -209,7 +209,7 @@ TEST_F(ConfigOptionTest, TheStartLogsOnceWhichProfileKeysDiffer)
 {
     write(defaultFile, "[forum]\nwelcome-phrases=欢迎您回来, 欢迎回来\nwelcome-names-account=false\n"
                        "failure-phrases=密码错误, 用户名或密码为空, 登录失败\n");
-    testing_support::LogCapture log;
+    testing_support::CapturedLog log;
     ASSERT_EQ(start({}).exitStatus, std::nullopt);
     EXPECT_EQ(log.lines(), QStringList{QStringLiteral("quellon.startup: forum profile: from ") + defaultFile
                                        + QStringLiteral(" these keys differ from the defaults: "
@@ -218,7 +218,7 @@ TEST_F(ConfigOptionTest, TheStartLogsOnceWhichProfileKeysDiffer)
 
 TEST_F(ConfigOptionTest, TheStartLogsTheDefaultsWhenNothingDiffers)
 {
-    testing_support::LogCapture log;
+    testing_support::CapturedLog log;
     ASSERT_EQ(start({}).exitStatus, std::nullopt);
     EXPECT_EQ(log.lines(), QStringList{QStringLiteral("quellon.startup: forum profile: the defaults")});
 }
@@ -226,7 +226,7 @@ TEST_F(ConfigOptionTest, TheStartLogsTheDefaultsWhenNothingDiffers)
 TEST_F(ConfigOptionTest, AnUnknownKeyInTheSectionIsLoggedAndIgnored)
 {
     write(defaultFile, "[forum]\nwelcome-phrase=欢迎您回来\n");
-    testing_support::LogCapture log;
+    testing_support::CapturedLog log;
     const startup::StartOptions options = start({});
     ASSERT_EQ(options.exitStatus, std::nullopt);
     EXPECT_EQ(options.profile, Profile{});
@@ -247,7 +247,7 @@ TEST_F(ConfigOptionTest, NoValueOrKeyOfTheFileStartsALogLineOfItsOwn)
 
     write(defaultFile, "[forum]\nwelcome-phrases=\"欢迎\\n<3>forged\"\nusername-field=\"user\\x2028<3>forged\"\n"
                        "failure-phrases=\"\\x202e\\x85<3>forged\"\n[General]\nkey%0A<3>forged=1\n");
-    testing_support::LogCapture log;
+    testing_support::CapturedLog log;
     ASSERT_EQ(start({}).exitStatus, std::nullopt);
     const QStringList lines = log.lines();
     ASSERT_FALSE(lines.isEmpty());

@@ -8,12 +8,13 @@ namespace testing_support {
 
 // Collects every log line ("category: message") written while it lives,
 // debug level included, and restores the previous handler afterwards.
+// Other threads may log too. One capture at a time.
 class CapturedLog {
 public:
     CapturedLog()
     {
-        QLoggingCategory::setFilterRules(QStringLiteral("quellon.*.debug=true"));
         s_current = this;
+        QLoggingCategory::setFilterRules(QStringLiteral("quellon.*=true"));
         m_previous = qInstallMessageHandler(&CapturedLog::record);
     }
     ~CapturedLog()
@@ -38,6 +39,9 @@ public:
         const QMutexLocker lock(&m_mutex);
         return m_types;
     }
+
+    // Whether any line holds the text.
+    bool contains(const QString& text) const { return !linesWith(text).isEmpty(); }
 
 private:
     static void record(QtMsgType type, const QMessageLogContext& context, const QString& message)

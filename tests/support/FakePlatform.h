@@ -61,7 +61,8 @@ public:
     {
         endStatus = status;
         events.append(QStringLiteral("end:") + QString::number(status));
-        throw ProgramEnded{status};
+        if (endThrows)
+            throw ProgramEnded{status};
     }
 
     void processEvents(int maxWaitMilliseconds) override
@@ -83,6 +84,9 @@ public:
     int processEventsCalls = 0;
     double clock = 1000.0;
     bool browserStarts = true;  // what openInSystemBrowser reports
+    // Off for code the event loop runs, which no exception may cross: endNow
+    // then records the end and returns.
+    bool endThrows = true;
     std::function<void(int)> duringSleep;       // optional hook, e.g. to pump a real server
     std::function<void()> duringProcessEvents;  // optional hook
 };
