@@ -52,7 +52,7 @@ check "the user cannot read the non-dumpable service's /proc/$pid/exe" bash -c "
 as_user "$SERVICE" --status >"$OUT/status-running.txt" 2>&1
 status=$?
 check "--status of the running service ends with 0 (got $status)" [ "$status" -eq 0 ]
-check "--status names the service" logged "$OUT/status-running.txt" "^quellon-onlined (pid $pid): 1/1 online"
+check "--status names the service" logged "$OUT/status-running.txt" "^quellon-onlined (pid $pid) on http://127.0.0.1:[0-9]*: 1/1 online"
 check "the running service's status file is still there" test -f "$XDG_RUNTIME_DIR/quellon-onlined/$pid.status"
 check "its folder is private" [ "$(stat -c %a "$XDG_RUNTIME_DIR/quellon-onlined")" = 700 ]
 
