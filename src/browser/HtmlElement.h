@@ -47,7 +47,6 @@ public:
     HtmlDocument& document() const { return m_document; }
     HtmlElement* parent() const { return m_parent; }
     const std::vector<DomChild>& children() const { return m_children; }
-    void reserveChildren(size_t count) { m_children.reserve(count); }
     void appendChild(HtmlElement* child);
     void appendText(QString text);
     // The concatenated text of every descendant text run.

@@ -39,13 +39,4 @@ void continueOnFailure(const std::function<void()>& step)
     }
 }
 
-bool passesUnlessItFails(const std::function<bool()>& test)
-{
-    try {
-        return test();
-    } catch (const std::exception&) {
-        return true;
-    }
-}
-
 }  // namespace platform

@@ -42,10 +42,10 @@ TEST(LeaveOnFailure, TheFirstFailingStepEndsTheHandlerSilently)
     EXPECT_EQ(done, QStringList{QStringLiteral("first")});
 }
 
-TEST(ContinueOnFailure, AFailingStepIsSkippedAndAFailingTestCountsAsPassed)
+TEST(ContinueOnFailure, AFailingStepIsSkipped)
 {
+    bool after = false;
     platform::continueOnFailure([] { throw browser::Error("skipped"); });
-    EXPECT_TRUE(platform::passesUnlessItFails([]() -> bool { throw browser::Error("cannot tell"); }));
-    EXPECT_FALSE(platform::passesUnlessItFails([] { return false; }));
-    EXPECT_TRUE(platform::passesUnlessItFails([] { return true; }));
+    platform::continueOnFailure([&after] { after = true; });
+    EXPECT_TRUE(after);
 }
