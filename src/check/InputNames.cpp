@@ -1,5 +1,6 @@
 #include "check/InputNames.h"
 
+#include "browser/ElementTags.h"
 #include "platform/PrintableText.h"
 
 #include <QSet>
@@ -9,14 +10,13 @@ namespace check {
 
 QString listInputNames(browser::Document& page)
 {
-    const QString inputTag = QStringLiteral("INPUT");
     QSet<QString> seen;
     QStringList listed;
     browser::ElementCollection& all = page.All();
     const int count = all.length();
     for (int index = 0; index < count; ++index) {
         const browser::Element& element = all.item(index);
-        if (element.tagName().toUpper() != inputTag)
+        if (!browser::hasTag(element, browser::InputTag))
             continue;
         const QString name = element.Name();
         if (name.isEmpty() || seen.contains(name))

@@ -1,5 +1,6 @@
 #include "check/LoginPageCheck.h"
 
+#include "browser/ElementTags.h"
 #include "check/FormListing.h"
 #include "check/InputNames.h"
 #include "check/LinkCandidates.h"
@@ -13,8 +14,6 @@ namespace check {
 namespace {
 
 namespace keys = platform::profile_keys;
-
-const QString InputTag = QStringLiteral("INPUT");
 
 // The fields a login form proposes: the name of its password input, and of
 // the first text or email input of the same form.
@@ -33,7 +32,7 @@ void proposeFields(browser::Document& page, platform::ForumProfile& proposal)
     for (int index = 0; index < count && loginForm; ++index) {
         const browser::Element& element = all.item(index);
         const QString type = element.controlType();
-        if (element.form() == loginForm && element.tagName().toUpper() == InputTag && !element.Name().isEmpty()
+        if (element.form() == loginForm && browser::hasTag(element, browser::InputTag) && !element.Name().isEmpty()
             && (type == QLatin1String("text") || type == QLatin1String("email"))) {
             proposal.usernameField = element.Name();
             return;

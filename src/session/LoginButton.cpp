@@ -1,13 +1,13 @@
 #include "session/LoginButton.h"
 
+#include "browser/ElementTags.h"
+
 #include <QSet>
 
 namespace session {
 
 namespace {
 
-const QString InputTag = QStringLiteral("INPUT");
-const QString ButtonTag = QStringLiteral("BUTTON");
 const QString PasswordType = QStringLiteral("password");
 
 using Forms = QSet<const browser::Element*>;
@@ -26,12 +26,12 @@ Forms formsWithPasswordInput(browser::ElementCollection& all)
 
 // The first submit control with that tag (a BUTTON, or an INPUT of type
 // submit or image) in one of the login forms; null when there is none.
-browser::Element* firstSubmitControl(browser::ElementCollection& elements, const QString& tag, const Forms& loginForms)
+browser::Element* firstSubmitControl(browser::ElementCollection& elements, QLatin1String tag, const Forms& loginForms)
 {
     const int count = elements.length();
     for (int index = 0; index < count; ++index) {
         browser::Element& element = elements.item(index);
-        if (element.tagName().toUpper() == tag && element.isSubmitButton() && loginForms.contains(element.form()))
+        if (browser::hasTag(element, tag) && element.isSubmitButton() && loginForms.contains(element.form()))
             return &element;
     }
     return nullptr;
@@ -41,17 +41,17 @@ browser::Element* firstSubmitControl(browser::ElementCollection& elements, const
 
 bool isPasswordInput(const browser::Element& element)
 {
-    return element.tagName().toUpper() == InputTag && element.controlType() == PasswordType;
+    return browser::hasTag(element, browser::InputTag) && element.controlType() == PasswordType;
 }
 
 browser::Element* findLoginButton(browser::Document& page)
 {
     browser::ElementCollection& all = page.All();
     const Forms loginForms = formsWithPasswordInput(all);
-    const std::unique_ptr<browser::ElementCollection> buttons = page.getElementsByTagName(ButtonTag);
-    if (browser::Element* button = firstSubmitControl(*buttons, ButtonTag, loginForms))
+    const std::unique_ptr<browser::ElementCollection> buttons = page.getElementsByTagName(browser::ButtonTag);
+    if (browser::Element* button = firstSubmitControl(*buttons, browser::ButtonTag, loginForms))
         return button;
-    return firstSubmitControl(all, InputTag, loginForms);
+    return firstSubmitControl(all, browser::InputTag, loginForms);
 }
 
 }  // namespace session

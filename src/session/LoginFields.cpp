@@ -1,12 +1,9 @@
 #include "session/LoginFields.h"
 
+#include "browser/ElementTags.h"
 #include "session/LoginButton.h"
 
 namespace session {
-
-namespace {
-const QString InputTag = QStringLiteral("INPUT");
-}  // namespace
 
 LoginFields findLoginFields(browser::Document& page, const platform::ForumProfile& profile)
 {
@@ -15,7 +12,7 @@ LoginFields findLoginFields(browser::Document& page, const platform::ForumProfil
     const int count = all.length();
     for (int index = 0; index < count; ++index) {
         browser::Element& element = all.item(index);
-        if (element.tagName().toUpper() != InputTag)
+        if (!browser::hasTag(element, browser::InputTag))
             continue;
         const QString name = element.Name();
         if (name == profile.usernameField)
