@@ -22,7 +22,7 @@
 #include "app/Program.h"
 #include "maker/StartupCheck.h"
 #include "platform/QtPlatform.h"
-#include "platform/QtTimer.h"
+#include "session/QtSessionTimers.h"
 #include "platform/QtTray.h"
 #include "platform/Settings.h"
 
@@ -188,13 +188,8 @@ void measureProgram(const Options& options, bench::DemoForumProcess& demo, Figur
     platform::QtPlatform platform;
     platform::QtTray tray;
     const platform::Settings settings = platform::Settings::forHosts(demo.forumHost(), demo.makerHost());
-    platform::QtTimer runClock{session::SessionTimers::RunClockMilliseconds, true};
-    platform::QtTimer keepAlive{FastKeepAliveMilliseconds};
-    platform::QtTimer settle{session::SessionTimers::SettleMilliseconds};
-    platform::QtTimer loginAnswer{session::SessionTimers::LoginAnswerMilliseconds};
-    platform::QtTimer retry{session::SessionTimers::RetryStepMilliseconds};
-    const session::SessionTimers timers{runClock, keepAlive, settle, loginAnswer, retry};
-    app::Program program(platform, tray, settings, timers);
+    session::QtSessionTimers timers(FastKeepAliveMilliseconds);
+    app::Program program(platform, tray, settings, timers.timers);
     StallMeter stalls;
 
     int pagesLoaded = 0;
@@ -205,7 +200,7 @@ void measureProgram(const Options& options, bench::DemoForumProcess& demo, Figur
     });
     const auto until = [](const std::function<bool()>& done) { bench::runEventsUntil(done, StepTimeoutMilliseconds); };
     const auto online = [&] {
-        return program.session().state() == session::SessionState::Online && !settle.isEnabled();
+        return program.session().state() == session::SessionState::Online && !timers.settle.isEnabled();
     };
 
     maker::StartupCheck startupCheck(platform, settings, browser::ProxySettings::System);
@@ -238,13 +233,13 @@ void measureProgram(const Options& options, bench::DemoForumProcess& demo, Figur
         throw std::runtime_error("the program left the online state during the reloads");
 
     // Online between reloads: the run clock counts once a second.
-    keepAlive.setEnabled(false);
+    timers.keepAlive.setEnabled(false);
     QElapsedTimer idle;
     idle.start();
     const double idleCpuStart = bench::processCpuMs();
     bench::runEventsFor(IdleOnlineMilliseconds);
     figures.idleCpuPerMinuteMs = (bench::processCpuMs() - idleCpuStart) * 60000.0 / static_cast<double>(idle.elapsed());
-    keepAlive.setEnabled(true);
+    timers.keepAlive.setEnabled(true);
 
     // The forum forgets the login; the next reload finds a guest's page.
     stalls.resume();

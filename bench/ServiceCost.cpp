@@ -25,13 +25,12 @@
 #include "browser/NetworkHost.h"
 #include "maker/StartupCheck.h"
 #include "platform/CorePlatform.h"
-#include "platform/QtTimer.h"
 #include "platform/Settings.h"
 #include "platform/LogOutput.h"
 #include "service/AccountSession.h"
 #include "service/MallocArenas.h"
 #include "service/Service.h"
-#include "session/SessionTimers.h"
+#include "session/QtSessionTimers.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -304,17 +303,12 @@ FastPaceFigures measureFastPace(const Options& options)
     bench::DemoForumProcess demo(QStringLiteral(QUELLON_DEMO_FORUM));
     const platform::Settings settings = platform::Settings::forHosts(demo.forumHost(), demo.makerHost());
     platform::CorePlatform platform;
-    platform::QtTimer runClock{session::SessionTimers::RunClockMilliseconds, true};
-    platform::QtTimer keepAlive{FastKeepAliveMilliseconds};
-    platform::QtTimer settle{session::SessionTimers::SettleMilliseconds};
-    platform::QtTimer loginAnswer{session::SessionTimers::LoginAnswerMilliseconds};
-    platform::QtTimer retry{session::SessionTimers::RetryStepMilliseconds};
-    const session::SessionTimers timers{runClock, keepAlive, settle, loginAnswer, retry};
+    session::QtSessionTimers timers(FastKeepAliveMilliseconds);
     bool ended = false;
     // On this thread, as in the service, with the service's proxy settings.
     browser::NetworkHost network(QThread::currentThread(), browser::ProxySettings::Environment);
     service::AccountSession account({QStringLiteral("demo"), QStringLiteral("demo123")}, network, settings, platform,
-                                    timers, [&ended](const QString&) { ended = true; });
+                                    timers.timers, [&ended](const QString&) { ended = true; });
 
     // Connected after the session's own handler: a page counts once loaded;
     // the session judges it when it has settled, 3 s later.

@@ -6,6 +6,7 @@
 #include "platform/ExitStatus.h"
 #include "startup/StartOptions.h"
 
+#include "CheckOutput.h"
 #include "LoopbackHttpServer.h"
 #include "TestForum.h"
 
@@ -21,6 +22,9 @@ using testing_support::ForumDialect;
 using testing_support::ForumVariants;
 using testing_support::TestForum;
 using testing_support::TestForumOptions;
+
+using check_tests::checkOutput;
+using check_tests::linesOf;
 
 namespace {
 
@@ -168,20 +172,6 @@ const CheckCase CheckCases[] = {
      platform::ExitCheckFailed, "", variant("guest-without-signs")},
 };
 
-// What --check prints with these settings, and its status.
-std::pair<std::string, int> checkOutput(const platform::Settings& settings, std::optional<session::Account> account,
-                                        bool checkRefusal = false)
-{
-    char* printed = nullptr;
-    std::size_t size = 0;
-    std::FILE* out = open_memstream(&printed, &size);
-    const int status = check::runCheckCommand(settings, std::move(account), out, checkRefusal);
-    std::fclose(out);
-    const std::string output(printed, size);
-    std::free(printed);
-    return {output, status};
-}
-
 // The settings a start with these arguments (after --check) makes.
 platform::Settings settingsFrom(const QStringList& arguments)
 {
@@ -236,17 +226,6 @@ protected:
     QTemporaryDir directory;
     std::unique_ptr<TestForum> forum;
 };
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
 
 const std::string ProposalMark = "; proposed from what the forum showed";
 

@@ -1,8 +1,8 @@
 // --check against login pages that would make it press a control of
 // another form, send the form elsewhere, or print a line of its own.
 #include "CapturedLog.h"
+#include "CheckOutput.h"
 #include "LoopbackHttpServer.h"
-#include "check/CheckCommand.h"
 #include "platform/ExitStatus.h"
 #include "platform/PrintableText.h"
 #include "platform/Settings.h"
@@ -19,33 +19,8 @@
 #include <utility>
 #include <vector>
 
-namespace {
-
-// The check's exit status and what it printed.
-std::pair<int, std::string> runCheck(const platform::Settings& settings, std::optional<session::Account> account)
-{
-    char* printed = nullptr;
-    std::size_t size = 0;
-    std::FILE* out = open_memstream(&printed, &size);
-    const int status = check::runCheckCommand(settings, std::move(account), out);
-    std::fclose(out);
-    std::string output(printed, size);
-    std::free(printed);
-    return {status, std::move(output)};
-}
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
-}  // namespace
+using check_tests::checkOutput;
+using check_tests::linesOf;
 
 namespace {
 
@@ -170,8 +145,8 @@ TEST_P(HostileLoginPageTest, SendsNothingElsewhereAndEndsWithoutWaiting)
             if (!log.linesWith(QStringLiteral("logging in once as")).isEmpty())
                 waitedAfterTheLogin = true;
         });
-    const auto [status, output] =
-        runCheck(settings(), session::Account{QStringLiteral("demo"), QStringLiteral("demo123")});
+    const auto [output, status] =
+        checkOutput(settings(), session::Account{QStringLiteral("demo"), QStringLiteral("demo123")});
     QObject::disconnect(blocking);
 
     EXPECT_EQ(status, platform::ExitCheckFailed) << output;
