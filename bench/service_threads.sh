@@ -71,6 +71,6 @@ done
 sleep 5
 kill -0 "$service_pid" 2>/dev/null || { echo "quellon-onlined ended:"; cat "$work/service.log"; exit 1; }
 threads=$(ls "/proc/$service_pid/task" | wc -l)
-echo "quellon-onlined, $count account(s), passwords from $source: $threads threads ($((threads - count)) besides one per account)"
+echo "quellon-onlined, $count account(s), passwords from $source: $threads threads"
 for task in /proc/"$service_pid"/task/*; do cat "$task/comm"; done | sort | uniq -c
 grep -E 'VmRSS' "/proc/$service_pid/status"

@@ -471,9 +471,20 @@ void ForumSession::judgeLogoutAnswer()
             return;
         }
     }
-    if (!confirmed)
-        qCWarning(sessionLog).noquote() << QStringLiteral("the page after the logout shows no guest's signs: \"%1\"")
-                                               .arg(page.excerpt());
+    if (!confirmed) {
+        // Still the member: the link was not the logout. Neither sign: the
+        // profile does not know this site's guest pages.
+        const bool member = showsMemberSigns(page);
+        qCWarning(sessionLog).noquote()
+            << QStringLiteral("logout not confirmed: the page after it shows %1: \"%2\"; the forum may keep the login "
+                              "until it expires; %3")
+                   .arg(member ? QStringLiteral("the member's signs still")
+                               : QStringLiteral("neither the member's nor a guest's signs"),
+                        page.excerpt(),
+                        member ? profileKeyHint(platform::profile_keys::LogoutLink)
+                               : profileKeyHint(platform::profile_keys::GuestPhrases,
+                                                m_settings.profile.guestPhrases));
+    }
     finishLogout(confirmed ? LogoutResult::Confirmed : LogoutResult::NotConfirmed);
 }
 
@@ -724,11 +735,11 @@ void ForumSession::finishLogout(LogoutResult result)
     case LogoutResult::NothingToEnd:
         break;
     case LogoutResult::NotConfirmed:
+        break;  // said where the page was judged
     case LogoutResult::NoLogoutLink:
-        qCWarning(sessionLog).noquote() << QStringLiteral("logout not confirmed (%1): the forum may keep the login "
-                                                          "until it expires; %2")
-                                               .arg(QString::fromLatin1(describe(result)),
-                                                    profileKeyHint(platform::profile_keys::LogoutLink));
+        qCWarning(sessionLog).noquote() << QStringLiteral("logout not sent: the page has no link matching logout-link; "
+                                                          "the forum may keep the login until it expires; %1")
+                                               .arg(profileKeyHint(platform::profile_keys::LogoutLink));
         break;
     case LogoutResult::Unanswered:
         qCWarning(sessionLog) << "logout not confirmed: the forum did not answer the logout (the forum or the network "

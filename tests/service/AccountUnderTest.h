@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -43,15 +44,27 @@ struct AccountUnderTest {
     }
 
     // Logs the account out as the service does when it stops, and waits
-    // for the forum's answer to be judged.
+    // for the forum's answers (a confirmation page may ask for another) to
+    // be judged.
     std::optional<session::LogoutResult> logOutAndWait()
     {
         std::optional<session::LogoutResult> result;
         pagesSeen = int(pages.count());
         session.logOut([&result](session::LogoutResult done) { result = done; });
-        if (!result && nextPageSettles() && !result)
-            QTest::qWaitFor([&] { return result.has_value(); }, WaitMilliseconds);
+        while (!result && nextPageSettles()) {
+        }
         return result;
+    }
+
+    // Lets each page settle as it loads until the condition holds.
+    bool settleUntil(const std::function<bool()>& done)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                timers.settle.fire();
+                return done();
+            },
+            WaitMilliseconds);
     }
 
     std::string name;

@@ -1,3 +1,4 @@
+#include "CapturedLog.h"
 #include "SessionFixture.h"
 
 namespace session_tests {
@@ -201,6 +202,36 @@ INSTANTIATE_TEST_SUITE_P(
                       LogoutAnswerCase{"EmptyPage", LogoutAnswer::EmptyPage, session::LogoutResult::Unanswered},
                       LogoutAnswerCase{"NoLogoutLink", LogoutAnswer::NoLogoutLink,
                                        session::LogoutResult::NoLogoutLink}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The one warning of a logout not confirmed names the key to check: the
+// logout link when the member is still shown, the guest phrases when the
+// page shows neither sign.
+struct UnconfirmedCase {
+    const char* name;
+    QString answer;
+    QString key;
+};
+
+class UnconfirmedLogout : public LogoutBranch, public ::testing::WithParamInterface<UnconfirmedCase> {};
+
+TEST_P(UnconfirmedLogout, NamesTheKeyToCheckOnce)
+{
+    testing_support::CapturedLog log;
+    session().logOut();
+    forum.show().setText(GetParam().answer);
+    logoutAnswered();
+
+    EXPECT_EQ(view.logoutResults, std::vector{session::LogoutResult::NotConfirmed});
+    EXPECT_EQ(log.linesWith(QStringLiteral("logout not confirmed")).size(), 1) << log.lines().join(u'\n').toStdString();
+    EXPECT_EQ(log.linesWith(GetParam().key).size(), 1) << log.lines().join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, UnconfirmedLogout,
+    ::testing::Values(UnconfirmedCase{"MemberStillShown", Phrases.welcomeBack + QStringLiteral(" Abc"),
+                                      QStringLiteral("check logout-link")},
+                      UnconfirmedCase{"NeitherSign", QStringLiteral("您已退出论坛"), QStringLiteral("check guest-phrases")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A slow forum: an answer that comes after the first 3 s still counts.
