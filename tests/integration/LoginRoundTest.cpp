@@ -86,6 +86,40 @@ TEST_P(LoginRound, LogsInStaysOnlineAndLogsOut)
     EXPECT_FALSE(browser::contains(pageText(), platform::ForumProfile().welcomePhrases.constFirst()));
 }
 
+// A forum that asks "do you want to log out?": the window's logout submits
+// its form, and says 退出成功 only once the forum shows a guest's page.
+class LogoutConfirmationForum : public ProgramOnTestForum {
+protected:
+    static testing_support::ForumVariants asksToConfirm()
+    {
+        testing_support::ForumVariants variants;
+        variants.logoutConfirmation = true;
+        return variants;
+    }
+    LogoutConfirmationForum()
+        : ProgramOnTestForum(asksToConfirm())
+    {
+    }
+};
+
+TEST_F(LogoutConfirmationForum, TheLogoutIsConfirmedOnTheForumsOwnForm)
+{
+    startAndWaitForLoginPage();
+    submitLogin({"demo", "demo123"});
+    ASSERT_EQ(waitForNextPage(), loginUrl());
+    settle();
+    ASSERT_EQ(statusText(), texts::StatusOnline);
+
+    clickLoginButton();
+    ASSERT_TRUE(nextPageSettles()) << "the forum asks to confirm";
+    EXPECT_TRUE(m_forum->isLoggedIn("demo")) << "not logged out before the confirmation";
+    EXPECT_NE(statusText(), texts::StatusLoggedOut);
+    ASSERT_TRUE(nextPageSettles()) << "the forum answers the confirmation";
+
+    EXPECT_FALSE(m_forum->isLoggedIn("demo"));
+    EXPECT_EQ(statusText(), texts::StatusLoggedOut);
+}
+
 INSTANTIATE_TEST_SUITE_P(Accounts, LoginRound,
                          ::testing::Values(Member{"Ascii", {"demo", "demo123"}, "demo"},
                                            Member{"Chinese", {"测试会员", "ceshi123"}, "%B2%E2%CA%D4%BB%E1%D4%B1"}),

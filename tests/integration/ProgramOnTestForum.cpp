@@ -42,9 +42,10 @@ void typeInto(QLineEdit* box, const QString& text)
 
 }  // namespace
 
-ProgramOnTestForum::ProgramOnTestForum()
+ProgramOnTestForum::ProgramOnTestForum(const testing_support::ForumVariants& variants)
 {
     TestForumOptions options;
+    options.variants = variants;
     options.clock = [this] { return m_clock.now(); };
     options.onEvent = [this](const ForumEvent& event) {
         if (event.kind == ForumEvent::Kind::LoggedOut)

@@ -27,7 +27,8 @@
 // 3000 ms wait really passes.
 class ProgramOnTestForum : public ::testing::Test {
 protected:
-    ProgramOnTestForum();
+    // A forum that differs from the classic one by these variants.
+    explicit ProgramOnTestForum(const testing_support::ForumVariants& variants = {});
     ~ProgramOnTestForum() override;
 
     // Runs the start-up sequence (with a start-up check that lets the
