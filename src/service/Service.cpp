@@ -8,6 +8,7 @@
 #include "service/ServiceLog.h"
 #include "session/QtSessionTimers.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -38,12 +39,14 @@ struct Service::Account {
                         [this, &service](const QString& reason) { service.end(*this, reason); }, &status);
     }
 
+    bool running() const { return over == AccountOver::NotYet; }
+
     const QString name;
     AccountStatusTracker status;
     AccountPlatform platform;
     session::QtSessionTimers timers;
     std::optional<AccountSession> session;  // gone once the account is over
-    bool running = false;
+    AccountOver over = AccountOver::NotYet;
 };
 
 Service::Service(platform::Settings settings, std::vector<session::Account> accounts)
@@ -62,11 +65,8 @@ Service::~Service() = default;
 void Service::start()
 {
     qCInfo(serviceLog) << "keeping" << m_accounts.size() << "account(s) online";
-    for (const std::unique_ptr<Account>& account : m_accounts) {
-        account->running = true;
-        ++m_running;
+    for (const std::unique_ptr<Account>& account : m_accounts)
         account->session->start();
-    }
 }
 
 void Service::stop()
@@ -76,20 +76,26 @@ void Service::stop()
         return;
     }
     m_stopping = true;
-    qCInfo(serviceLog) << "logging out" << m_running << "account(s), then ending";
-    if (m_running == 0) {
+    const auto running = std::count_if(m_accounts.begin(), m_accounts.end(),
+                                       [](const std::unique_ptr<Account>& account) { return account->running(); });
+    qCInfo(serviceLog) << "logging out" << running << "account(s), then ending";
+    if (running == 0) {
         Q_EMIT finished(platform::ExitNormal);
         return;
     }
-    m_loggingOut = m_running;
     m_stopDeadline.start();
     for (const std::unique_ptr<Account>& account : m_accounts) {
-        if (!account->running)
+        if (!account->running())
             continue;
         Account& stopping = *account;
+        // Counted from the event loop, after the session's handler: the
+        // service's own lines then carry no account's tag.
         stopping.session->logOut([this, &stopping](session::LogoutResult result) {
-            loggedOut(stopping, result == session::LogoutResult::Confirmed
-                                    || result == session::LogoutResult::NothingToEnd);
+            const bool confirmed =
+                result == session::LogoutResult::Confirmed || result == session::LogoutResult::NothingToEnd;
+            QTimer::singleShot(0, this, [this, &stopping, confirmed] {
+                over(stopping, confirmed ? AccountOver::LoggedOut : AccountOver::LogoutNotConfirmed);
+            });
         });
     }
 }
@@ -97,28 +103,28 @@ void Service::stop()
 // The account's login is over for good; the others go on.
 void Service::end(Account& account, const QString& reason)
 {
-    if (!account.running)
+    if (!account.running())
         return;
     const platform::ScopedLogTag tag(account.name);
     qCWarning(serviceLog).noquote() << "account ends:" << reason;
     account.status.ended(reason);
     qCWarning(serviceLog).noquote() << "account" << account.name << "has ended; the others go on";
-    accountOver(account);
+    over(account, AccountOver::Ended);
 }
 
-void Service::loggedOut(Account& account, bool confirmed)
+// Each account's run ends once, however it ends. Its engine and timers go
+// from the event loop, not from inside their own handler.
+void Service::over(Account& account, AccountOver how)
 {
-    if (confirmed)
-        ++m_confirmedLogouts;
-    accountOver(account);
-}
-
-// Its engine and timers go from the event loop, not from inside their own handler.
-void Service::accountOver(Account& account)
-{
-    account.running = false;
+    if (!account.running())
+        return;
+    account.over = how;
     QTimer::singleShot(0, this, [&account] { account.session.reset(); });
-    if (--m_running > 0)
+    const auto count = [this](AccountOver which) {
+        return std::count_if(m_accounts.begin(), m_accounts.end(),
+                             [which](const std::unique_ptr<Account>& each) { return each->over == which; });
+    };
+    if (count(AccountOver::NotYet) > 0)
         return;
     m_stopDeadline.stop();
     if (!m_stopping) {
@@ -126,15 +132,17 @@ void Service::accountOver(Account& account)
         Q_EMIT finished(platform::ExitLoginsRefused);
         return;
     }
-    if (m_confirmedLogouts == m_loggingOut) {
-        qCInfo(serviceLog) << "every account is logged out:" << m_confirmedLogouts << "logout(s) confirmed";
+    const auto confirmed = count(AccountOver::LoggedOut);
+    const auto notConfirmed = count(AccountOver::LogoutNotConfirmed);
+    if (notConfirmed == 0) {
+        qCInfo(serviceLog) << "every account is logged out:" << confirmed << "logout(s) confirmed";
         Q_EMIT finished(platform::ExitNormal);
         return;
     }
     qCWarning(serviceLog).noquote() << QStringLiteral("%1 of %2 account(s) confirmed logged out; the forum may keep "
                                                       "the others logged in until their logins expire")
-                                           .arg(m_confirmedLogouts)
-                                           .arg(m_loggingOut);
+                                           .arg(confirmed)
+                                           .arg(confirmed + notConfirmed);
     Q_EMIT finished(platform::ExitLogoutsNotConfirmed);
 }
 
@@ -143,7 +151,7 @@ void Service::accountOver(Account& account)
 void Service::giveUpWaiting()
 {
     for (const std::unique_ptr<Account>& account : m_accounts) {
-        if (account->running)
+        if (account->running())
             qCCritical(serviceLog).noquote() << "account" << account->name
                                              << "did not finish logging out in time; ending without it";
     }

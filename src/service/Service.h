@@ -44,10 +44,11 @@ Q_SIGNALS:
 
 private:
     struct Account;
+    // How an account's run ended, once it has.
+    enum class AccountOver { NotYet, Ended, LoggedOut, LogoutNotConfirmed };
 
     void end(Account& account, const QString& reason);
-    void loggedOut(Account& account, bool confirmed);
-    void accountOver(Account& account);
+    void over(Account& account, AccountOver how);
     void giveUpWaiting();
 
     const platform::Settings m_settings;
@@ -55,9 +56,6 @@ private:
     // the system's lookup would keep a thread of its own.
     browser::NetworkHost m_network{QThread::currentThread(), browser::ProxySettings::Environment};
     std::vector<std::unique_ptr<Account>> m_accounts;
-    int m_running = 0;
-    int m_loggingOut = 0;
-    int m_confirmedLogouts = 0;
     bool m_stopping = false;
     QTimer m_stopDeadline;
 };
