@@ -4,9 +4,9 @@
 #include "platform/TrustedFolder.h"
 
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QLocalSocket>
 #include <QStandardPaths>
-#include <QThread>
 #include <QTimer>
 
 #include <utility>
@@ -61,6 +61,18 @@ QString SingleInstance::userRuntimeDirectory()
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
 }
 
+namespace {
+
+// Between two tries, the event loop runs instead of the thread sleeping.
+void waitBeforeTheNextTry()
+{
+    QEventLoop loop;
+    QTimer::singleShot(RetryMilliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+}  // namespace
+
 SingleInstance::Claim SingleInstance::claim()
 {
     // A socket or lock in a folder another user can change could be theirs:
@@ -91,7 +103,7 @@ SingleInstance::Claim SingleInstance::claim()
     do {
         if (askRunningCopyToShow(listenDeadline))
             return Claim::HandedOver;
-        QThread::msleep(RetryMilliseconds);
+        waitBeforeTheNextTry();
     } while (!listenDeadline.hasExpired());
     return Claim::OtherCopyNotAnswering;
 }
