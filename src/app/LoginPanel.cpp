@@ -115,8 +115,7 @@ void LoginPanel::loginPageChanged(session::LoginPage loginPage)
 
 void LoginPanel::loggedOut(session::LogoutResult result)
 {
-    const bool confirmed = result == session::LogoutResult::Confirmed || result == session::LogoutResult::NothingToEnd;
-    m_window.showStatus(confirmed ? texts::StatusLoggedOut : texts::StatusLogoutNotConfirmed);
+    m_window.showStatus(session::loginEnded(result) ? texts::StatusLoggedOut : texts::StatusLogoutNotConfirmed);
 }
 
 // The account box cannot take the focus while it is locked; the user then

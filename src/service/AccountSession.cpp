@@ -44,10 +44,8 @@ void AccountSession::logOut(std::function<void(session::LogoutResult)> done)
     if (m_progress && m_session.state() != session::SessionState::LoggedOut)
         m_progress->loggingOut();
     m_session.logOutNow([this, done = std::move(done)](session::LogoutResult result) {
-        const bool confirmed =
-            result == session::LogoutResult::Confirmed || result == session::LogoutResult::NothingToEnd;
         if (m_progress && result != session::LogoutResult::NothingToEnd)
-            m_progress->loggedOut(confirmed);
+            m_progress->loggedOut(session::loginEnded(result));
         done(result);
     });
 }

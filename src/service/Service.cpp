@@ -91,8 +91,7 @@ void Service::stop()
         // Counted from the event loop, after the session's handler: the
         // service's own lines then carry no account's tag.
         stopping.session->logOut([this, &stopping](session::LogoutResult result) {
-            const bool confirmed =
-                result == session::LogoutResult::Confirmed || result == session::LogoutResult::NothingToEnd;
+            const bool confirmed = session::loginEnded(result);
             QTimer::singleShot(0, this, [this, &stopping, confirmed] {
                 over(stopping, confirmed ? AccountOver::LoggedOut : AccountOver::LogoutNotConfirmed);
             });

@@ -58,23 +58,6 @@ const char* describe(SessionState state)
     return "unknown";
 }
 
-const char* describe(LogoutResult result)
-{
-    switch (result) {
-    case LogoutResult::Confirmed:
-        return "confirmed";
-    case LogoutResult::NotConfirmed:
-        return "not confirmed";
-    case LogoutResult::Unanswered:
-        return "unanswered";
-    case LogoutResult::NoLogoutLink:
-        return "no logout link";
-    case LogoutResult::NothingToEnd:
-        return "nothing to end";
-    }
-    return "unknown";
-}
-
 ForumSession::ForumSession(SessionEvents& events, browser::WebBrowser& forum, const SessionTimers& timers,
                            platform::Platform& platform, const platform::Settings& settings, SessionStart start)
     : m_events(events)

@@ -33,8 +33,12 @@ enum class LogoutResult {
     NothingToEnd,  // there was no login to end
 };
 
-// For log lines: "confirmed", "not confirmed", …
-const char* describe(LogoutResult result);
+// Whether the forum no longer holds the login: a confirmed logout, or
+// none to make.
+inline bool loginEnded(LogoutResult result)
+{
+    return result == LogoutResult::Confirmed || result == LogoutResult::NothingToEnd;
+}
 
 // Everything the session reports, and nothing it asks: the window shows
 // these as controls and status texts, the service as log lines and account
