@@ -157,7 +157,7 @@ void ForumSession::onPageLoaded(const QString& url)
     }
     // The newest page is the one judged, once it has settled.
     m_wait = Wait::PageToSettle;
-    restartSettle();
+    restart(m_timers.settle);
 }
 
 void ForumSession::onSettled()
@@ -424,7 +424,7 @@ void ForumSession::judgeWhileRecovering(const PageVerdict& page)
 void ForumSession::judgeLogoutAnswer()
 {
     if (!m_answerArrived && ++m_logoutWaits < LogoutAnswerWaits) {
-        restartSettle();
+        restart(m_timers.settle);
         return;
     }
     if (!m_answerArrived) {
@@ -450,7 +450,7 @@ void ForumSession::judgeLogoutAnswer()
             qCInfo(sessionLog) << "the forum asks to confirm the logout: confirming it";
             m_answerArrived = false;
             m_logoutWaits = 0;
-            restartSettle();
+            restart(m_timers.settle);
             return;
         }
     }
@@ -525,8 +525,7 @@ void ForumSession::sendKeptLogin(SessionState whileWaiting)
     if (whileWaiting == SessionState::Reconnecting) {
         m_recovery = Recovery::AwaitingNewAnswer;
     } else {
-        m_timers.loginAnswer.setEnabled(false);
-        m_timers.loginAnswer.setEnabled(true);
+        restart(m_timers.loginAnswer);
     }
     enter(whileWaiting);
 }
@@ -652,26 +651,28 @@ void ForumSession::loseForGood(LoginOutcome::Kind kind, const QString& detail)
 
 void ForumSession::scheduleLoginPageRetry(const QString& why, LoginPage standing)
 {
-    ++m_failures;
-    m_recovery = Recovery::RetryingLoginPage;
-    const int delay = growingDelaySeconds(m_failures, LongestLoginPageDelaySeconds);
-    m_retryStepsLeft = delay / (SessionTimers::RetryStepMilliseconds / 1000);
+    const int delay = startRetry(Recovery::RetryingLoginPage, LongestLoginPageDelaySeconds);
     qCWarning(sessionLog).noquote() << why + QStringLiteral("; trying again in") << delay << "s";
     setLoginPage(standing);
-    m_timers.retry.setEnabled(false);
-    m_timers.retry.setEnabled(true);
 }
 
 void ForumSession::scheduleReloadRetry()
 {
-    ++m_failures;
-    m_recovery = Recovery::RetryingReload;
-    const int delay = growingDelaySeconds(m_failures, LongestReloadDelaySeconds);
-    m_retryStepsLeft = delay / (SessionTimers::RetryStepMilliseconds / 1000);
+    const int delay = startRetry(Recovery::RetryingReload, LongestReloadDelaySeconds);
     qCWarning(sessionLog) << "keep-alive reload brought no page (the forum or the network is down); reloading again in"
                           << delay << "s";
-    m_timers.retry.setEnabled(false);
-    m_timers.retry.setEnabled(true);
+}
+
+// One more failure in a row: the retry timer counts down a growing delay,
+// from now. Returns the delay in seconds.
+int ForumSession::startRetry(Recovery step, int longestSeconds)
+{
+    ++m_failures;
+    m_recovery = step;
+    const int delay = growingDelaySeconds(m_failures, longestSeconds);
+    m_retryStepsLeft = delay / (SessionTimers::RetryStepMilliseconds / 1000);
+    restart(m_timers.retry);
+    return delay;
 }
 
 // A login form without the phrase that marks the login page, or no login
@@ -704,7 +705,7 @@ void ForumSession::startLogout(LogoutFor reason)
     m_answerArrived = false;
     m_confirmationSent = false;
     m_logoutWaits = 0;
-    restartSettle();
+    restart(m_timers.settle);
 }
 
 void ForumSession::finishLogout(LogoutResult result)
@@ -765,10 +766,10 @@ void ForumSession::forgetAccount()
 }
 
 // Off, then on: a new period from now.
-void ForumSession::restartSettle()
+void ForumSession::restart(platform::Timer& timer)
 {
-    m_timers.settle.setEnabled(false);
-    m_timers.settle.setEnabled(true);
+    timer.setEnabled(false);
+    timer.setEnabled(true);
 }
 
 // ---------------------------------------------------------------------------

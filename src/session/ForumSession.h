@@ -126,12 +126,14 @@ private:
     void loseForGood(LoginOutcome::Kind kind, const QString& detail);
     void scheduleLoginPageRetry(const QString& why, LoginPage standing);
     void scheduleReloadRetry();
+    int startRetry(Recovery step, int longestSeconds);
     void reportLoginPageMismatch(const PageVerdict& page);
     void startLogout(LogoutFor reason);
     void finishLogout(LogoutResult result);
     void stopEverything();
     void forgetAccount();
-    void restartSettle();
+    // Off, then on: a new period from now.
+    static void restart(platform::Timer& timer);
 
     // Sign tests in one place, as the profile defines them.
     bool showsMemberSigns(const PageVerdict& page) const;
