@@ -95,12 +95,12 @@ std::shared_ptr<browser::Document> CheckContext::document()
 
 session::PageVerdict CheckContext::verdict()
 {
-    return session::PageVerdict::judge(document(), settings.profile, settings.ForumLoginUrl, settings.ForumLogoutUrl);
+    return session::PageVerdict::judge(forum.signs(), settings.profile, settings.ForumLoginUrl, settings.ForumLogoutUrl);
 }
 
 session::PageVerdict CheckContext::proposedVerdict()
 {
-    return session::PageVerdict::judge(document(), proposal, proposedAddress(proposal.loginPage).toString(),
+    return session::PageVerdict::judge(forum.signs(), proposal, proposedAddress(proposal.loginPage).toString(),
                                        proposedAddress(proposal.logoutLink).toString());
 }
 

@@ -187,7 +187,7 @@ void ForumSession::onKeepAliveTick()
         }
         qCDebug(sessionLog) << "keep-alive: reloading the forum page";
         m_reloadPending = true;
-        m_forum.Refresh();
+        m_forum.reloadToJudge();
         return;
     case SessionState::Reconnecting:
     case SessionState::Verifying:
@@ -230,7 +230,7 @@ void ForumSession::onRetryTick()
     if (step == Recovery::RetryingReload && m_state == SessionState::Online) {
         qCInfo(sessionLog).nospace() << "reloading the forum page again (retry " << m_failures << ")";
         m_reloadPending = true;
-        m_forum.Refresh();
+        m_forum.reloadToJudge();
         return;
     }
     qCInfo(sessionLog) << "retry dropped: the session is" << describe(m_state);
@@ -313,7 +313,7 @@ void ForumSession::judgeWhileLoggedOut(const PageVerdict& page)
 // timer then decides).
 void ForumSession::judgeLoginAnswer(const PageVerdict& page)
 {
-    if (!page.document() || page.document() == m_sentFrom || page.kind() == PageVerdict::Kind::FailedLoad
+    if (!page.signs() || page.signs() == m_sentFrom || page.kind() == PageVerdict::Kind::FailedLoad
         || page.kind() == PageVerdict::Kind::Unreadable)
         return;
     if (showsMemberSigns(page)) {
@@ -366,7 +366,7 @@ void ForumSession::judgeWhileRecovering(const PageVerdict& page)
     if (page.kind() == PageVerdict::Kind::Unreadable)
         return;
     if (m_recovery == Recovery::AwaitingNewAnswer) {
-        if (page.document() == m_sentFrom || page.kind() == PageVerdict::Kind::FailedLoad)
+        if (page.signs() == m_sentFrom || page.kind() == PageVerdict::Kind::FailedLoad)
             return;
         if (showsMemberSigns(page)) {
             qCInfo(sessionLog) << "re-login: the forum greets the member again after" << m_attempts << "attempt(s)";
@@ -442,9 +442,12 @@ void ForumSession::judgeLogoutAnswer()
     // A forum that asks "do you want to log out?" gets its form submitted,
     // once, as a person would press its button; its answer is judged again.
     if (!confirmed && !std::exchange(m_confirmationSent, true)) {
+        // Held while its button is pressed.
+        std::shared_ptr<browser::Document> answer;
         browser::Element* confirm = nullptr;
         platform::continueOnFailure([&] {
-            confirm = findLogoutConfirmation(*page.document(), QUrl(m_loadedUrl), QUrl(m_settings.ForumLogoutUrl));
+            answer = m_forum.Document();
+            confirm = findLogoutConfirmation(*answer, QUrl(m_loadedUrl), QUrl(m_settings.ForumLogoutUrl));
         });
         if (confirm && platform::leaveOnFailure([&] { confirm->Click(); })) {
             qCInfo(sessionLog) << "the forum asks to confirm the logout: confirming it";
@@ -543,7 +546,7 @@ std::optional<QString> ForumSession::sendLogin(const Account& account)
                                             << profileKeyHint(platform::profile_keys::LoginPage);
             return QStringLiteral("the login form has no button to press");
         }
-        m_sentFrom = document;
+        m_sentFrom = m_forum.signs();
         button->Click();
     } catch (const browser::SubmissionRefused& refused) {
         qCWarning(sessionLog) << "login not sent:" << refused.what();
@@ -787,9 +790,8 @@ bool ForumSession::showsGuestSigns(const PageVerdict& page) const
 
 PageVerdict ForumSession::judgeCurrentPage() const
 {
-    std::shared_ptr<browser::Document> document;
-    platform::continueOnFailure([&] { document = m_forum.Document(); });
-    return PageVerdict::judge(document, m_settings.profile, m_settings.ForumLoginUrl, m_settings.ForumLogoutUrl);
+    return PageVerdict::judge(m_forum.signs(), m_settings.profile, m_settings.ForumLoginUrl,
+                              m_settings.ForumLogoutUrl);
 }
 
 void ForumSession::guarded(const std::function<void()>& step)

@@ -159,7 +159,7 @@ private:
     int m_runSeconds = 0;
 
     QString m_loadedUrl;  // the address of the page loaded last
-    std::shared_ptr<browser::Document> m_sentFrom;  // the page the waiting login was sent from
+    std::shared_ptr<const browser::PageSigns> m_sentFrom;  // the page the waiting login was sent from
     bool m_reloadPending = false;      // the page being loaded is a keep-alive reload
     bool m_answerArrived = false;      // a page loaded since the logout link was clicked
     bool m_confirmationSent = false;   // the logout's confirmation form was submitted
