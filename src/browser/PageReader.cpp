@@ -101,7 +101,7 @@ ParseStop PageReader::startElement(const char* name, const char* const* attribut
         if (!m_htmlSeen)
             m_budget.countElement();
         m_htmlSeen = true;
-        m_open.push_back(Open{.isHtml = true});
+        m_open.push_back(Open{.isHtml = true, .named = true});
     }
     const bool childOfHtml = !m_open.empty() && m_open.back().isHtml;
     if (childOfHtml && !m_headSeen && !kind.head) {
@@ -111,7 +111,10 @@ ParseStop PageReader::startElement(const char* name, const char* const* attribut
     }
     m_budget.countElement();
 
-    Open element{.inBody = !m_open.empty() && m_open.back().inBody, .dropsLeadingNewline = kind.dropsLeadingNewline};
+    const bool inHtmlElement = !m_open.empty() && m_open.back().named;
+    Open element{.named = kind.html,
+                 .inBody = !m_open.empty() && m_open.back().inBody,
+                 .dropsLeadingNewline = kind.dropsLeadingNewline};
     if (!m_open.empty())
         m_open.back().hasChildren = true;
     if (!m_htmlSeen) {
@@ -119,12 +122,16 @@ ParseStop PageReader::startElement(const char* name, const char* const* attribut
         element.isHtml = true;
     } else if (childOfHtml && !m_headSeen && kind.head) {
         m_headSeen = true;
-    } else if (childOfHtml && !m_bodySeen && kind.body) {
-        m_bodySeen = true;
-        element.inBody = true;
     }
     if (childOfHtml && kind.frameset)
         m_framesetInHtml = true;
+    // The document's body is found as its tree would find it: the first
+    // body whose parent is an html element (a second html, opened for text
+    // after the first one closed, holds one too).
+    if (kind.body && inHtmlElement && !m_bodyFound) {
+        m_bodyFound = true;
+        element.inBody = true;
+    }
 
     bool hidden = false;
     readAttributes(kind, attributes, hidden);
@@ -169,7 +176,7 @@ ReadPage PageReader::finish()
 {
     m_open.clear();
     // A page without a body gets an empty one, unless it is a frameset.
-    if (m_bodySeen || !m_framesetInHtml)
+    if (m_bodyFound || !m_framesetInHtml)
         m_page.signs.bodyText = m_layout.take();
     m_page.baseUrl = m_baseHref ? baseAddress(m_url, *m_baseHref) : m_url;
     m_page.signs.links.reserve(m_hrefs.size());

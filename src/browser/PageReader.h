@@ -51,6 +51,7 @@ private:
     };
     struct Open {
         bool isHtml = false;       // the page's html element
+        bool named = false;        // any element named html: a body in it is the page's body
         bool inBody = false;       // the body or inside it: its text is laid out
         bool dropsLeadingNewline = false;
         bool hasChildren = false;
@@ -65,7 +66,8 @@ private:
     QHash<const char*, Kind> m_kinds;  // the parser's names are interned: one pointer per name
     std::vector<Open> m_open;          // innermost last
     TextLayout m_layout;
-    bool m_htmlSeen = false, m_headSeen = false, m_bodySeen = false, m_framesetInHtml = false;
+    bool m_htmlSeen = false, m_headSeen = false, m_framesetInHtml = false;
+    bool m_bodyFound = false;  // the page's body: the first body element in an html element
     std::optional<QString> m_baseHref;
     QStringList m_hrefs;  // as written
     ReadPage m_page;
