@@ -10,6 +10,7 @@
 
 #include <QMutex>
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <atomic>
 
@@ -160,6 +161,14 @@ void HeadlessBrowser::followLink(int index)
     load(PageRequest{.url = target, .referrer = m_pageUrl});
 }
 
+void HeadlessBrowser::clickToJudge(Element& element)
+{
+    // A click asks for its page at once, from within Click.
+    m_clickKeeps = PageKeep::SignsOnly;
+    const auto asBefore = qScopeGuard([this] { m_clickKeeps = PageKeep::Document; });
+    element.Click();
+}
+
 QString HeadlessBrowser::formRefusal(const PageRequest& request) const
 {
     if (!request.carriesPassword && !request.carriesEnteredText)
@@ -215,7 +224,7 @@ void HeadlessBrowser::onLoaded(quint64 loadId, const PageResponse& answer, qsize
                 throw SubmissionRefused(why.toStdString());
             }
             self->m_metaRefreshes = 0;  // a click: the user's action
-            self->load(request);
+            self->load(request, self->m_clickKeeps);
         });
     }
     scheduleMetaRefresh(page);

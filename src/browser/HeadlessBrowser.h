@@ -49,6 +49,7 @@ public:
     std::shared_ptr<browser::Document> Document() override;
     std::shared_ptr<const PageSigns> signs() const override;
     void followLink(int index) override;
+    void clickToJudge(Element& element) override;
 
     // The site a password may be sent to: a form whose password field is
     // filled in is submitted only with POST to this address's origin (its
@@ -102,6 +103,7 @@ private:
     std::shared_ptr<HtmlDocument> m_document;   // null when that page is only judged
     std::shared_ptr<const PageSigns> m_signs;   // null before the first load
     PageKeep m_pageKeeps = PageKeep::Document;  // what the page now loaded keeps
+    PageKeep m_clickKeeps = PageKeep::Document;  // what the page a click is bringing will keep
     QTimer m_metaRefreshTimer;
     QUrl m_metaRefreshTarget;
     bool m_silent = false;

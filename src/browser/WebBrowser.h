@@ -82,6 +82,10 @@ public:
     // Follows the page's link at index in signs()->links, as a click on it
     // would; nothing when there is no such link or it is no http(s) address.
     virtual void followLink(int index) = 0;
+    // Clicks an element of the current document as Click does, and keeps
+    // only the signs of the page that brings: for a form whose answer is
+    // only judged, such as a login's.
+    virtual void clickToJudge(Element& element) = 0;
 
 Q_SIGNALS:
     // Raised once per loaded top-level page, after signs() (and Document(),

@@ -547,7 +547,9 @@ std::optional<QString> ForumSession::sendLogin(const Account& account)
             return QStringLiteral("the login form has no button to press");
         }
         m_sentFrom = m_forum.signs();
-        button->Click();
+        // The answer is only judged: it greets the member, or the login
+        // page is loaded again.
+        m_forum.clickToJudge(*button);
     } catch (const browser::SubmissionRefused& refused) {
         qCWarning(sessionLog) << "login not sent:" << refused.what();
         return QString::fromUtf8(refused.what());

@@ -262,6 +262,8 @@ public:
         if (m_document)
             m_document->followLink(index);
     }
+    // Recorded as the click itself: the fake keeps its document either way.
+    void clickToJudge(browser::Element& element) override { element.Click(); }
 
     // Makes a new, empty page the current document and returns it.
     FakeDocument& show()
