@@ -4,7 +4,7 @@
 #include "app/Frmhome.h"
 #include "app/Twips.h"
 #include "browser/WebBrowser.h"
-#include "platform/Settings.h"
+#include "config/Settings.h"
 #include "app/WindowTexts.h"
 #include "platform/ProgramTitle.h"
 

@@ -13,7 +13,7 @@ namespace check {
 
 namespace {
 
-namespace keys = platform::profile_keys;
+namespace keys = config::profile_keys;
 
 // What shows the member on a page, for a finding.
 QString memberSignsShown(const session::PageVerdict& page, const QString& account)

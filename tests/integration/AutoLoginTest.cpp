@@ -5,7 +5,7 @@
 
 #include "app/WindowTexts.h"
 #include "browser/PageText.h"
-#include "platform/ForumProfile.h"
+#include "config/ForumProfile.h"
 #include "app/StatusTexts.h"
 
 #include <QCoreApplication>
