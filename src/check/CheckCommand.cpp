@@ -1,6 +1,6 @@
 #include "check/CheckCommand.h"
 
-#include "browser/Error.h"
+#include "browser/contract/Error.h"
 #include "browser/HeadlessBrowser.h"
 #include "check/CheckLog.h"
 #include "platform/ExitStatus.h"

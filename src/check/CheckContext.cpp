@@ -2,8 +2,8 @@
 
 #include "platform/PrintableText.h"
 
-#include "browser/Error.h"
-#include "browser/PageText.h"
+#include "browser/contract/Error.h"
+#include "browser/contract/PageText.h"
 #include "check/PageWait.h"
 #include "session/LoginButton.h"
 #include "session/LoginFields.h"

@@ -1,6 +1,6 @@
 #include "check/ForumCheck.h"
 
-#include "browser/Error.h"
+#include "browser/contract/Error.h"
 #include "check/CheckContext.h"
 #include "check/CheckLog.h"
 #include "check/LoginCheck.h"

@@ -1,6 +1,6 @@
 #include "check/LoginCheck.h"
 
-#include "browser/Error.h"
+#include "browser/contract/Error.h"
 #include "check/CheckLog.h"
 #include "check/ProfileProposal.h"
 #include "credentials/SecretText.h"

@@ -1,6 +1,6 @@
 #include "check/LoginPageCheck.h"
 
-#include "browser/ElementTags.h"
+#include "browser/contract/ElementTags.h"
 #include "check/FormListing.h"
 #include "check/InputNames.h"
 #include "check/LinkCandidates.h"

@@ -1,7 +1,7 @@
 #include "check/LogoutCheck.h"
 
-#include "browser/Error.h"
-#include "browser/WebAddress.h"
+#include "browser/contract/Error.h"
+#include "browser/contract/WebAddress.h"
 #include "check/CheckLog.h"
 #include "check/LinkCandidates.h"
 #include "check/ProfileProposal.h"

@@ -1,6 +1,6 @@
 #include "check/ProfileProposal.h"
 
-#include "browser/WebAddress.h"
+#include "browser/contract/WebAddress.h"
 
 #include <QRegularExpression>
 #include <QUrlQuery>

@@ -1,7 +1,7 @@
 #include "maker/StartupCheck.h"
 
 #include "BuildConfig.h"
-#include "browser/WebAddress.h"
+#include "browser/contract/WebAddress.h"
 #include "maker/MakerLog.h"
 #include "maker/MakerTexts.h"
 #include "maker/TextFetch.h"

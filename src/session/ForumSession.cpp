@@ -10,7 +10,7 @@
 #include "session/ProfileMismatch.h"
 #include "session/SessionLog.h"
 
-#include "browser/Error.h"
+#include "browser/contract/Error.h"
 
 #include <QUrl>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/WebBrowser.h"
+#include "browser/contract/WebBrowser.h"
 #include "platform/Platform.h"
 #include "config/Settings.h"
 #include "session/Account.h"

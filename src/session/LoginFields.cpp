@@ -1,6 +1,6 @@
 #include "session/LoginFields.h"
 
-#include "browser/ElementTags.h"
+#include "browser/contract/ElementTags.h"
 #include "session/LoginButton.h"
 
 namespace session {

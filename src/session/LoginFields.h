@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/WebBrowser.h"
+#include "browser/contract/WebBrowser.h"
 #include "config/ForumProfile.h"
 #include "session/Account.h"
 

@@ -3,7 +3,7 @@
 // page greeting the member loads.
 #include "ProgramOnTestForum.h"
 
-#include "browser/PageText.h"
+#include "browser/contract/PageText.h"
 #include "app/WindowTexts.h"
 #include "config/ForumProfile.h"
 #include "session/LoginButton.h"

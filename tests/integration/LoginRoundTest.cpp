@@ -2,7 +2,7 @@
 // a login the forum refuses.
 #include "ProgramOnTestForum.h"
 
-#include "browser/PageText.h"
+#include "browser/contract/PageText.h"
 #include "app/WindowTexts.h"
 #include "config/ForumProfile.h"
 #include "app/StatusTexts.h"

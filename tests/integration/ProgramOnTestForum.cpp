@@ -1,6 +1,6 @@
 #include "ProgramOnTestForum.h"
 
-#include "browser/PageText.h"
+#include "browser/contract/PageText.h"
 #include "config/Settings.h"
 
 #include <QCoreApplication>

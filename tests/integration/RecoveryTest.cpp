@@ -3,7 +3,7 @@
 #include "ProgramOnTestForum.h"
 
 #include "app/WindowTexts.h"
-#include "browser/PageText.h"
+#include "browser/contract/PageText.h"
 #include "config/ForumProfile.h"
 #include "app/StatusTexts.h"
 
