@@ -1,7 +1,7 @@
 #include "browser/HeadlessBrowser.h"
 
 #include "browser/BrowserLog.h"
-#include "browser/Error.h"
+#include "browser/contract/Error.h"
 #include "browser/HtmlDocument.h"
 #include "browser/HttpLoader.h"
 #include "browser/NetworkHost.h"

@@ -4,7 +4,7 @@
 #include "browser/PageBuilder.h"
 #include "browser/PageRequest.h"
 #include "browser/ParseLimits.h"
-#include "browser/WebBrowser.h"
+#include "browser/contract/WebBrowser.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

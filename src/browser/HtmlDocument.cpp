@@ -1,6 +1,6 @@
 #include "browser/HtmlDocument.h"
 
-#include "browser/Error.h"
+#include "browser/contract/Error.h"
 #include "browser/PageAddress.h"
 
 namespace browser {

@@ -3,7 +3,7 @@
 #include "browser/ElementList.h"
 #include "browser/HtmlElement.h"
 #include "browser/PageRequest.h"
-#include "browser/WebBrowser.h"
+#include "browser/contract/WebBrowser.h"
 
 #include <QUrl>
 

@@ -1,7 +1,7 @@
 #include "browser/HtmlElement.h"
 
 #include "browser/ControlAncestry.h"
-#include "browser/Error.h"
+#include "browser/contract/Error.h"
 #include "browser/FormSubmission.h"
 #include "browser/HtmlDocument.h"
 #include "browser/InnerText.h"

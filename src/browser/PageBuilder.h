@@ -2,7 +2,7 @@
 
 #include "browser/MetaRefresh.h"
 #include "browser/PageRequest.h"
-#include "browser/PageSigns.h"
+#include "browser/contract/PageSigns.h"
 #include "browser/ParseLimits.h"
 
 #include <QUrl>

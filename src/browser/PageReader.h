@@ -1,7 +1,7 @@
 #pragma once
 
 #include "browser/MetaRefresh.h"
-#include "browser/PageSigns.h"
+#include "browser/contract/PageSigns.h"
 #include "browser/ParseLimits.h"
 #include "browser/TextLayout.h"
 

@@ -1,6 +1,6 @@
 #include "session/LogoutLinkScan.h"
 
-#include "browser/WebAddress.h"
+#include "browser/contract/WebAddress.h"
 #include "session/ProfileAddress.h"
 #include "session/SessionLog.h"
 

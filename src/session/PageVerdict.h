@@ -1,7 +1,7 @@
 #pragma once
 
-#include "browser/PageSigns.h"
-#include "platform/ForumProfile.h"
+#include "browser/contract/PageSigns.h"
+#include "config/ForumProfile.h"
 
 #include <QString>
 
@@ -35,7 +35,7 @@ public:
     // Links are matched against the two addresses as session/ProfileAddress.h
     // says; without a logout address no link counts as a member sign.
     static PageVerdict judge(const std::shared_ptr<const browser::PageSigns>& signs,
-                             const platform::ForumProfile& profile, const QString& forumLoginUrl,
+                             const config::ForumProfile& profile, const QString& forumLoginUrl,
                              const QString& forumLogoutUrl = {});
 
     Kind kind() const { return m_kind; }

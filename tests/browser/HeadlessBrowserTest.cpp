@@ -1,6 +1,6 @@
 #include "EngineFixture.h"
 
-#include "browser/Error.h"
+#include "browser/contract/Error.h"
 
 #include <QThread>
 

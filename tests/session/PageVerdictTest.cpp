@@ -13,7 +13,7 @@ using session::PageVerdict;
 namespace {
 
 using Kind = PageVerdict::Kind;
-using Profile = platform::ForumProfile;
+using Profile = config::ForumProfile;
 
 const QString Forum = QStringLiteral("http://forum.test/bbs");
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "browser/Error.h"
-#include "browser/WebBrowser.h"
+#include "browser/contract/Error.h"
+#include "browser/contract/WebBrowser.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/PageSigns.h"
+#include "browser/contract/PageSigns.h"
 
 #include <QObject>
 #include <QString>

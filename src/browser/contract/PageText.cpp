@@ -1,7 +1,7 @@
-#include "browser/PageText.h"
+#include "browser/contract/PageText.h"
 
-#include "browser/Error.h"
-#include "browser/WebBrowser.h"
+#include "browser/contract/Error.h"
+#include "browser/contract/WebBrowser.h"
 
 namespace browser {
 
