@@ -20,13 +20,13 @@ constexpr qint64 MaxCertificateFileBytes = 4 * 1024 * 1024;
 // The certificates in a PEM file, or why there are none.
 QList<QSslCertificate> readCertificates(const QString& path, QString* problem)
 {
-    const platform::RegularFileContent file =
+    const platform::Expected<QByteArray, QString> file =
         platform::readRegularFile(path, MaxCertificateFileBytes, platform::Links::Follow);
-    if (!file.problem.isEmpty()) {
-        *problem = file.problem;
+    if (!file) {
+        *problem = file.error();
         return {};
     }
-    const QList<QSslCertificate> certificates = QSslCertificate::fromData(file.bytes, QSsl::Pem);
+    const QList<QSslCertificate> certificates = QSslCertificate::fromData(*file, QSsl::Pem);
     if (certificates.isEmpty())
         *problem = QStringLiteral("%1 holds no PEM certificate").arg(path);
     return certificates;

@@ -42,19 +42,19 @@ CredentialFileResult readCredentialFile(const QString& directory, const QString&
         return {CredentialFileOutcome::Missing, QStringLiteral("the account name cannot name a file"), {}};
     const QString path = directory + QLatin1Char('/') + account;
 
-    const platform::TrustedFolder folder = platform::openTrustedFolder(directory, platform::FolderOwners::MeOrRoot);
-    if (!folder.problem.isEmpty())
-        return {folder.missing ? CredentialFileOutcome::Missing : CredentialFileOutcome::Unsafe,
-                QStringLiteral("$CREDENTIALS_DIRECTORY is refused: %1").arg(folder.problem), {}};
+    const auto folder = platform::openTrustedFolder(directory, platform::FolderOwners::MeOrRoot);
+    if (!folder)
+        return {folder.error().missing ? CredentialFileOutcome::Missing : CredentialFileOutcome::Unsafe,
+                QStringLiteral("$CREDENTIALS_DIRECTORY is refused: %1").arg(folder.error().reason), {}};
 
-    const platform::RegularFile file = platform::openRegularFile(path, platform::Links::Refuse);
-    if (file.openError == ENOENT)
+    const auto file = platform::openRegularFile(path, platform::Links::Refuse);
+    if (!file && file.error().openError == ENOENT)
         return {CredentialFileOutcome::Missing, QStringLiteral("there is no file %1").arg(path), {}};
-    if (file.openError == ELOOP || file.notRegular)
-        return {CredentialFileOutcome::Unsafe, file.problem, {}};
-    if (!file.problem.isEmpty())
-        return {CredentialFileOutcome::Unusable, file.problem, {}};
-    if (const QString reason = unsafeBecause(file.status); !reason.isEmpty())
+    if (!file && (file.error().openError == ELOOP || file.error().notRegular))
+        return {CredentialFileOutcome::Unsafe, file.error().reason, {}};
+    if (!file)
+        return {CredentialFileOutcome::Unusable, file.error().reason, {}};
+    if (const QString reason = unsafeBecause(file->status); !reason.isEmpty())
         return {CredentialFileOutcome::Unsafe, QStringLiteral("%1 is refused: %2").arg(path, reason), {}};
 
     // Room for the longest password, its line end and one byte more, which
@@ -62,7 +62,7 @@ CredentialFileResult readCredentialFile(const QString& directory, const QString&
     std::array<char, MaxPasswordBytes + 3> bytes{};
     std::size_t size = 0;
     while (size < bytes.size()) {
-        const ssize_t got = ::read(file.fd.get(), bytes.data() + size, bytes.size() - size);
+        const ssize_t got = ::read(file->fd.get(), bytes.data() + size, bytes.size() - size);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {

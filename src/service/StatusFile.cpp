@@ -94,10 +94,10 @@ std::optional<QString> StatusFile::directory()
 
 std::unique_ptr<StatusFile> StatusFile::open(const QString& directory, QString forum)
 {
-    platform::TrustedFolder folder = platform::openPrivateRuntimeFolder(directory, platform::RuntimeFolderUse::Create);
-    QString problem = folder.problem;
+    auto folder = platform::openPrivateRuntimeFolder(directory, platform::RuntimeFolderUse::Create);
+    QString problem = folder ? QString() : folder.error().reason;
     std::optional<LivenessLock> lock;
-    if (problem.isEmpty() && !(lock = LivenessLock::take(folder.fd.get(), &problem)))
+    if (problem.isEmpty() && !(lock = LivenessLock::take(folder->fd.get(), &problem)))
         problem = QStringLiteral("in %1, %2").arg(directory, problem);
     if (!problem.isEmpty()) {
         qCWarning(serviceLog).noquote()
@@ -106,7 +106,7 @@ std::unique_ptr<StatusFile> StatusFile::open(const QString& directory, QString f
                    .arg(problem, FolderVariables);
         return nullptr;
     }
-    return std::unique_ptr<StatusFile>(new StatusFile(directory, std::move(forum), std::move(folder.fd), std::move(*lock)));
+    return std::unique_ptr<StatusFile>(new StatusFile(directory, std::move(forum), std::move(folder->fd), std::move(*lock)));
 }
 
 StatusFile::StatusFile(QString directory, QString forum, platform::FileDescriptor folder, LivenessLock lock)
@@ -160,21 +160,20 @@ void StatusFile::write(const std::vector<AccountStatus>& accounts)
 StatusReport readStatusFiles(const QString& directory, const QDateTime& now)
 {
     StatusReport report;
-    const platform::TrustedFolder folder =
-        platform::openPrivateRuntimeFolder(directory, platform::RuntimeFolderUse::Existing);
-    if (!folder.problem.isEmpty() && !folder.missing) {
+    const auto folder = platform::openPrivateRuntimeFolder(directory, platform::RuntimeFolderUse::Existing);
+    if (!folder && !folder.error().missing) {
         report.problem = QStringLiteral("no status can be read: %1 (set %2 to the service's folder)")
-                             .arg(folder.problem, FolderVariables);
+                             .arg(folder.error().reason, FolderVariables);
         return report;
     }
     const QStringList names =
-        folder.missing ? QStringList() : QDir(directory).entryList({QLatin1Char('*') + Suffix}, QDir::Files, QDir::Name);
+        !folder ? QStringList() : QDir(directory).entryList({QLatin1Char('*') + Suffix}, QDir::Files, QDir::Name);
     for (const QString& name : names) {
         const std::optional<qint64> pid = pidOfStatusName(name);
         if (!pid)
             continue;
         QString problem;
-        switch (judgeLiveness(folder.fd.get(), *pid, name, &problem)) {
+        switch (judgeLiveness(folder->fd.get(), *pid, name, &problem)) {
         case Liveness::Ended:
             qCDebug(serviceLog).noquote() << "removed" << name << "of a service that no longer runs";
             continue;
@@ -184,13 +183,13 @@ StatusReport readStatusFiles(const QString& directory, const QDateTime& now)
         case Liveness::Running:
             break;
         }
-        const platform::RegularFileContent file =
+        const platform::Expected<QByteArray, QString> file =
             platform::readRegularFile(directory + QLatin1Char('/') + name, MaxStatusFileBytes, platform::Links::Refuse);
-        const QJsonObject document = QJsonDocument::fromJson(file.bytes).object();
-        if (!file.problem.isEmpty() || document.value(QStringLiteral("pid")).toInteger() != *pid) {
+        const QJsonObject document = QJsonDocument::fromJson(file.value_or(QByteArray())).object();
+        if (!file || document.value(QStringLiteral("pid")).toInteger() != *pid) {
             qCWarning(serviceLog).noquote()
                 << "the status of the running service" << *pid << "cannot be read:"
-                << (file.problem.isEmpty() ? QStringLiteral("it is not its status") : file.problem);
+                << (file ? QStringLiteral("it is not its status") : file.error());
             continue;
         }
         const QJsonArray accounts = document.value(QStringLiteral("accounts")).toArray();

@@ -20,14 +20,14 @@ constexpr qint64 MaxAccountsFileBytes = 64 * 1024;
 AccountsFile readAccountsFile(const QString& path)
 {
     AccountsFile result;
-    const platform::RegularFileContent file =
+    const platform::Expected<QByteArray, QString> file =
         platform::readRegularFile(path, MaxAccountsFileBytes, platform::Links::Follow);
-    if (!file.problem.isEmpty()) {
-        result.problem = QStringLiteral("--accounts-file: ") + file.problem;
+    if (!file) {
+        result.problem = QStringLiteral("--accounts-file: ") + file.error();
         return result;
     }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8(file.bytes);
+    const QString text = utf8(*file);
     if (utf8.hasError()) {
         result.problem = QStringLiteral("--accounts-file: %1 is not UTF-8 text").arg(path);
         return result;

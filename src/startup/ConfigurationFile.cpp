@@ -43,17 +43,17 @@ QString configurationFilePath()
 Configuration readConfigurationFile(const QString& path, MissingFile missing)
 {
     Configuration result;
-    const platform::RegularFile opened = platform::openRegularFile(path, platform::Links::Follow);
-    if (opened.openError == ENOENT) {
+    const auto opened = platform::openRegularFile(path, platform::Links::Follow);
+    if (!opened && opened.error().openError == ENOENT) {
         if (missing == MissingFile::IsAProblem)
             result.problem = QStringLiteral("configuration file %1 does not exist").arg(path);
         return result;
     }
-    if (!opened.problem.isEmpty()) {
-        result.problem = QStringLiteral("configuration file ") + opened.problem;
+    if (!opened) {
+        result.problem = QStringLiteral("configuration file ") + opened.error().reason;
         return result;
     }
-    if (opened.status.st_size > MaxConfigurationFileBytes) {
+    if (opened->status.st_size > MaxConfigurationFileBytes) {
         result.problem =
             QStringLiteral("configuration file %1 is larger than %2 bytes").arg(path).arg(MaxConfigurationFileBytes);
         return result;
@@ -62,7 +62,7 @@ Configuration readConfigurationFile(const QString& path, MissingFile missing)
     // The INI reader takes a path: the open descriptor's own path reads the
     // very file examined, so a file swapped for a FIFO after the check
     // cannot stall the start.
-    const QSettings file(QStringLiteral("/proc/self/fd/%1").arg(opened.fd.get()), QSettings::IniFormat);
+    const QSettings file(QStringLiteral("/proc/self/fd/%1").arg(opened->fd.get()), QSettings::IniFormat);
     if (file.status() != QSettings::NoError) {
         result.problem = QStringLiteral("configuration file %1 is not a valid INI file").arg(path);
         return result;

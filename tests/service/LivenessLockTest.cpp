@@ -21,8 +21,9 @@ class LivenessTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_folder = platform::openPrivateRuntimeFolder(m_runtime.path(), platform::RuntimeFolderUse::Existing);
-        ASSERT_TRUE(m_folder.problem.isEmpty()) << m_folder.problem.toStdString();
+        auto folder = platform::openPrivateRuntimeFolder(m_runtime.path(), platform::RuntimeFolderUse::Existing);
+        ASSERT_TRUE(folder) << folder.error().reason.toStdString();
+        m_folder = std::move(*folder);
     }
 
     QString statusName(qint64 pid) const { return QStringLiteral("%1.status").arg(pid); }

@@ -165,10 +165,10 @@ TEST_F(StatusFileTest, TheRunningServiceIsShownFromAFileOnlyItsUserReads)
 
 TEST_F(StatusFileTest, AFileThatIsNoStatusOfTheRunningServiceIsNeitherShownNorRemoved)
 {
-    const platform::TrustedFolder folder =
-        platform::openPrivateRuntimeFolder(m_runtime.path(), platform::RuntimeFolderUse::Existing);
+    const auto folder = platform::openPrivateRuntimeFolder(m_runtime.path(), platform::RuntimeFolderUse::Existing);
+    ASSERT_TRUE(folder) << folder.error().reason.toStdString();
     QString problem;
-    const std::optional<service::LivenessLock> lock = service::LivenessLock::take(folder.fd.get(), &problem);
+    const std::optional<service::LivenessLock> lock = service::LivenessLock::take(folder->fd.get(), &problem);
     ASSERT_TRUE(lock) << problem.toStdString();
     const QString path = m_runtime.filePath(QStringLiteral("%1.status").arg(::getpid()));
     for (const char* content : {"", "not json", "{\"pid\":1}", "[]"}) {
