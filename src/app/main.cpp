@@ -56,11 +56,11 @@ std::optional<session::Account> readKeyringLogin(const startup::StartOptions& op
 {
     credentials::ChildKeyringReader reader(options.sites.forum);
     credentials::LoginPassword read = credentials::readLoginPassword(reader, *options.loginAccount, options.sites.forum);
-    if (!read.password) {
-        *status = read.failure.exitStatus;
+    if (!read) {
+        *status = read.error().exitStatus;
         return std::nullopt;
     }
-    return session::Account{*options.loginAccount, std::move(*read.password)};
+    return session::Account{*options.loginAccount, std::move(*read)};
 }
 
 // The certificates ca-file and SSL_CERT_FILE add for the forum and the

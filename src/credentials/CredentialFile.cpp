@@ -20,6 +20,11 @@ namespace credentials {
 
 namespace {
 
+platform::Unexpected<CredentialFileFailure> refused(CredentialFileOutcome outcome, const QString& detail)
+{
+    return platform::failure(CredentialFileFailure{outcome, detail});
+}
+
 // Why the opened file is not to be read, or empty when it may be.
 QString unsafeBecause(const struct stat& status)
 {
@@ -33,29 +38,47 @@ QString unsafeBecause(const struct stat& status)
     return {};
 }
 
+// The password in a credential file's content (without its line end), or
+// why it holds none.
+CredentialFilePassword passwordIn(QByteArrayView content, const QString& path)
+{
+    if (content.isEmpty())
+        return refused(CredentialFileOutcome::Unusable, QStringLiteral("%1 is empty").arg(path));
+    if (content.size() > MaxPasswordBytes)
+        return refused(CredentialFileOutcome::Unusable,
+                       QStringLiteral("%1 holds more than %2 bytes").arg(path).arg(MaxPasswordBytes));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString password = utf8(content);
+    if (utf8.hasError()) {
+        wipe(password);
+        return refused(CredentialFileOutcome::Unusable, QStringLiteral("%1 is not UTF-8 text").arg(path));
+    }
+    return password;
+}
+
 }  // namespace
 
-CredentialFileResult readCredentialFile(const QString& directory, const QString& account)
+CredentialFilePassword readCredentialFile(const QString& directory, const QString& account)
 {
     if (account.isEmpty() || account.contains(QLatin1Char('/')) || account == QLatin1String(".")
         || account == QLatin1String(".."))
-        return {CredentialFileOutcome::Missing, QStringLiteral("the account name cannot name a file"), {}};
+        return refused(CredentialFileOutcome::Missing, QStringLiteral("the account name cannot name a file"));
     const QString path = directory + QLatin1Char('/') + account;
 
     const auto folder = platform::openTrustedFolder(directory, platform::FolderOwners::MeOrRoot);
     if (!folder)
-        return {folder.error().missing ? CredentialFileOutcome::Missing : CredentialFileOutcome::Unsafe,
-                QStringLiteral("$CREDENTIALS_DIRECTORY is refused: %1").arg(folder.error().reason), {}};
+        return refused(folder.error().missing ? CredentialFileOutcome::Missing : CredentialFileOutcome::Unsafe,
+                       QStringLiteral("$CREDENTIALS_DIRECTORY is refused: %1").arg(folder.error().reason));
 
     const auto file = platform::openRegularFile(path, platform::Links::Refuse);
     if (!file && file.error().openError == ENOENT)
-        return {CredentialFileOutcome::Missing, QStringLiteral("there is no file %1").arg(path), {}};
+        return refused(CredentialFileOutcome::Missing, QStringLiteral("there is no file %1").arg(path));
     if (!file && (file.error().openError == ELOOP || file.error().notRegular))
-        return {CredentialFileOutcome::Unsafe, file.error().reason, {}};
+        return refused(CredentialFileOutcome::Unsafe, file.error().reason);
     if (!file)
-        return {CredentialFileOutcome::Unusable, file.error().reason, {}};
+        return refused(CredentialFileOutcome::Unusable, file.error().reason);
     if (const QString reason = unsafeBecause(file->status); !reason.isEmpty())
-        return {CredentialFileOutcome::Unsafe, QStringLiteral("%1 is refused: %2").arg(path, reason), {}};
+        return refused(CredentialFileOutcome::Unsafe, QStringLiteral("%1 is refused: %2").arg(path, reason));
 
     // Room for the longest password, its line end and one byte more, which
     // tells a longer file apart.
@@ -68,8 +91,8 @@ CredentialFileResult readCredentialFile(const QString& directory, const QString&
         if (got < 0) {
             const int error = errno;
             wipe(bytes.data(), bytes.size());
-            return {CredentialFileOutcome::Unusable,
-                    QStringLiteral("%1 cannot be read: %2").arg(path, platform::systemError(error)), {}};
+            return refused(CredentialFileOutcome::Unusable,
+                           QStringLiteral("%1 cannot be read: %2").arg(path, platform::systemError(error)));
         }
         if (got == 0)
             break;
@@ -81,20 +104,7 @@ CredentialFileResult readCredentialFile(const QString& directory, const QString&
             --size;
     }
 
-    CredentialFileResult result{CredentialFileOutcome::Read, {}, {}};
-    if (size == 0) {
-        result = {CredentialFileOutcome::Unusable, QStringLiteral("%1 is empty").arg(path), {}};
-    } else if (size > std::size_t(MaxPasswordBytes)) {
-        result = {CredentialFileOutcome::Unusable,
-                  QStringLiteral("%1 holds more than %2 bytes").arg(path).arg(MaxPasswordBytes), {}};
-    } else {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        result.password = utf8(QByteArrayView(bytes.data(), qsizetype(size)));
-        if (utf8.hasError()) {
-            wipe(result.password);
-            result = {CredentialFileOutcome::Unusable, QStringLiteral("%1 is not UTF-8 text").arg(path), {}};
-        }
-    }
+    CredentialFilePassword result = passwordIn(QByteArrayView(bytes.data(), qsizetype(size)), path);
     wipe(bytes.data(), bytes.size());
     return result;
 }

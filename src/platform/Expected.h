@@ -43,6 +43,11 @@ inline constexpr bool isUnexpected<Unexpected<E>> = true;
 template <typename T, typename E>
 class [[nodiscard]] Expected {
 public:
+    // A default value, as std::expected makes it.
+    Expected()
+        requires std::is_default_constructible_v<T>
+    = default;
+
     template <typename U = T>
         requires(std::is_constructible_v<T, U &&> && !isUnexpected<std::remove_cvref_t<U>>
                  && !std::is_same_v<std::remove_cvref_t<U>, Expected>)

@@ -53,8 +53,11 @@ std::optional<QStringList> readPasswords(const startup::StartOptions& options, i
                                                                     credentials::credentialFileAdvice(credential))
                                    : credentials::readCredentialPassword(directory, account, credential);
     });
-    *status = read.failure.exitStatus;
-    return std::move(read.passwords);
+    if (!read) {
+        *status = read.error().exitStatus;
+        return std::nullopt;
+    }
+    return std::move(*read);
 }
 
 // Every account with its password; nothing when a password cannot be read.

@@ -41,11 +41,11 @@ platform::Expected<AccountsFile, QString> readAccountsFile(const QString& path)
         }
         const QString account = line.left(lastBlank).trimmed();
         const QString credential = line.mid(lastBlank + 1);
-        if (const QString problem = credentials::credentialNameProblem(credential); !problem.isEmpty())
+        if (const platform::Expected<void, QString> named = credentials::checkCredentialName(credential); !named)
             return failure(QStringLiteral("--accounts-file: %1, line %2: '%3' cannot name a credential: %4")
                                .arg(path)
                                .arg(index + 1)
-                               .arg(credential, problem));
+                               .arg(credential, named.error()));
         result.accounts.append(account);
         result.credentialNames.insert(account, credential);
     }

@@ -121,9 +121,9 @@ Expected<void, QString> readAccounts(const QCommandLineParser& parser, ProgramKi
             }
             const QString account = value.left(equals);
             const QString credential = value.mid(equals + 1);
-            if (const QString problem = credentials::credentialNameProblem(credential); !problem.isEmpty())
+            if (const Expected<void, QString> named = credentials::checkCredentialName(credential); !named)
                 return failure(QStringLiteral("--%1 %2: the credential name '%3' is not usable: %4.")
-                                   .arg(AccountOption, value, credential, problem));
+                                   .arg(AccountOption, value, credential, named.error()));
             named.append(account);
             result.credentialNames.insert(account, credential);
         }

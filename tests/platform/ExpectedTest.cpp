@@ -30,6 +30,7 @@ const ResultCase ResultCases[] = {
     {"AValue", []() -> Expected<QString, QString> { return QStringLiteral("/etc/ca.pem"); }, true,
      QStringLiteral("/etc/ca.pem")},
     {"AnEmptyValueIsStillAValue", []() -> Expected<QString, QString> { return QString(); }, true, QString()},
+    {"ADefaultIsAValue", []() -> Expected<QString, QString> { return {}; }, true, QString()},
     {"AReason", []() -> Expected<QString, QString> { return failure(QStringLiteral("no such file")); }, false,
      QStringLiteral("no such file")},
     {"AnEmptyReasonIsStillAFailure", []() -> Expected<QString, QString> { return failure(QString()); }, false,
