@@ -94,18 +94,19 @@ std::optional<QString> StatusFile::directory()
 
 std::unique_ptr<StatusFile> StatusFile::open(const QString& directory, QString forum)
 {
-    auto folder = platform::openPrivateRuntimeFolder(directory, platform::RuntimeFolderUse::Create);
-    QString problem = folder ? QString() : folder.error().reason;
-    std::optional<LivenessLock> lock;
-    if (problem.isEmpty() && !(lock = LivenessLock::take(folder->fd.get(), &problem)))
-        problem = QStringLiteral("in %1, %2").arg(directory, problem);
-    if (!problem.isEmpty()) {
+    const auto refuse = [](const QString& problem) {
         qCWarning(serviceLog).noquote()
             << QStringLiteral("no status file: %1 - --status will not see this service (the folder must be the "
                               "service user's own, mode 0700; set %2 to another one)")
                    .arg(problem, FolderVariables);
         return nullptr;
-    }
+    };
+    auto folder = platform::openPrivateRuntimeFolder(directory, platform::RuntimeFolderUse::Create);
+    if (!folder)
+        return refuse(folder.error().reason);
+    auto lock = LivenessLock::take(folder->fd.get());
+    if (!lock)
+        return refuse(QStringLiteral("in %1, %2").arg(directory, lock.error()));
     return std::unique_ptr<StatusFile>(new StatusFile(directory, std::move(forum), std::move(folder->fd), std::move(*lock)));
 }
 
@@ -157,31 +158,28 @@ void StatusFile::write(const std::vector<AccountStatus>& accounts)
                    .arg(path(), platform::systemError(error), FolderVariables);
 }
 
-StatusReport readStatusFiles(const QString& directory, const QDateTime& now)
+platform::Expected<StatusReport, QString> readStatusFiles(const QString& directory, const QDateTime& now)
 {
-    StatusReport report;
     const auto folder = platform::openPrivateRuntimeFolder(directory, platform::RuntimeFolderUse::Existing);
-    if (!folder && !folder.error().missing) {
-        report.problem = QStringLiteral("no status can be read: %1 (set %2 to the service's folder)")
-                             .arg(folder.error().reason, FolderVariables);
-        return report;
-    }
+    if (!folder && !folder.error().missing)
+        return platform::failure(QStringLiteral("no status can be read: %1 (set %2 to the service's folder)")
+                                     .arg(folder.error().reason, FolderVariables));
+    StatusReport report;
     const QStringList names =
         !folder ? QStringList() : QDir(directory).entryList({QLatin1Char('*') + Suffix}, QDir::Files, QDir::Name);
     for (const QString& name : names) {
         const std::optional<qint64> pid = pidOfStatusName(name);
         if (!pid)
             continue;
-        QString problem;
-        switch (judgeLiveness(folder->fd.get(), *pid, name, &problem)) {
-        case Liveness::Ended:
+        const platform::Expected<Liveness, QString> liveness = judgeLiveness(folder->fd.get(), *pid, name);
+        if (!liveness) {
+            qCWarning(serviceLog).noquote()
+                << "cannot tell whether the service of" << name << "runs:" << liveness.error();
+            continue;
+        }
+        if (*liveness == Liveness::Ended) {
             qCDebug(serviceLog).noquote() << "removed" << name << "of a service that no longer runs";
             continue;
-        case Liveness::Unknown:
-            qCWarning(serviceLog).noquote() << "cannot tell whether the service of" << name << "runs:" << problem;
-            continue;
-        case Liveness::Running:
-            break;
         }
         const platform::Expected<QByteArray, QString> file =
             platform::readRegularFile(directory + QLatin1Char('/') + name, MaxStatusFileBytes, platform::Links::Refuse);
