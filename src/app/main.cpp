@@ -48,19 +48,19 @@ int runPasswordTask(const startup::StartOptions& options)
     return outcome.exitStatus;
 }
 
-// The --login account with its password from the keyring; nothing, after
-// logging why, with the status to end with in *status. Read in a child
+// The --login account with its password from the keyring (nothing without
+// --login), or, after logging why, the status to end with. Read in a child
 // process, so that the window never carries the keyring's libraries and
 // threads, which it needs only this once.
-std::optional<session::Account> readKeyringLogin(const startup::StartOptions& options, int* status)
+platform::Expected<std::optional<session::Account>, int> readKeyringLogin(const startup::StartOptions& options)
 {
+    if (!options.loginAccount)
+        return std::optional<session::Account>();
     credentials::ChildKeyringReader reader(options.sites.forum);
     credentials::LoginPassword read = credentials::readLoginPassword(reader, *options.loginAccount, options.sites.forum);
-    if (!read) {
-        *status = read.error().exitStatus;
-        return std::nullopt;
-    }
-    return session::Account{*options.loginAccount, std::move(*read)};
+    if (!read)
+        return platform::failure(read.error().exitStatus);
+    return std::optional<session::Account>(session::Account{*options.loginAccount, std::move(*read)});
 }
 
 // The certificates ca-file and SSL_CERT_FILE add for the forum and the
@@ -80,11 +80,10 @@ int runCheck(const startup::StartOptions& options)
 {
     if (const std::optional<int> status = trustConfiguredCertificates(options))
         return *status;
-    std::optional<session::Account> account;
-    int status = 0;
-    if (options.loginAccount && !(account = readKeyringLogin(options, &status)))
-        return status;
-    return check::runCheckCommand(platform::Settings::forSites(options.sites, options.profile), std::move(account),
+    auto account = readKeyringLogin(options);
+    if (!account)
+        return account.error();
+    return check::runCheckCommand(platform::Settings::forSites(options.sites, options.profile), std::move(*account),
                                   stdout, options.checkRefusal);
 }
 
@@ -137,13 +136,9 @@ int main(int argc, char* argv[])
 
     // A login from the keyring needs its password before the window shows:
     // without one there is nothing to start for.
-    std::optional<session::Account> keyringLogin;
-    if (options.loginAccount) {
-        int status = 0;
-        keyringLogin = readKeyringLogin(options, &status);
-        if (!keyringLogin)
-            return status;
-    }
+    auto keyringLogin = readKeyringLogin(options);
+    if (!keyringLogin)
+        return keyringLogin.error();
 
     platform::QtPlatform platform;
     platform::QtTray tray;
@@ -166,6 +161,6 @@ int main(int argc, char* argv[])
                                  [&program] { program.window().trayDock().showWindow(); });
             });
         },
-        std::move(keyringLogin));
+        std::move(*keyringLogin));
     return QApplication::exec();
 }
