@@ -65,21 +65,21 @@ platform::Expected<std::optional<session::Account>, int> readKeyringLogin(const 
 
 // The certificates ca-file and SSL_CERT_FILE add for the forum and the
 // maker's site; ExitUsage, after logging why, when they cannot be read.
-std::optional<int> trustConfiguredCertificates(const startup::StartOptions& options)
+platform::Expected<void, int> trustConfiguredCertificates(const startup::StartOptions& options)
 {
-    if (const std::optional<QString> problem = browser::trustExtraCertificates(options.caFile, qgetenv("SSL_CERT_FILE"))) {
-        qCCritical(appLog).noquote() << *problem;
-        return platform::ExitUsage;
+    if (const auto trusted = browser::trustExtraCertificates(options.caFile, qgetenv("SSL_CERT_FILE")); !trusted) {
+        qCCritical(appLog).noquote() << trusted.error();
+        return platform::failure(platform::ExitUsage);
     }
-    return std::nullopt;
+    return {};
 }
 
 // --check, on Qt Core alone: it needs no display. With --login it logs the
 // account in once, with its password from the keyring.
 int runCheck(const startup::StartOptions& options)
 {
-    if (const std::optional<int> status = trustConfiguredCertificates(options))
-        return *status;
+    if (const platform::Expected<void, int> trusted = trustConfiguredCertificates(options); !trusted)
+        return trusted.error();
     auto account = readKeyringLogin(options);
     if (!account)
         return account.error();
@@ -131,8 +131,8 @@ int main(int argc, char* argv[])
         break;
     }
     qCInfo(appLog).noquote() << "addresses:" << options.sitesOrigin;
-    if (const std::optional<int> status = trustConfiguredCertificates(options))
-        return *status;
+    if (const platform::Expected<void, int> trusted = trustConfiguredCertificates(options); !trusted)
+        return trusted.error();
 
     // A login from the keyring needs its password before the window shows:
     // without one there is nothing to start for.

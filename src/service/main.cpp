@@ -116,8 +116,8 @@ int main(int argc, char* argv[])
     if (options.task == startup::StartOptions::Task::ShowStatus)
         return showStatus();
     qCInfo(serviceLog).noquote() << "addresses:" << options.sitesOrigin;
-    if (const std::optional<QString> problem = browser::trustExtraCertificates(options.caFile, qgetenv("SSL_CERT_FILE"))) {
-        qCCritical(serviceLog).noquote() << *problem;
+    if (const auto trusted = browser::trustExtraCertificates(options.caFile, qgetenv("SSL_CERT_FILE")); !trusted) {
+        qCCritical(serviceLog).noquote() << trusted.error();
         return platform::ExitUsage;
     }
 
