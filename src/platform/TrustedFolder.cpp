@@ -20,19 +20,20 @@ QString modeText(mode_t mode)
     return QStringLiteral("%1").arg(mode & 07777, 4, 8, QLatin1Char('0'));
 }
 
-// Why the opened folder is not to be trusted, or empty when it may be.
-QString untrustedBecause(const QString& path, const struct stat& status, FolderOwners owners)
+// Whether the opened folder may be trusted, or why not.
+Expected<void, QString> checkTrusted(const QString& path, const struct stat& status, FolderOwners owners)
 {
     const uid_t me = ::geteuid();
     const bool ownerTrusted = status.st_uid == me || (owners == FolderOwners::MeOrRoot && status.st_uid == 0);
     if (!ownerTrusted)
-        return QStringLiteral("the folder %1 belongs to user %2, not to %3the user the program runs as (%4)")
-            .arg(path)
-            .arg(status.st_uid)
-            .arg(owners == FolderOwners::MeOrRoot ? QStringLiteral("root or ") : QString())
-            .arg(me);
+        return failure(QStringLiteral("the folder %1 belongs to user %2, not to %3the user the program runs as (%4)")
+                           .arg(path)
+                           .arg(status.st_uid)
+                           .arg(owners == FolderOwners::MeOrRoot ? QStringLiteral("root or ") : QString())
+                           .arg(me));
     if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-        return QStringLiteral("other users may write into the folder %1 (mode %2)").arg(path, modeText(status.st_mode));
+        return failure(
+            QStringLiteral("other users may write into the folder %1 (mode %2)").arg(path, modeText(status.st_mode)));
     return {};
 }
 
@@ -58,8 +59,8 @@ Expected<TrustedFolder, TrustedFolderError> openTrustedFolder(const QString& pat
     if (::fstat(folder.fd.get(), &folder.status) != 0)
         return failure(
             TrustedFolderError{false, QStringLiteral("the folder %1 cannot be examined: %2").arg(path, systemError(errno))});
-    if (const QString untrusted = untrustedBecause(path, folder.status, owners); !untrusted.isEmpty())
-        return failure(TrustedFolderError{false, untrusted});
+    if (const Expected<void, QString> trusted = checkTrusted(path, folder.status, owners); !trusted)
+        return failure(TrustedFolderError{false, trusted.error()});
     return folder;
 }
 
