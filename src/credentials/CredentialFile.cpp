@@ -25,16 +25,16 @@ platform::Unexpected<CredentialFileFailure> refused(CredentialFileOutcome outcom
     return platform::failure(CredentialFileFailure{outcome, detail});
 }
 
-// Why the opened file is not to be read, or empty when it may be.
-QString unsafeBecause(const struct stat& status)
+// Whether the opened file may be read, or why not.
+platform::Expected<void, QString> checkSafe(const struct stat& status)
 {
     if (status.st_uid != ::geteuid())
-        return QStringLiteral("it belongs to user %1, not to the user the service runs as (%2)")
-            .arg(status.st_uid)
-            .arg(::geteuid());
+        return platform::failure(QStringLiteral("it belongs to user %1, not to the user the service runs as (%2)")
+                                     .arg(status.st_uid)
+                                     .arg(::geteuid()));
     if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0)
-        return QStringLiteral("other users may read or change it (mode %1; make it 0600 or 0400)")
-            .arg(status.st_mode & 07777, 4, 8, QLatin1Char('0'));
+        return platform::failure(QStringLiteral("other users may read or change it (mode %1; make it 0600 or 0400)")
+                                     .arg(status.st_mode & 07777, 4, 8, QLatin1Char('0')));
     return {};
 }
 
@@ -77,8 +77,8 @@ CredentialFilePassword readCredentialFile(const QString& directory, const QStrin
         return refused(CredentialFileOutcome::Unsafe, file.error().reason);
     if (!file)
         return refused(CredentialFileOutcome::Unusable, file.error().reason);
-    if (const QString reason = unsafeBecause(file->status); !reason.isEmpty())
-        return refused(CredentialFileOutcome::Unsafe, QStringLiteral("%1 is refused: %2").arg(path, reason));
+    if (const platform::Expected<void, QString> safe = checkSafe(file->status); !safe)
+        return refused(CredentialFileOutcome::Unsafe, QStringLiteral("%1 is refused: %2").arg(path, safe.error()));
 
     // Room for the longest password, its line end and one byte more, which
     // tells a longer file apart.

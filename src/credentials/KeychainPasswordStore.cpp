@@ -43,9 +43,9 @@ StoredPassword outcomeOf(const QKeychain::Job& job)
     }
     // The library passes on the bus's and the service's own messages, in the
     // user's language; whether a keyring is there at all is asked directly.
-    if (const std::optional<QString> reason = SecretServiceProbe::whyNoService()) {
+    if (const platform::Expected<void, QString> service = SecretServiceProbe::serviceCanAnswer(); !service) {
         qCDebug(credentialsLog).noquote() << "the keyring library's words for it:" << words;
-        return failure(StoreFailure{StoreOutcome::NoKeyring, *reason});
+        return failure(StoreFailure{StoreOutcome::NoKeyring, service.error()});
     }
     return failure(StoreFailure{StoreOutcome::Failed, words});
 }
