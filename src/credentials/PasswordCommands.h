@@ -2,12 +2,12 @@
 
 #include "credentials/PasswordInput.h"
 #include "credentials/PasswordStore.h"
+#include "platform/Expected.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-#include <optional>
 
 namespace credentials {
 

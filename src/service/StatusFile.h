@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Expected.h"
 #include "platform/FileDescriptor.h"
 #include "service/AccountStatus.h"
 #include "service/LivenessLock.h"
