@@ -180,7 +180,7 @@ Figures makerFetchOfAnEndlessBody()
     StallMeter stalls;
     QElapsedTimer wall;
     wall.start();
-    fetch.fetch(QUrl(QString::fromStdString(server.baseUrl() + "/version")), [&answered](const QString&) { answered = true; });
+    fetch.fetch(QUrl(QString::fromStdString(server.baseUrl() + "/version")), [&answered](const auto&) { answered = true; });
     bench::runEventsUntil([&answered] { return answered; });
     return {wall.elapsed(), stalls.longestMs(), 0, 0};
 }

@@ -19,8 +19,6 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include <stdexcept>
-
 namespace app {
 
 namespace {
@@ -203,11 +201,12 @@ void Frmhome::setCredentialsEditable(bool editable)
     m_text2->setEnabled(editable);
 }
 
-void Frmhome::focusAccountName()
+platform::Expected<void, QString> Frmhome::focusAccountName()
 {
     if (!m_text1->isEnabled())
-        throw std::runtime_error("Text1 cannot take the focus: it is disabled");
+        return platform::failure(QStringLiteral("Text1 cannot take the focus: it is disabled"));
     m_text1->setFocus(Qt::OtherFocusReason);
+    return {};
 }
 
 void Frmhome::showState(session::SessionState state)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Expected.h"
 #include "session/SessionState.h"
 
 #include <QWidget>
@@ -62,10 +63,11 @@ public:
     QString password() const;
     void clearCredentials();
     void setCredentialsEditable(bool editable);
-    // Text1 cannot take the focus while it is disabled. While the window is
-    // hidden (in the tray, or before it is first shown) Text1 becomes the
-    // window's focus control and has the focus when the window appears.
-    void focusAccountName();
+    // Text1 cannot take the focus while it is disabled: that fails with the
+    // reason. While the window is hidden (in the tray, or before it is first
+    // shown) Text1 becomes the window's focus control and has the focus when
+    // the window appears.
+    platform::Expected<void, QString> focusAccountName();
     void showState(session::SessionState state);
     void setLoginButtonEnabled(bool enabled);
     void showStatus(const QString& status);

@@ -6,8 +6,6 @@
 #include "platform/Platform.h"
 #include "session/ForumSession.h"
 
-#include <stdexcept>
-
 namespace app {
 
 using session::LoginOutcome;
@@ -122,11 +120,8 @@ void LoginPanel::loggedOut(session::LogoutResult result)
 // simply clicks into it once it is editable again.
 void LoginPanel::accountNameWanted()
 {
-    try {
-        m_window.focusAccountName();
-    } catch (const std::runtime_error& locked) {
-        qCDebug(appLog) << "the account box keeps its focus:" << locked.what();
-    }
+    if (const platform::Expected<void, QString> focused = m_window.focusAccountName(); !focused)
+        qCDebug(appLog).noquote() << "the account box keeps its focus:" << focused.error();
 }
 
 // The boxes can be edited only while logged out.

@@ -77,12 +77,11 @@ SingleInstance::Claim SingleInstance::claim()
 {
     // A socket or lock in a folder another user can change could be theirs:
     // their answer would end this start, their link redirect the lock.
-    if (const platform::TrustedFolder folder =
-            platform::openPrivateRuntimeFolder(m_directory, platform::RuntimeFolderUse::Create);
-        !folder.problem.isEmpty()) {
+    if (const auto folder = platform::openPrivateRuntimeFolder(m_directory, platform::RuntimeFolderUse::Create);
+        !folder) {
         qCWarning(appLog).noquote() << QStringLiteral("no check for another copy: %1 - starting without it (set "
                                                       "XDG_RUNTIME_DIR to a folder of your own, mode 0700)")
-                                           .arg(folder.problem);
+                                           .arg(folder.error().reason);
         return Claim::First;
     }
     // A copy that answers is running, whatever the lock says.

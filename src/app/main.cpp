@@ -48,43 +48,42 @@ int runPasswordTask(const startup::StartOptions& options)
     return outcome.exitStatus;
 }
 
-// The --login account with its password from the keyring; nothing, after
-// logging why, with the status to end with in *status. Read in a child
+// The --login account with its password from the keyring (nothing without
+// --login), or, after logging why, the status to end with. Read in a child
 // process, so that the window never carries the keyring's libraries and
 // threads, which it needs only this once.
-std::optional<session::Account> readKeyringLogin(const startup::StartOptions& options, int* status)
+platform::Expected<std::optional<session::Account>, int> readKeyringLogin(const startup::StartOptions& options)
 {
+    if (!options.loginAccount)
+        return std::optional<session::Account>();
     credentials::ChildKeyringReader reader(options.sites.forum);
     credentials::LoginPassword read = credentials::readLoginPassword(reader, *options.loginAccount, options.sites.forum);
-    if (!read.password) {
-        *status = read.failure.exitStatus;
-        return std::nullopt;
-    }
-    return session::Account{*options.loginAccount, std::move(*read.password)};
+    if (!read)
+        return platform::failure(read.error().exitStatus);
+    return std::optional<session::Account>(session::Account{*options.loginAccount, std::move(*read)});
 }
 
 // The certificates ca-file and SSL_CERT_FILE add for the forum and the
 // maker's site; ExitUsage, after logging why, when they cannot be read.
-std::optional<int> trustConfiguredCertificates(const startup::StartOptions& options)
+platform::Expected<void, int> trustConfiguredCertificates(const startup::StartOptions& options)
 {
-    if (const std::optional<QString> problem = browser::trustExtraCertificates(options.caFile, qgetenv("SSL_CERT_FILE"))) {
-        qCCritical(appLog).noquote() << *problem;
-        return platform::ExitUsage;
+    if (const auto trusted = browser::trustExtraCertificates(options.caFile, qgetenv("SSL_CERT_FILE")); !trusted) {
+        qCCritical(appLog).noquote() << trusted.error();
+        return platform::failure(platform::ExitUsage);
     }
-    return std::nullopt;
+    return {};
 }
 
 // --check, on Qt Core alone: it needs no display. With --login it logs the
 // account in once, with its password from the keyring.
 int runCheck(const startup::StartOptions& options)
 {
-    if (const std::optional<int> status = trustConfiguredCertificates(options))
-        return *status;
-    std::optional<session::Account> account;
-    int status = 0;
-    if (options.loginAccount && !(account = readKeyringLogin(options, &status)))
-        return status;
-    return check::runCheckCommand(config::Settings::forSites(options.sites, options.profile), std::move(account),
+    if (const platform::Expected<void, int> trusted = trustConfiguredCertificates(options); !trusted)
+        return trusted.error();
+    auto account = readKeyringLogin(options);
+    if (!account)
+        return account.error();
+    return check::runCheckCommand(config::Settings::forSites(options.sites, options.profile), std::move(*account),
                                   stdout, options.checkRefusal);
 }
 
@@ -132,18 +131,14 @@ int main(int argc, char* argv[])
         break;
     }
     qCInfo(appLog).noquote() << "addresses:" << options.sitesOrigin;
-    if (const std::optional<int> status = trustConfiguredCertificates(options))
-        return *status;
+    if (const platform::Expected<void, int> trusted = trustConfiguredCertificates(options); !trusted)
+        return trusted.error();
 
     // A login from the keyring needs its password before the window shows:
     // without one there is nothing to start for.
-    std::optional<session::Account> keyringLogin;
-    if (options.loginAccount) {
-        int status = 0;
-        keyringLogin = readKeyringLogin(options, &status);
-        if (!keyringLogin)
-            return status;
-    }
+    auto keyringLogin = readKeyringLogin(options);
+    if (!keyringLogin)
+        return keyringLogin.error();
 
     platform::QtPlatform platform;
     platform::QtTray tray;
@@ -166,6 +161,6 @@ int main(int argc, char* argv[])
                                  [&program] { program.window().trayDock().showWindow(); });
             });
         },
-        std::move(keyringLogin));
+        std::move(*keyringLogin));
     return QApplication::exec();
 }

@@ -83,7 +83,7 @@ void HttpLoader::send(const PageRequest& request)
     networkRequest.setRawHeader("Accept", "text/html,application/xhtml+xml,*/*;q=0.8");
     networkRequest.setRawHeader("Accept-Language", "zh-CN,zh;q=0.9,en;q=0.5");
     // Uncompressed, so that the Content-Length is the length of the body we
-    // get and can be checked (see incompleteBody).
+    // get and can be checked (see wholeBody).
     networkRequest.setRawHeader("Accept-Encoding", "identity");
     if (const QByteArray referer = refererFor(request.referrer, request.url); !referer.isEmpty())
         networkRequest.setRawHeader("Referer", referer);
@@ -145,11 +145,11 @@ void HttpLoader::onReplyFinished()
     if (!readBody())
         return;
     // A body cut short or undecodable is not the page, whatever the status said.
-    QString failure = replyFailure(*m_reply);
-    if (failure.isEmpty())
-        failure = incompleteBody(status);
-    if (!failure.isEmpty()) {
-        fail(QStringLiteral("reply error after status %1: %2").arg(status).arg(failure));
+    platform::Expected<void, QString> whole = wholeAnswer(*m_reply);
+    if (whole)
+        whole = wholeBody(status);
+    if (!whole) {
+        fail(QStringLiteral("reply error after status %1: %2").arg(status).arg(whole.error()));
         return;
     }
     PageResponse response;
@@ -164,20 +164,22 @@ void HttpLoader::onReplyFinished()
 // the body, short of its Content-Length, so the length is checked here. A
 // compressed body cannot be checked (Qt drops the Content-Length of a body it
 // decompresses, and then always takes a closed connection for its end), so
-// the engine asks for none and refuses one sent all the same. Empty when the
-// body is whole as far as the answer tells.
-QString HttpLoader::incompleteBody(int status) const
+// the engine asks for none and refuses one sent all the same. Fails with
+// the reason unless the body is whole as far as the answer tells.
+platform::Expected<void, QString> HttpLoader::wholeBody(int status) const
 {
     QByteArray encoding = m_reply->rawHeader("Content-Encoding").trimmed().toLower();
     if (!encoding.isEmpty() && encoding != "identity") {
         // The server's own text goes into a log line: letters, digits and dashes only.
         encoding.removeIf([](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '-'; });
-        return QStringLiteral("a compressed body (%1), which was not asked for").arg(QString::fromLatin1(encoding.left(32)));
+        return platform::failure(QStringLiteral("a compressed body (%1), which was not asked for")
+                                     .arg(QString::fromLatin1(encoding.left(32))));
     }
     const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
     if (!length.isValid() || status == 204 || status == 304 || m_body.size() == length.toLongLong())
         return {};
-    return QStringLiteral("the body ended after %1 of its %2 bytes").arg(m_body.size()).arg(length.toLongLong());
+    return platform::failure(
+        QStringLiteral("the body ended after %1 of its %2 bytes").arg(m_body.size()).arg(length.toLongLong()));
 }
 
 // Follows a 3xx answer with a Location the way browsers do: 301/302 turn a

@@ -2,6 +2,7 @@
 
 #include "browser/EngineLimits.h"
 #include "browser/PageRequest.h"
+#include "platform/Expected.h"
 
 #include <QObject>
 #include <QPointer>
@@ -44,7 +45,7 @@ private:
     // Appends what has arrived; fails the load and returns false past the size cap.
     bool readBody();
     void onReplyFinished();
-    QString incompleteBody(int status) const;
+    platform::Expected<void, QString> wholeBody(int status) const;
     bool followRedirect(int status);
     void fail(const QString& why);
     void failTooLarge();

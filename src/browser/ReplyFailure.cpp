@@ -44,7 +44,7 @@ QNetworkReply::NetworkError errorForStatus(int status)
 
 }  // namespace
 
-QString replyFailure(const QNetworkReply& reply)
+platform::Expected<void, QString> wholeAnswer(const QNetworkReply& reply)
 {
     const QNetworkReply::NetworkError error = reply.error();
     if (error == QNetworkReply::NoError)
@@ -53,7 +53,7 @@ QString replyFailure(const QNetworkReply& reply)
     if (status.isValid() && status.toInt() >= 400 && error == errorForStatus(status.toInt()))
         return {};
     qCDebug(browserLog).noquote() << "network error, in Qt's words:" << platform::printable(reply.errorString());
-    return networkErrorReason(error);
+    return platform::failure(networkErrorReason(error));
 }
 
 }  // namespace browser

@@ -18,17 +18,15 @@ namespace {
 constexpr qint64 MaxCertificateFileBytes = 4 * 1024 * 1024;
 
 // The certificates in a PEM file, or why there are none.
-QList<QSslCertificate> readCertificates(const QString& path, QString* problem)
+platform::Expected<QList<QSslCertificate>, QString> readCertificates(const QString& path)
 {
-    const platform::RegularFileContent file =
+    const platform::Expected<QByteArray, QString> file =
         platform::readRegularFile(path, MaxCertificateFileBytes, platform::Links::Follow);
-    if (!file.problem.isEmpty()) {
-        *problem = file.problem;
-        return {};
-    }
-    const QList<QSslCertificate> certificates = QSslCertificate::fromData(file.bytes, QSsl::Pem);
+    if (!file)
+        return platform::failure(file.error());
+    QList<QSslCertificate> certificates = QSslCertificate::fromData(*file, QSsl::Pem);
     if (certificates.isEmpty())
-        *problem = QStringLiteral("%1 holds no PEM certificate").arg(path);
+        return platform::failure(QStringLiteral("%1 holds no PEM certificate").arg(path));
     return certificates;
 }
 
@@ -48,37 +46,38 @@ bool isSystemBundle(const QString& path)
 
 }  // namespace
 
-std::optional<QString> trustExtraCertificates(const QString& caFile, const QByteArray& sslCertFile)
+platform::Expected<void, QString> trustExtraCertificates(const QString& caFile, const QByteArray& sslCertFile)
 {
     QList<QSslCertificate> extra;
     if (!caFile.isEmpty()) {
-        QString problem;
-        extra += readCertificates(caFile, &problem);
-        if (!problem.isEmpty())
-            return QStringLiteral("ca-file: ") + platform::printable(problem);
+        const platform::Expected<QList<QSslCertificate>, QString> fromFile = readCertificates(caFile);
+        if (!fromFile)
+            return platform::failure(QStringLiteral("ca-file: ") + platform::printable(fromFile.error()));
+        extra += *fromFile;
         qCInfo(browserLog).noquote() << "trusting" << extra.size() << "certificate(s) from" << platform::printable(caFile) << "(ca-file)";
     }
     const QString path = QFile::decodeName(sslCertFile);
     if (!sslCertFile.isEmpty() && isSystemBundle(path)) {
         qCDebug(browserLog).noquote() << "SSL_CERT_FILE names the system's own CAs (" << platform::printable(path) << "), trusted anyway";
     } else if (!sslCertFile.isEmpty()) {
-        QString problem;
-        const QList<QSslCertificate> fromEnvironment = readCertificates(path, &problem);
-        if (problem.isEmpty())
-            qCInfo(browserLog).noquote() << "trusting" << fromEnvironment.size() << "certificate(s) from" << platform::printable(path)
-                                         << "(SSL_CERT_FILE)";
-        else
-            qCWarning(browserLog).noquote() << "SSL_CERT_FILE is not used:" << platform::printable(problem);
-        extra += fromEnvironment;
+        const platform::Expected<QList<QSslCertificate>, QString> fromEnvironment = readCertificates(path);
+        if (fromEnvironment) {
+            qCInfo(browserLog).noquote() << "trusting" << fromEnvironment->size() << "certificate(s) from"
+                                         << platform::printable(path) << "(SSL_CERT_FILE)";
+            extra += *fromEnvironment;
+        } else {
+            qCWarning(browserLog).noquote()
+                << "SSL_CERT_FILE is not used:" << platform::printable(fromEnvironment.error());
+        }
     }
     if (extra.isEmpty())
-        return std::nullopt;
+        return {};
     // Certificates set explicitly replace Qt's loading of the system's on
     // demand, so the system's are set with them.
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
     configuration.setCaCertificates(QSslConfiguration::systemCaCertificates() + extra);
     QSslConfiguration::setDefaultConfiguration(configuration);
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace browser

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/Expected.h"
+
 #include <QByteArray>
 #include <QString>
-
-#include <optional>
 
 namespace browser {
 
@@ -12,8 +12,8 @@ namespace browser {
 // system's: the PEM file `caFile` (the configuration's ca-file; empty:
 // none) and, as OpenSSL programs do, the file SSL_CERT_FILE names
 // (`sslCertFile`; empty: unset). Call once, before the first connection.
-// Returns why caFile cannot be used, with nothing trusted from it; an
+// Fails with why caFile cannot be used, with nothing trusted from it; an
 // unusable SSL_CERT_FILE is logged and left out.
-std::optional<QString> trustExtraCertificates(const QString& caFile, const QByteArray& sslCertFile);
+platform::Expected<void, QString> trustExtraCertificates(const QString& caFile, const QByteArray& sslCertFile);
 
 }  // namespace browser

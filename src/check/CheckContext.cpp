@@ -49,10 +49,11 @@ CheckContext::CheckContext(browser::WebBrowser& forum, const config::Settings& s
 
 bool CheckContext::load(const std::function<void()>& action, std::chrono::milliseconds limit)
 {
-    const std::optional<QString> loaded = waitForPageAfter(forum, action, limit);
-    if (loaded)
-        pageAddress = QUrl(*loaded);
-    return loaded.has_value();
+    const platform::Expected<QString, QString> loaded = waitForPageAfter(forum, action, limit);
+    if (!loaded)
+        return false;
+    pageAddress = QUrl(*loaded);
+    return true;
 }
 
 bool CheckContext::navigate(const QUrl& address)

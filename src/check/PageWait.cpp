@@ -5,8 +5,9 @@
 
 namespace check {
 
-std::optional<QString> waitForPageAfter(browser::WebBrowser& browser, const std::function<void()>& action,
-                                        std::chrono::milliseconds limit)
+platform::Expected<QString, QString> waitForPageAfter(browser::WebBrowser& browser,
+                                                      const std::function<void()>& action,
+                                                      std::chrono::milliseconds limit)
 {
     QEventLoop loop;
     std::optional<QString> loaded;
@@ -30,7 +31,9 @@ std::optional<QString> waitForPageAfter(browser::WebBrowser& browser, const std:
         loop.exec();
     }
     QObject::disconnect(arrival);
-    return loaded;
+    if (!loaded)
+        return platform::failure(QStringLiteral("no page loaded within %1 ms").arg(limit.count()));
+    return *loaded;
 }
 
 }  // namespace check

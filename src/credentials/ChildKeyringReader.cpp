@@ -29,12 +29,14 @@ namespace {
 // standard output, which may be a terminal.
 constexpr int AnswerDescriptor = 3;
 
-// The answer, on the pipe: the outcome (one byte), then the keyring's words
-// and the password, each as a 32-bit little-endian length and UTF-8 bytes.
+// The answer, on the pipe: the outcome (one byte: PasswordRead, or the
+// StoreOutcome of a failure), then the keyring's words and the password,
+// each as a 32-bit little-endian length and UTF-8 bytes.
 // A password longer than a login could use is cut just past that length, so
 // the reader's caller still sees it is too long; the words are cut at
 // MaxDetailCharacters.
 constexpr qsizetype MaxDetailCharacters = 1024;
+constexpr char PasswordRead = 0;
 constexpr qsizetype MaxAnswerBytes = 1 + 4 + MaxDetailCharacters * 3 + 4 + (MaxPasswordBytes + 1) * 3;
 
 void appendField(QByteArray& answer, const QByteArray& field)
@@ -46,17 +48,17 @@ void appendField(QByteArray& answer, const QByteArray& field)
 
 // Built in a buffer of its final size, so that no copy of the password is
 // left behind by a reallocation.
-QByteArray encodeAnswer(const StoreResult& result)
+QByteArray encodeAnswer(const StoredPassword& result)
 {
-    QString password = result.password;
+    QString password = result.value_or(QString());
     if (password.size() > MaxPasswordBytes + 1)
         password.truncate(MaxPasswordBytes + 1);
     QByteArray passwordBytes = password.toUtf8();
     wipe(password);
-    const QByteArray detail = result.detail.left(MaxDetailCharacters).toUtf8();
+    const QByteArray detail = (result ? QString() : result.error().detail).left(MaxDetailCharacters).toUtf8();
     QByteArray answer;
     answer.reserve(1 + 4 + detail.size() + 4 + passwordBytes.size());
-    answer.append(char(result.outcome));
+    answer.append(result ? PasswordRead : char(result.error().outcome));
     appendField(answer, detail);
     appendField(answer, passwordBytes);
     wipe(passwordBytes);
@@ -77,16 +79,19 @@ std::optional<QByteArrayView> takeField(const QByteArray& answer, qsizetype& off
     return field;
 }
 
-std::optional<StoreResult> decodeAnswer(const QByteArray& answer)
+// The child's answer; nothing when the bytes are no answer.
+std::optional<StoredPassword> decodeAnswer(const QByteArray& answer)
 {
-    if (answer.isEmpty() || answer[0] < char(StoreOutcome::Done) || answer[0] > char(StoreOutcome::Failed))
+    if (answer.isEmpty() || answer[0] < PasswordRead || answer[0] > char(StoreOutcome::Failed))
         return std::nullopt;
     qsizetype offset = 1;
     const std::optional<QByteArrayView> detail = takeField(answer, offset);
     const std::optional<QByteArrayView> password = detail ? takeField(answer, offset) : std::nullopt;
     if (!password || offset != answer.size())
         return std::nullopt;
-    return StoreResult{StoreOutcome(answer[0]), QString::fromUtf8(*detail), QString::fromUtf8(*password)};
+    if (answer[0] == PasswordRead)
+        return StoredPassword(QString::fromUtf8(*password));
+    return StoredPassword(platform::failure(StoreFailure{StoreOutcome(answer[0]), QString::fromUtf8(*detail)}));
 }
 
 // What came back from the child: its answer (at most MaxAnswerBytes) and
@@ -154,11 +159,13 @@ ChildKeyringReader::ChildKeyringReader(const QString& forumSite, std::chrono::mi
 {
 }
 
-StoreResult ChildKeyringReader::read(const QString& account)
+StoredPassword ChildKeyringReader::read(const QString& account)
 {
+    using platform::failure;
     int answerPipe[2];
     if (pipe2(answerPipe, O_CLOEXEC) != 0)
-        return {StoreOutcome::Failed, QStringLiteral("no pipe for the keyring reader: %1").arg(platform::systemError(errno)), {}};
+        return failure(StoreFailure{
+            StoreOutcome::Failed, QStringLiteral("no pipe for the keyring reader: %1").arg(platform::systemError(errno))});
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -174,21 +181,23 @@ StoreResult ChildKeyringReader::read(const QString& account)
     close(answerPipe[1]);
     if (spawnError != 0) {
         close(answerPipe[0]);
-        return {StoreOutcome::Failed,
-                QStringLiteral("the keyring reader did not start: %1").arg(platform::systemError(spawnError)),
-                {}};
+        return failure(
+            StoreFailure{StoreOutcome::Failed,
+                         QStringLiteral("the keyring reader did not start: %1").arg(platform::systemError(spawnError))});
     }
 
     std::optional<ChildEnd> end = awaitChild(child, answerPipe[0], std::chrono::steady_clock::now() + m_waitLimit);
     close(answerPipe[0]);
     if (!end)
-        return {StoreOutcome::NoKeyring,
-                QStringLiteral("the keyring reader did not answer within %1 s").arg(double(m_waitLimit.count()) / 1000.0), {}};
-    std::optional<StoreResult> result = decodeAnswer(end->answer);
+        return failure(StoreFailure{
+            StoreOutcome::NoKeyring,
+            QStringLiteral("the keyring reader did not answer within %1 s").arg(double(m_waitLimit.count()) / 1000.0)});
+    std::optional<StoredPassword> result = decodeAnswer(end->answer);
     wipe(end->answer);
     if (!result)
-        return {StoreOutcome::Failed,
-                QStringLiteral("the keyring reader ended without an answer (%1)").arg(describeEnd(end->status)), {}};
+        return failure(StoreFailure{
+            StoreOutcome::Failed,
+            QStringLiteral("the keyring reader ended without an answer (%1)").arg(describeEnd(end->status))});
     return std::move(*result);
 }
 
@@ -207,9 +216,10 @@ int runKeyringReader(int argc, char** argv)
     }
     // QtKeychain waits for the keyring in an event loop.
     const QCoreApplication application(argc, argv);
-    StoreResult result = KeychainPasswordStore(QString::fromUtf8(argv[3])).read(QString::fromUtf8(argv[2]));
+    StoredPassword result = KeychainPasswordStore(QString::fromUtf8(argv[3])).read(QString::fromUtf8(argv[2]));
     QByteArray answer = encodeAnswer(result);
-    wipe(result.password);
+    if (result)
+        wipe(*result);
     const bool sent = platform::writeAll(AnswerDescriptor, answer);
     wipe(answer);
     return sent ? platform::ExitNormal : platform::ExitUnexpectedError;

@@ -25,7 +25,7 @@ public:
     // forumSite: as for KeychainPasswordStore.
     explicit ChildKeyringReader(const QString& forumSite, std::chrono::milliseconds waitLimit = DefaultWaitLimit);
 
-    StoreResult read(const QString& account) override;
+    StoredPassword read(const QString& account) override;
 
 private:
     QString m_forumSite;

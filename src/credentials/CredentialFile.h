@@ -1,23 +1,26 @@
 #pragma once
 
+#include "platform/Expected.h"
+
 #include <QString>
 
 namespace credentials {
 
-// How reading an account's password from a credential file ended.
+// Why an account's password was not read from a credential file.
 enum class CredentialFileOutcome {
-    Read,        // the password is there
     Missing,     // no such file or folder
     Unsafe,      // readable by others, owned by someone else, not a plain file, or in a folder others
                  // may change: refused unread
     Unusable,    // unreadable, empty, too long or not UTF-8
 };
 
-struct CredentialFileResult {
+struct CredentialFileFailure {
     CredentialFileOutcome outcome = CredentialFileOutcome::Unusable;
-    QString detail;    // why, for the user and the log; never holds the password
-    QString password;  // when Read
+    QString detail;  // why, for the user and the log; never holds the password
 };
+
+// The password, or why it was not read.
+using CredentialFilePassword = platform::Expected<QString, CredentialFileFailure>;
 
 // The password of `account` from the file `directory/account`, the way
 // systemd hands a service its secrets (LoadCredential=,
@@ -28,6 +31,6 @@ struct CredentialFileResult {
 // service's is, with read access for the service's user). One trailing
 // line end ("\n" or "\r\n") is not part of the password. An account
 // name that is not a plain file name ("a/b", "..") names no file.
-CredentialFileResult readCredentialFile(const QString& directory, const QString& account);
+CredentialFilePassword readCredentialFile(const QString& directory, const QString& account);
 
 }  // namespace credentials

@@ -18,16 +18,18 @@ bool allowed(QChar character)
 
 }  // namespace
 
-QString credentialNameProblem(const QString& name)
+platform::Expected<void, QString> checkCredentialName(const QString& name)
 {
     if (name.isEmpty())
-        return QStringLiteral("a credential name is not empty");
+        return platform::failure(QStringLiteral("a credential name is not empty"));
     if (name.size() > MaxCredentialNameLength)
-        return QStringLiteral("a credential name has at most %1 characters").arg(MaxCredentialNameLength);
+        return platform::failure(
+            QStringLiteral("a credential name has at most %1 characters").arg(MaxCredentialNameLength));
     if (!std::all_of(name.begin(), name.end(), allowed))
-        return QStringLiteral("a credential name holds only ASCII letters, digits, '_', '-' and '.'");
+        return platform::failure(
+            QStringLiteral("a credential name holds only ASCII letters, digits, '_', '-' and '.'"));
     if (name == QLatin1String(".") || name == QLatin1String(".."))
-        return QStringLiteral("a credential name is not \".\" or \"..\"");
+        return platform::failure(QStringLiteral("a credential name is not \".\" or \"..\""));
     return {};
 }
 

@@ -13,35 +13,41 @@
 
 namespace credentials {
 
+using platform::failure;
+
 namespace {
 
 const QString ServiceName = QStringLiteral("quellon-online");
 
-StoreResult outcomeOf(const QKeychain::Job& job)
+// What a finished job did: a read job's password (empty for the others),
+// or why it did nothing.
+StoredPassword outcomeOf(const QKeychain::Job& job)
 {
     const QString words = job.errorString();
     switch (job.error()) {
-    case QKeychain::NoError:
-        return {StoreOutcome::Done, {}, {}};
+    case QKeychain::NoError: {
+        const auto* reading = qobject_cast<const QKeychain::ReadPasswordJob*>(&job);
+        return reading ? reading->textData() : QString();
+    }
     case QKeychain::EntryNotFound:
-        return {StoreOutcome::NotFound, words, {}};
+        return failure(StoreFailure{StoreOutcome::NotFound, words});
     case QKeychain::AccessDenied:
     case QKeychain::AccessDeniedByUser:
-        return {StoreOutcome::Locked, words, {}};
+        return failure(StoreFailure{StoreOutcome::Locked, words});
     case QKeychain::NoBackendAvailable:
     case QKeychain::NotImplemented:
-        return {StoreOutcome::NoKeyring, words, {}};
+        return failure(StoreFailure{StoreOutcome::NoKeyring, words});
     case QKeychain::CouldNotDeleteEntry:
     case QKeychain::OtherError:
         break;
     }
     // The library passes on the bus's and the service's own messages, in the
     // user's language; whether a keyring is there at all is asked directly.
-    if (const std::optional<QString> reason = SecretServiceProbe::whyNoService()) {
+    if (const platform::Expected<void, QString> service = SecretServiceProbe::serviceCanAnswer(); !service) {
         qCDebug(credentialsLog).noquote() << "the keyring library's words for it:" << words;
-        return {StoreOutcome::NoKeyring, *reason, {}};
+        return failure(StoreFailure{StoreOutcome::NoKeyring, service.error()});
     }
-    return {StoreOutcome::Failed, words, {}};
+    return failure(StoreFailure{StoreOutcome::Failed, words});
 }
 
 }  // namespace
@@ -57,33 +63,37 @@ QString KeychainPasswordStore::keyOf(const QString& account) const
     return account + QLatin1Char('@') + m_forumSite;
 }
 
-StoreResult KeychainPasswordStore::read(const QString& account)
+StoredPassword KeychainPasswordStore::read(const QString& account)
 {
-    StoreResult result = run(new QKeychain::ReadPasswordJob(ServiceName), account);
-    if (result.outcome == StoreOutcome::NotFound)
-        return notFoundOrLocked(account, result);
+    StoredPassword result = run(new QKeychain::ReadPasswordJob(ServiceName), account);
+    if (!result && result.error().outcome == StoreOutcome::NotFound)
+        return failure(notFoundOrLocked(account, std::move(result).error()));
     return result;
 }
 
-StoreResult KeychainPasswordStore::write(const QString& account, const QString& password)
+StoreChange KeychainPasswordStore::write(const QString& account, const QString& password)
 {
     auto* job = new QKeychain::WritePasswordJob(ServiceName);
     job->setTextData(password);
-    return run(job, account);
+    if (StoredPassword done = run(job, account); !done)
+        return failure(std::move(done).error());
+    return {};
 }
 
-StoreResult KeychainPasswordStore::remove(const QString& account)
+StoreChange KeychainPasswordStore::remove(const QString& account)
 {
     // Removing reports success for an entry that is not there, and for one
     // in a locked collection, which stays; so the entry is read first.
-    StoreResult existing = read(account);
-    wipe(existing.password);
-    if (existing.outcome != StoreOutcome::Done)
-        return existing;
-    return run(new QKeychain::DeletePasswordJob(ServiceName), account);
+    StoredPassword existing = read(account);
+    if (!existing)
+        return failure(std::move(existing).error());
+    wipe(*existing);
+    if (StoredPassword done = run(new QKeychain::DeletePasswordJob(ServiceName), account); !done)
+        return failure(std::move(done).error());
+    return {};
 }
 
-StoreResult KeychainPasswordStore::run(QKeychain::Job* job, const QString& account)
+StoredPassword KeychainPasswordStore::run(QKeychain::Job* job, const QString& account)
 {
     // The job deletes itself once finished, even when it finishes after the
     // limit, when nobody waits for it any longer.
@@ -91,13 +101,10 @@ StoreResult KeychainPasswordStore::run(QKeychain::Job* job, const QString& accou
     job->setInsecureFallback(false);
     job->setKey(keyOf(account));
 
-    std::optional<StoreResult> answer;
+    std::optional<StoredPassword> answer;
     QEventLoop loop;
     QObject::connect(job, &QKeychain::Job::finished, &loop, [&](QKeychain::Job* finished) {
         answer = outcomeOf(*finished);
-        if (auto* reading = qobject_cast<QKeychain::ReadPasswordJob*>(finished);
-            reading && answer->outcome == StoreOutcome::Done)
-            answer->password = reading->textData();
         loop.quit();
     });
     QTimer limit;
@@ -108,20 +115,20 @@ StoreResult KeychainPasswordStore::run(QKeychain::Job* job, const QString& accou
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 
     if (!answer)
-        return {StoreOutcome::NoKeyring,
-                QStringLiteral("the keyring did not answer within %1 s").arg(double(m_answerLimit.count()) / 1000.0),
-                {}};
+        return failure(StoreFailure{
+            StoreOutcome::NoKeyring,
+            QStringLiteral("the keyring did not answer within %1 s").arg(double(m_answerLimit.count()) / 1000.0)});
     return std::move(*answer);
 }
 
-StoreResult KeychainPasswordStore::notFoundOrLocked(const QString& account, StoreResult notFound) const
+StoreFailure KeychainPasswordStore::notFoundOrLocked(const QString& account, StoreFailure notFound) const
 {
     // QtKeychain keeps an entry in the Secret Service under these attributes;
     // a locked collection hides its entries from a read, which then reports
     // them missing.
     if (SecretServiceProbe::hasLockedEntry({{QStringLiteral("user"), keyOf(account)},
                                             {QStringLiteral("server"), ServiceName}}))
-        return {StoreOutcome::Locked, QStringLiteral("the entry is in a locked collection of the keyring"), {}};
+        return {StoreOutcome::Locked, QStringLiteral("the entry is in a locked collection of the keyring")};
     return notFound;
 }
 

@@ -25,17 +25,18 @@ public:
     explicit KeychainPasswordStore(const QString& forumSite,
                                    std::chrono::milliseconds answerLimit = DefaultAnswerLimit);
 
-    StoreResult read(const QString& account) override;
-    StoreResult write(const QString& account, const QString& password) override;
-    StoreResult remove(const QString& account) override;
+    StoredPassword read(const QString& account) override;
+    StoreChange write(const QString& account, const QString& password) override;
+    StoreChange remove(const QString& account) override;
 
 private:
     QString keyOf(const QString& account) const;
     // Starts the job and waits, in a local event loop, until it has finished
-    // or the answer limit has passed; maps its error to an outcome.
-    StoreResult run(QKeychain::Job* job, const QString& account);
+    // or the answer limit has passed; maps its error to an outcome. A read
+    // job's password is the value.
+    StoredPassword run(QKeychain::Job* job, const QString& account);
     // An entry the keyring would not hand out may be there but locked.
-    StoreResult notFoundOrLocked(const QString& account, StoreResult notFound) const;
+    StoreFailure notFoundOrLocked(const QString& account, StoreFailure notFound) const;
 
     QString m_forumSite;
     std::chrono::milliseconds m_answerLimit;

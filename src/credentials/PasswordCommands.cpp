@@ -10,6 +10,8 @@
 
 namespace credentials {
 
+using platform::failure;
+
 namespace {
 
 CommandOutcome done(const QString& message)
@@ -49,7 +51,7 @@ QString unusable(const QString& password)
 // A keyring that did not do what was asked: what the user reads and the
 // status the program ends with. `task` says what was asked ("store");
 // `withoutKeyring`, when given, how to do without one.
-CommandOutcome keyringFailure(const StoreResult& result, const QString& task, const QString& account,
+CommandOutcome keyringFailure(const StoreFailure& result, const QString& task, const QString& account,
                               const QString& forum, const QString& withoutKeyring = {})
 {
     const QString detail = platform::printable(result.detail);
@@ -67,7 +69,6 @@ CommandOutcome keyringFailure(const StoreResult& result, const QString& task, co
                       QStringLiteral("no keyring service is running (%1); passwords are never stored in plain text")
                               .arg(detail)
                           + (withoutKeyring.isEmpty() ? QString() : QStringLiteral("; without a keyring, ") + withoutKeyring));
-    case StoreOutcome::Done:
     case StoreOutcome::Failed:
         break;
     }
@@ -82,78 +83,73 @@ CommandOutcome keyringFailure(const StoreResult& result, const QString& task, co
 
 CommandOutcome storePassword(PasswordStore& store, const QString& account, const QString& forum, GivenPassword given)
 {
-    if (!given.password)
+    if (!given)
         return failed(platform::ExitNoPasswordGiven,
-                      QStringLiteral("nothing stored for %1: %2").arg(whose(account, forum), given.problem));
-    const StoreResult result = store.write(account, *given.password);
-    wipe(*given.password);
-    if (result.outcome != StoreOutcome::Done)
-        return keyringFailure(result, QStringLiteral("store"), account, forum);
+                      QStringLiteral("nothing stored for %1: %2").arg(whose(account, forum), given.error()));
+    const StoreChange result = store.write(account, *given);
+    wipe(*given);
+    if (!result)
+        return keyringFailure(result.error(), QStringLiteral("store"), account, forum);
     return done(QStringLiteral("the password of %1 is stored in the keyring").arg(whose(account, forum)));
 }
 
 CommandOutcome forgetPassword(PasswordStore& store, const QString& account, const QString& forum)
 {
-    const StoreResult result = store.remove(account);
-    if (result.outcome == StoreOutcome::NotFound)
+    const StoreChange result = store.remove(account);
+    if (!result && result.error().outcome == StoreOutcome::NotFound)
         return failed(platform::ExitNoStoredPassword,
                       QStringLiteral("the keyring holds no password of %1; nothing to forget").arg(whose(account, forum)));
-    if (result.outcome != StoreOutcome::Done)
-        return keyringFailure(result, QStringLiteral("remove"), account, forum);
+    if (!result)
+        return keyringFailure(result.error(), QStringLiteral("remove"), account, forum);
     return done(QStringLiteral("the password of %1 is removed from the keyring").arg(whose(account, forum)));
 }
 
 LoginPassword readCredentialPassword(const QString& directory, const QString& account, const QString& credential)
 {
-    CredentialFileResult result = readCredentialFile(directory, credential);
-    const QString detail = platform::printable(result.detail);
+    CredentialFilePassword result = readCredentialFile(directory, credential);
     const QString whose = credential == account ? account : QStringLiteral("%1 (credential %2)").arg(account, credential);
-    switch (result.outcome) {
-    case CredentialFileOutcome::Read:
+    if (result) {
         qCInfo(credentialsLog).noquote() << "the password of" << whose << "is read from the credentials directory";
-        return {std::move(result.password), {}};
+        return std::move(*result);
+    }
+    const QString detail = platform::printable(result.error().detail);
+    switch (result.error().outcome) {
     case CredentialFileOutcome::Missing:
         // systemd takes no such name: the account needs a credential named apart.
-        if (const QString problem = credentialNameProblem(credential); !problem.isEmpty()) {
-            return {std::nullopt,
-                    failed(platform::ExitNoStoredPassword,
-                           QStringLiteral("no credential holds the password of %1 (%2); %1 cannot be a systemd "
-                                          "credential's name (%3), so name one for it: --account %1=NAME or the "
-                                          "line \"%1 NAME\" in the accounts file, with systemd-creds encrypt "
-                                          "--name=NAME and LoadCredentialEncrypted=NAME:FILE")
-                               .arg(account, detail, problem))};
+        if (const platform::Expected<void, QString> named = checkCredentialName(credential); !named) {
+            return failure(failed(platform::ExitNoStoredPassword,
+                                  QStringLiteral("no credential holds the password of %1 (%2); %1 cannot be a systemd "
+                                                 "credential's name (%3), so name one for it: --account %1=NAME or the "
+                                                 "line \"%1 NAME\" in the accounts file, with systemd-creds encrypt "
+                                                 "--name=NAME and LoadCredentialEncrypted=NAME:FILE")
+                                      .arg(account, detail, named.error())));
         }
-        return {std::nullopt,
-                failed(platform::ExitNoStoredPassword,
-                       QStringLiteral("no credential holds the password of %1 (%2); give it to the service with "
-                                      "LoadCredentialEncrypted=%3:FILE or LoadCredential=%3:FILE")
-                           .arg(whose, detail, credential))};
+        return failure(failed(platform::ExitNoStoredPassword,
+                              QStringLiteral("no credential holds the password of %1 (%2); give it to the service with "
+                                             "LoadCredentialEncrypted=%3:FILE or LoadCredential=%3:FILE")
+                                  .arg(whose, detail, credential)));
     case CredentialFileOutcome::Unsafe:
     case CredentialFileOutcome::Unusable:
         break;
     }
-    return {std::nullopt, failed(platform::ExitNoStoredPassword,
-                                 QStringLiteral("the credential of %1 is not used: %2").arg(whose, detail))};
+    return failure(failed(platform::ExitNoStoredPassword,
+                          QStringLiteral("the credential of %1 is not used: %2").arg(whose, detail)));
 }
 
 LoginPassword readLoginPassword(PasswordReader& store, const QString& account, const QString& forum,
                                 const QString& withoutKeyring)
 {
-    StoreResult result = store.read(account);
-    if (result.outcome == StoreOutcome::Done) {
-        if (const QString flaw = unusable(result.password); !flaw.isEmpty()) {
-            wipe(result.password);
-            return {std::nullopt, failed(platform::ExitNoStoredPassword,
-                                         QStringLiteral("the keyring holds no usable password of %1 (%2); %3")
-                                             .arg(whose(account, forum), flaw, howToStore(account, forum)))};
-        }
-    }
-    if (result.outcome != StoreOutcome::Done) {
-        wipe(result.password);
-        return {std::nullopt, keyringFailure(result, QStringLiteral("read"), account, forum, withoutKeyring)};
+    StoredPassword result = store.read(account);
+    if (!result)
+        return failure(keyringFailure(result.error(), QStringLiteral("read"), account, forum, withoutKeyring));
+    if (const QString flaw = unusable(*result); !flaw.isEmpty()) {
+        wipe(*result);
+        return failure(failed(platform::ExitNoStoredPassword,
+                              QStringLiteral("the keyring holds no usable password of %1 (%2); %3")
+                                  .arg(whose(account, forum), flaw, howToStore(account, forum))));
     }
     qCInfo(credentialsLog).noquote() << "the password of" << whose(account, forum) << "is read from the keyring";
-    return {std::move(result.password), {}};
+    return std::move(*result);
 }
 
 LoginPasswords readLoginPasswords(const QStringList& accounts,
@@ -162,14 +158,14 @@ LoginPasswords readLoginPasswords(const QStringList& accounts,
     QStringList passwords;
     for (const QString& account : accounts) {
         LoginPassword read = readOne(account);
-        if (!read.password) {
+        if (!read) {
             for (QString& password : passwords)
                 wipe(password);
-            return {std::nullopt, std::move(read.failure)};
+            return failure(std::move(read).error());
         }
-        passwords.append(std::move(*read.password));
+        passwords.append(std::move(*read));
     }
-    return {std::move(passwords), {}};
+    return passwords;
 }
 
 }  // namespace credentials

@@ -2,12 +2,12 @@
 
 #include "credentials/PasswordInput.h"
 #include "credentials/PasswordStore.h"
+#include "platform/Expected.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-#include <optional>
 
 namespace credentials {
 
@@ -28,10 +28,7 @@ CommandOutcome forgetPassword(PasswordStore& store, const QString& account, cons
 
 // A login's password, read from the keyring at start-up; without one, the
 // failure to report and end with.
-struct LoginPassword {
-    std::optional<QString> password;
-    CommandOutcome failure;
-};
+using LoginPassword = platform::Expected<QString, CommandOutcome>;
 // `withoutKeyring`, when given, is the way to do without a keyring that the
 // failure names when there is none (the service's credential files).
 LoginPassword readLoginPassword(PasswordReader& store, const QString& account, const QString& forum,
@@ -40,10 +37,7 @@ LoginPassword readLoginPassword(PasswordReader& store, const QString& account, c
 // The passwords of every account a start logs in with, in their order, for
 // the window and the service alike; at the first that cannot be read, only
 // that failure, so nothing starts with a password missing.
-struct LoginPasswords {
-    std::optional<QStringList> passwords;
-    CommandOutcome failure;
-};
+using LoginPasswords = platform::Expected<QStringList, CommandOutcome>;
 LoginPasswords readLoginPasswords(const QStringList& accounts,
                                   const std::function<LoginPassword(const QString& account)>& readOne);
 

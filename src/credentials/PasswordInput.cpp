@@ -83,40 +83,40 @@ public:
     LineBuffer& operator=(const LineBuffer&) = delete;
     ~LineBuffer() { wipe(m_bytes.data(), m_bytes.size()); }
 
-    // Reads up to a line end or the end of the input; false with *problem
-    // set on a read error or a line longer than MaxPasswordBytes.
-    bool readLine(int input, QString* problem)
+    // Reads up to a line end or the end of the input; fails on a read error
+    // or a line longer than MaxPasswordBytes.
+    platform::Expected<void, QString> readLine(int input)
     {
         for (;;) {
             char byte = 0;
             const ssize_t got = ::read(input, &byte, 1);
             if (got < 0 && errno == EINTR)
                 continue;
-            if (got < 0) {
-                *problem = QStringLiteral("cannot read the password: %1").arg(platform::systemError(errno));
-                return false;
-            }
+            if (got < 0)
+                return platform::failure(
+                    QStringLiteral("cannot read the password: %1").arg(platform::systemError(errno)));
             if (got == 0 || byte == '\n')
                 break;
             if (m_size == m_bytes.size()) {
                 wipe(&byte, 1);
-                return tooLong(problem);
+                return tooLong();
             }
             m_bytes[m_size++] = byte;
             wipe(&byte, 1);
         }
         if (m_size > 0 && m_bytes[m_size - 1] == '\r')
             m_bytes[--m_size] = '\0';
-        return m_size <= MaxPasswordBytes || tooLong(problem);
+        if (m_size > MaxPasswordBytes)
+            return tooLong();
+        return {};
     }
 
     QByteArrayView bytes() const { return QByteArrayView(m_bytes.data(), qsizetype(m_size)); }
 
 private:
-    static bool tooLong(QString* problem)
+    static platform::Unexpected<QString> tooLong()
     {
-        *problem = QStringLiteral("the password is longer than %1 bytes").arg(MaxPasswordBytes);
-        return false;
+        return platform::failure(QStringLiteral("the password is longer than %1 bytes").arg(MaxPasswordBytes));
     }
 
     // Room for the longest password and the "\r" of a "\r\n" line end.
@@ -127,7 +127,7 @@ private:
 // Logged by the command that asked for the password, with what it makes of it.
 GivenPassword refused(const QString& problem)
 {
-    return {std::nullopt, problem};
+    return platform::failure(problem);
 }
 
 }  // namespace
@@ -135,19 +135,18 @@ GivenPassword refused(const QString& problem)
 GivenPassword readPassword(int input, int promptOutput, const QString& prompt)
 {
     LineBuffer line;
-    QString problem;
     if (isatty(input)) {
         platform::writeAll(promptOutput, prompt.toLocal8Bit());
         const EchoOff echoOff(input);
         if (!echoOff.active())
             return refused(QStringLiteral("the terminal's echo cannot be switched off, so the password would show"));
-        const bool read = line.readLine(input, &problem);
+        const platform::Expected<void, QString> read = line.readLine(input);
         // The Enter that ended the line was not echoed either.
         platform::writeAll(promptOutput, QByteArrayLiteral("\n"));
         if (!read)
-            return refused(problem);
-    } else if (!line.readLine(input, &problem)) {
-        return refused(problem);
+            return refused(read.error());
+    } else if (const platform::Expected<void, QString> read = line.readLine(input); !read) {
+        return refused(read.error());
     }
 
     if (line.bytes().isEmpty())
@@ -158,7 +157,7 @@ GivenPassword readPassword(int input, int promptOutput, const QString& prompt)
         wipe(password);
         return refused(QStringLiteral("the password is not UTF-8 text"));
     }
-    return {std::move(password), {}};
+    return password;
 }
 
 }  // namespace credentials

@@ -1,16 +1,13 @@
 #pragma once
 
-#include <QString>
+#include "platform/Expected.h"
 
-#include <optional>
+#include <QString>
 
 namespace credentials {
 
-// A password as --store-password received it, or why there is none.
-struct GivenPassword {
-    std::optional<QString> password;
-    QString problem;  // when there is no password: why, for the user
-};
+// A password as --store-password received it, or why there is none, for the user.
+using GivenPassword = platform::Expected<QString, QString>;
 
 // The longest password taken; anything longer is a mistake (a file piped in
 // by accident), not a password.

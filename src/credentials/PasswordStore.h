@@ -1,23 +1,29 @@
 #pragma once
 
+#include "platform/Expected.h"
+
 #include <QString>
 
 namespace credentials {
 
-// How a keyring request ended.
+// Why a keyring request did not do what was asked. Numbered from 1: the
+// keyring reader's pipe sends 0 for a password read.
 enum class StoreOutcome {
-    Done,         // stored, read or removed
-    NotFound,     // no password is stored for the account on this forum
-    Locked,       // the keyring is locked, or refused the program access
-    NoKeyring,    // no keyring service answers
-    Failed,       // anything else; detail says what
+    NotFound = 1,  // no password is stored for the account on this forum
+    Locked,        // the keyring is locked, or refused the program access
+    NoKeyring,     // no keyring service answers
+    Failed,        // anything else; detail says what
 };
 
-struct StoreResult {
+struct StoreFailure {
     StoreOutcome outcome = StoreOutcome::Failed;
-    QString detail;    // the keyring's own words, for the log; never holds the password
-    QString password;  // read(): the stored password when Done
+    QString detail;  // the keyring's own words, for the log; never holds the password
 };
+
+// The stored password, or why there is none.
+using StoredPassword = platform::Expected<QString, StoreFailure>;
+// A password stored or removed, or why not.
+using StoreChange = platform::Expected<void, StoreFailure>;
 
 // Reading a password, as a start-up's login needs it: one per account and
 // forum. Blocks until the keyring has answered or given up. Real:
@@ -27,7 +33,7 @@ class PasswordReader {
 public:
     virtual ~PasswordReader() = default;
 
-    virtual StoreResult read(const QString& account) = 0;
+    virtual StoredPassword read(const QString& account) = 0;
 };
 
 // The desktop keyring, as the program uses it: one password per account and
@@ -36,8 +42,8 @@ public:
 // tests: FakePasswordStore.
 class PasswordStore : public PasswordReader {
 public:
-    virtual StoreResult write(const QString& account, const QString& password) = 0;
-    virtual StoreResult remove(const QString& account) = 0;
+    virtual StoreChange write(const QString& account, const QString& password) = 0;
+    virtual StoreChange remove(const QString& account) = 0;
 };
 
 }  // namespace credentials

@@ -19,24 +19,25 @@ constexpr int ProbeLimitMilliseconds = 5000;
 
 }  // namespace
 
-std::optional<QString> SecretServiceProbe::whyNoService()
+platform::Expected<void, QString> SecretServiceProbe::serviceCanAnswer()
 {
+    using platform::failure;
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
-        return QStringLiteral("no D-Bus session bus (%1)").arg(bus.lastError().message());
+        return failure(QStringLiteral("no D-Bus session bus (%1)").arg(bus.lastError().message()));
     QDBusConnectionInterface* busInterface = bus.interface();
     if (!busInterface)
-        return QStringLiteral("the D-Bus session bus does not answer");
+        return failure(QStringLiteral("the D-Bus session bus does not answer"));
     const QDBusReply<bool> owned = busInterface->isServiceRegistered(SecretServiceName);
     if (owned.isValid() && owned.value())
-        return std::nullopt;
+        return {};
     QDBusMessage ask = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
                                                       QStringLiteral("org.freedesktop.DBus"),
                                                       QStringLiteral("ListActivatableNames"));
     const QDBusReply<QStringList> startable = bus.call(ask, QDBus::Block, ProbeLimitMilliseconds);
     if (startable.isValid() && startable.value().contains(SecretServiceName))
-        return std::nullopt;
-    return QStringLiteral("no Secret Service (%1) on the D-Bus session bus").arg(SecretServiceName);
+        return {};
+    return failure(QStringLiteral("no Secret Service (%1) on the D-Bus session bus").arg(SecretServiceName));
 }
 
 bool SecretServiceProbe::hasLockedEntry(const QMap<QString, QString>& attributes)

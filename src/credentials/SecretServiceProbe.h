@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/Expected.h"
+
 #include <QMap>
 #include <QString>
-
-#include <optional>
 
 namespace credentials {
 
@@ -12,10 +12,10 @@ namespace credentials {
 // and whether an entry is there but locked away.
 class SecretServiceProbe {
 public:
-    // Why no Secret Service can answer (no session bus, or no service on it
-    // that owns or can be started as org.freedesktop.secrets); nothing when
-    // one can.
-    static std::optional<QString> whyNoService();
+    // Whether a Secret Service can answer, or why none can (no session bus,
+    // or no service on it that owns or can be started as
+    // org.freedesktop.secrets).
+    static platform::Expected<void, QString> serviceCanAnswer();
 
     // Whether an entry with these attributes is stored in a locked
     // collection. False when the service cannot tell.

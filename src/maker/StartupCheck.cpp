@@ -41,12 +41,13 @@ StartupCheck::StartupCheck(platform::Platform& platform, config::Settings settin
 void StartupCheck::run(std::function<void()> passed)
 {
     m_passed = std::move(passed);
-    fetchText(m_settings.MakerHomeUrl, [this](const QString& text) { judgeHomeText(text); });
+    fetchText(m_settings.MakerHomeUrl, [this](const auto& text) { judgeHomeText(text); });
 }
 
-void StartupCheck::judgeHomeText(const QString& text)
+// An empty page is as good as none: the site gave no text.
+void StartupCheck::judgeHomeText(const platform::Expected<QString, QString>& text)
 {
-    m_serverHomeText = text;
+    m_serverHomeText = text.value_or(QString());
     if (m_serverHomeText.isEmpty()) {
         qCWarning(makerLog).noquote() << "start-up check failed: no text from the maker's home page"
                                       << browser::addressForLog(QUrl(m_settings.MakerHomeUrl));
@@ -55,12 +56,12 @@ void StartupCheck::judgeHomeText(const QString& text)
         return;  // only reached with a platform whose endNow returns
     }
     m_localVersionText = thisVersionText();
-    fetchText(m_settings.VersionFileUrl, [this](const QString& text) { judgeVersionText(text); });
+    fetchText(m_settings.VersionFileUrl, [this](const auto& text) { judgeVersionText(text); });
 }
 
-void StartupCheck::judgeVersionText(const QString& text)
+void StartupCheck::judgeVersionText(const platform::Expected<QString, QString>& text)
 {
-    m_serverVersionText = text;
+    m_serverVersionText = text.value_or(QString());
     if (m_serverVersionText != m_localVersionText) {
         qCWarning(makerLog).noquote() << "start-up check failed:" << browser::addressForLog(QUrl(m_settings.VersionFileUrl))
                                       << (m_serverVersionText.isEmpty() ? QStringLiteral("gave no text")
@@ -84,7 +85,7 @@ void StartupCheck::judgeVersionText(const QString& text)
 void StartupCheck::fetchText(const QString& url, Done done)
 {
     if (!platform::leaveOnFailure([&] { m_fetch(url, done); }))
-        done(QString());
+        done(platform::failure(QStringLiteral("the fetch did not start")));
 }
 
 }  // namespace maker

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browser/NetworkHost.h"
+#include "platform/Expected.h"
 #include "config/Settings.h"
 
 #include <QString>
@@ -27,9 +28,9 @@ namespace maker {
 // which must be until the verdict.
 class StartupCheck {
 public:
-    using Done = std::function<void(const QString& text)>;
+    using Done = std::function<void(const platform::Expected<QString, QString>& text)>;
     // Fetches the text behind an address and hands it to done, at once or
-    // later; the empty text means no answer.
+    // later, or why there is none.
     using Fetch = std::function<void(const QString& url, Done done)>;
 
     // The gate as the program runs it: both fetches through the engine's
@@ -46,8 +47,8 @@ public:
 
 private:
     void fetchText(const QString& url, Done done);
-    void judgeHomeText(const QString& text);
-    void judgeVersionText(const QString& text);
+    void judgeHomeText(const platform::Expected<QString, QString>& text);
+    void judgeVersionText(const platform::Expected<QString, QString>& text);
 
     platform::Platform& m_platform;
     config::Settings m_settings;

@@ -53,7 +53,9 @@ void TextFetch::onLoaded(const browser::PageResponse& response)
     else
         qCInfo(makerLog).noquote() << "fetch" << address << "HTTP" << response.status << response.body.size()
                                    << "bytes" << m_clock.elapsed() << "ms";
-    const QString text = response.failed() ? QString() : decodeResponseText(response.body, response.contentType);
+    const platform::Expected<QString, QString> text =
+        response.failed() ? platform::Expected<QString, QString>(platform::failure(response.failure))
+                          : decodeResponseText(response.body, response.contentType);
     const Done done = std::exchange(m_done, {});
     release();
     done(text);

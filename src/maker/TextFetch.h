@@ -2,6 +2,7 @@
 
 #include "browser/EngineLimits.h"
 #include "browser/NetworkHost.h"
+#include "platform/Expected.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -35,15 +36,16 @@ inline constexpr browser::EngineLimits MakerFetchLimits{
 class TextFetch final : public QObject {
     Q_OBJECT
 public:
-    using Done = std::function<void(const QString& text)>;
+    // The body's text, or why there is none.
+    using Done = std::function<void(const platform::Expected<QString, QString>& text)>;
 
     explicit TextFetch(browser::ProxySettings proxies, browser::EngineLimits limits = MakerFetchLimits);
     ~TextFetch() override;
 
     // Starts a GET of url and returns; a fetch still on its way is
     // abandoned. done runs later on this object's thread with the body's
-    // text, decoded by its charset, whatever the HTTP status; with the empty
-    // text when the load failed (no answer in time, refused, cut short,
+    // text, decoded by its charset, whatever the HTTP status; with the
+    // reason when the load failed (no answer in time, refused, cut short,
     // compressed, too large, not http or https). Every outcome is logged.
     void fetch(const QUrl& url, Done done);
 

@@ -10,7 +10,7 @@
 
 namespace platform {
 
-RegularFile openRegularFile(const QString& path, Links links)
+Expected<RegularFile, RegularFileError> openRegularFile(const QString& path, Links links)
 {
     RegularFile file;
     // O_NONBLOCK keeps the open of a FIFO without a writer from waiting
@@ -18,49 +18,42 @@ RegularFile openRegularFile(const QString& path, Links links)
     const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (links == Links::Refuse ? O_NOFOLLOW : 0);
     file.fd = FileDescriptor(::open(QFile::encodeName(path).constData(), flags));
     if (!file.fd.isOpen()) {
-        file.openError = errno;
-        file.problem = file.openError == ELOOP && links == Links::Refuse
-                           ? QStringLiteral("%1 is a symbolic link").arg(path)
-                           : QStringLiteral("%1 cannot be read: %2")
-                                 .arg(path, systemError(file.openError));
-        return file;
+        const int openError = errno;
+        return failure(RegularFileError{openError, false,
+                                        openError == ELOOP && links == Links::Refuse
+                                            ? QStringLiteral("%1 is a symbolic link").arg(path)
+                                            : QStringLiteral("%1 cannot be read: %2").arg(path, systemError(openError))});
     }
-    if (::fstat(file.fd.get(), &file.status) != 0) {
-        file.problem = QStringLiteral("%1 cannot be examined: %2").arg(path, systemError(errno));
-        file.fd = FileDescriptor();
-        return file;
-    }
-    if (!S_ISREG(file.status.st_mode)) {
-        file.notRegular = true;
-        file.problem = QStringLiteral("%1 is not a regular file").arg(path);
-        file.fd = FileDescriptor();
-    }
+    if (::fstat(file.fd.get(), &file.status) != 0)
+        return failure(RegularFileError{0, false, QStringLiteral("%1 cannot be examined: %2").arg(path, systemError(errno))});
+    if (!S_ISREG(file.status.st_mode))
+        return failure(RegularFileError{0, true, QStringLiteral("%1 is not a regular file").arg(path)});
     return file;
 }
 
-RegularFileContent readRegularFile(const QString& path, qint64 maxBytes, Links links)
+Expected<QByteArray, QString> readRegularFile(const QString& path, qint64 maxBytes, Links links)
 {
-    const RegularFile file = openRegularFile(path, links);
-    if (!file.problem.isEmpty())
-        return {{}, file.problem};
+    const Expected<RegularFile, RegularFileError> file = openRegularFile(path, links);
+    if (!file)
+        return failure(file.error().reason);
     // One byte more than allowed tells a larger file apart, even one that
     // grew after it was examined.
     QByteArray bytes(maxBytes + 1, Qt::Uninitialized);
     qint64 size = 0;
     while (size < bytes.size()) {
-        const ssize_t got = ::read(file.fd.get(), bytes.data() + size, std::size_t(bytes.size() - size));
+        const ssize_t got = ::read(file->fd.get(), bytes.data() + size, std::size_t(bytes.size() - size));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            return {{}, QStringLiteral("%1 cannot be read: %2").arg(path, systemError(errno))};
+            return failure(QStringLiteral("%1 cannot be read: %2").arg(path, systemError(errno)));
         if (got == 0)
             break;
         size += got;
     }
     if (size > maxBytes)
-        return {{}, QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(maxBytes)};
+        return failure(QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(maxBytes));
     bytes.truncate(size);
-    return {std::move(bytes), {}};
+    return bytes;
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Expected.h"
 #include "platform/FileDescriptor.h"
 
 #include <QByteArray>
@@ -15,25 +16,26 @@ namespace platform {
 // keep for themselves may not.
 enum class Links { Follow, Refuse };
 
-// A file opened for reading only when it is a regular file. The open never
+// A regular file opened for reading.
+struct RegularFile {
+    FileDescriptor fd;
+    struct stat status {};  // the opened file's
+};
+
+// Why a file was not opened.
+struct RegularFileError {
+    int openError = 0;        // errno of a failed open: ENOENT (no such file), ELOOP (a refused link), ...
+    bool notRegular = false;  // a folder, FIFO, device or socket
+    QString reason;           // "<path> is not a regular file", ...
+};
+
+// Opens the file for reading only when it is a regular file. The open never
 // waits: a FIFO or a device named instead of a file is refused at once,
 // not read from.
-struct RegularFile {
-    FileDescriptor fd;       // open when problem is empty
-    struct stat status {};   // the opened file's, when fd is open
-    int openError = 0;       // errno of a failed open: ENOENT (no such file), ELOOP (a refused link), ...
-    bool notRegular = false; // a folder, FIFO, device or socket
-    QString problem;         // "<path> is not a regular file", ...; empty when fd is open
-};
+Expected<RegularFile, RegularFileError> openRegularFile(const QString& path, Links links);
 
-RegularFile openRegularFile(const QString& path, Links links);
-
-// The whole content of a regular file of at most maxBytes, or why there is none.
-struct RegularFileContent {
-    QByteArray bytes;
-    QString problem;  // "<path> cannot be read: ...", "<path> is larger than N bytes", ...
-};
-
-RegularFileContent readRegularFile(const QString& path, qint64 maxBytes, Links links);
+// The whole content of a regular file of at most maxBytes, or why there is
+// none: "<path> cannot be read: ...", "<path> is larger than N bytes", ...
+Expected<QByteArray, QString> readRegularFile(const QString& path, qint64 maxBytes, Links links);
 
 }  // namespace platform

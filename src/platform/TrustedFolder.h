@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Expected.h"
 #include "platform/FileDescriptor.h"
 
 #include <QString>
@@ -17,13 +18,17 @@ enum class FolderOwners {
 // A folder the programs may trust: a real folder (not a symbolic link),
 // owned as `owners` says, into which no other user may write.
 struct TrustedFolder {
-    FileDescriptor fd;      // open on the folder when problem is empty
+    FileDescriptor fd;      // open on the folder
     struct stat status {};  // the opened folder's
-    bool missing = false;   // there is no such folder
-    QString problem;       // names the folder and what is wrong with it
 };
 
-TrustedFolder openTrustedFolder(const QString& path, FolderOwners owners);
+// Why a folder is not trusted.
+struct TrustedFolderError {
+    bool missing = false;  // there is no such folder
+    QString reason;        // names the folder and what is wrong with it
+};
+
+Expected<TrustedFolder, TrustedFolderError> openTrustedFolder(const QString& path, FolderOwners owners);
 
 // A folder for the user's runtime files (locks, sockets, the service's
 // status): trusted as above and private, mode 0700. The writer (Create)
@@ -32,6 +37,6 @@ TrustedFolder openTrustedFolder(const QString& path, FolderOwners owners);
 // takes the folder as it finds it.
 enum class RuntimeFolderUse { Create, Existing };
 
-TrustedFolder openPrivateRuntimeFolder(const QString& path, RuntimeFolderUse use);
+Expected<TrustedFolder, TrustedFolderError> openPrivateRuntimeFolder(const QString& path, RuntimeFolderUse use);
 
 }  // namespace platform

@@ -37,21 +37,18 @@ QString livenessLockName(qint64 pid)
     return QString::number(pid) + QStringLiteral(".lock");
 }
 
-std::optional<LivenessLock> LivenessLock::take(int folder, QString* problem)
+platform::Expected<LivenessLock, QString> LivenessLock::take(int folder)
 {
+    using platform::failure;
     const QString name = livenessLockName(::getpid());
     // A lock file left by an ended process that had this id is made anew, so
     // that nobody can be holding the one taken here.
-    if (::unlinkat(folder, encoded(name).constData(), 0) != 0 && errno != ENOENT) {
-        *problem = QStringLiteral("the old %1 cannot be removed: %2").arg(name, platform::systemError(errno));
-        return std::nullopt;
-    }
+    if (::unlinkat(folder, encoded(name).constData(), 0) != 0 && errno != ENOENT)
+        return failure(QStringLiteral("the old %1 cannot be removed: %2").arg(name, platform::systemError(errno)));
     platform::FileDescriptor lock(
         ::openat(folder, encoded(name).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (!lock.isOpen() || ::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
-        *problem = QStringLiteral("%1 cannot be made and locked: %2").arg(name, platform::systemError(errno));
-        return std::nullopt;
-    }
+    if (!lock.isOpen() || ::flock(lock.get(), LOCK_EX | LOCK_NB) != 0)
+        return failure(QStringLiteral("%1 cannot be made and locked: %2").arg(name, platform::systemError(errno)));
     return LivenessLock(folder, name, std::move(lock));
 }
 
@@ -68,26 +65,22 @@ LivenessLock::~LivenessLock()
         ::unlinkat(m_folder, encoded(m_name).constData(), 0);
 }
 
-Liveness judgeLiveness(int folder, qint64 pid, const QString& statusName, QString* problem)
+platform::Expected<Liveness, QString> judgeLiveness(int folder, qint64 pid, const QString& statusName)
 {
+    using platform::failure;
     const QString name = livenessLockName(pid);
     const platform::FileDescriptor lock(
         ::openat(folder, encoded(name).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!lock.isOpen() && errno != ENOENT) {
-        *problem = QStringLiteral("%1 cannot be opened: %2").arg(name, platform::systemError(errno));
-        return Liveness::Unknown;
-    }
+    if (!lock.isOpen() && errno != ENOENT)
+        return failure(QStringLiteral("%1 cannot be opened: %2").arg(name, platform::systemError(errno)));
     if (lock.isOpen()) {
         struct stat status {};
-        if (::fstat(lock.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-            *problem = QStringLiteral("%1 is not a regular file").arg(name);
-            return Liveness::Unknown;
-        }
+        if (::fstat(lock.get(), &status) != 0 || !S_ISREG(status.st_mode))
+            return failure(QStringLiteral("%1 is not a regular file").arg(name));
         if (::flock(lock.get(), LOCK_SH | LOCK_NB) != 0) {
             if (errno == EWOULDBLOCK)
                 return Liveness::Running;
-            *problem = QStringLiteral("%1 cannot be tested: %2").arg(name, platform::systemError(errno));
-            return Liveness::Unknown;
+            return failure(QStringLiteral("%1 cannot be tested: %2").arg(name, platform::systemError(errno)));
         }
         if (!isStillTheOpenFile(folder, name, lock.get()))
             return Liveness::Running;  // a service with the same id has just started

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "platform/Expected.h"
 #include "platform/FileDescriptor.h"
 
 #include <QString>
-
-#include <optional>
 
 namespace service {
 
@@ -15,9 +14,9 @@ namespace service {
 // its own user, the lock can be tested by anyone who may open the file.
 class LivenessLock {
 public:
-    // Takes the lock of this process in the open folder; nothing, with why
-    // in *problem, when it cannot be taken.
-    static std::optional<LivenessLock> take(int folder, QString* problem);
+    // Takes the lock of this process in the open folder, or says why it
+    // cannot be taken.
+    static platform::Expected<LivenessLock, QString> take(int folder);
 
     LivenessLock(LivenessLock&&) = default;
     LivenessLock& operator=(LivenessLock&&) = default;
@@ -37,13 +36,12 @@ QString livenessLockName(qint64 pid);
 enum class Liveness {
     Running,  // the lock is held
     Ended,    // the lock is free or gone: the service that took it has ended
-    Unknown,  // the lock cannot be tested (see the problem)
 };
 
-// Whether the service `pid` whose files are in the open folder still runs.
-// When it has ended, its status file and lock are removed: only then, and
-// only while the lock is held here, so that a service that starts meanwhile
-// keeps its own.
-Liveness judgeLiveness(int folder, qint64 pid, const QString& statusName, QString* problem);
+// Whether the service `pid` whose files are in the open folder still runs,
+// or why the lock cannot be tested. When it has ended, its status file and
+// lock are removed: only then, and only while the lock is held here, so that
+// a service that starts meanwhile keeps its own.
+platform::Expected<Liveness, QString> judgeLiveness(int folder, qint64 pid, const QString& statusName);
 
 }  // namespace service

@@ -94,19 +94,20 @@ std::optional<QString> StatusFile::directory()
 
 std::unique_ptr<StatusFile> StatusFile::open(const QString& directory, QString forum)
 {
-    platform::TrustedFolder folder = platform::openPrivateRuntimeFolder(directory, platform::RuntimeFolderUse::Create);
-    QString problem = folder.problem;
-    std::optional<LivenessLock> lock;
-    if (problem.isEmpty() && !(lock = LivenessLock::take(folder.fd.get(), &problem)))
-        problem = QStringLiteral("in %1, %2").arg(directory, problem);
-    if (!problem.isEmpty()) {
+    const auto refuse = [](const QString& problem) {
         qCWarning(serviceLog).noquote()
             << QStringLiteral("no status file: %1 - --status will not see this service (the folder must be the "
                               "service user's own, mode 0700; set %2 to another one)")
                    .arg(problem, FolderVariables);
         return nullptr;
-    }
-    return std::unique_ptr<StatusFile>(new StatusFile(directory, std::move(forum), std::move(folder.fd), std::move(*lock)));
+    };
+    auto folder = platform::openPrivateRuntimeFolder(directory, platform::RuntimeFolderUse::Create);
+    if (!folder)
+        return refuse(folder.error().reason);
+    auto lock = LivenessLock::take(folder->fd.get());
+    if (!lock)
+        return refuse(QStringLiteral("in %1, %2").arg(directory, lock.error()));
+    return std::unique_ptr<StatusFile>(new StatusFile(directory, std::move(forum), std::move(folder->fd), std::move(*lock)));
 }
 
 StatusFile::StatusFile(QString directory, QString forum, platform::FileDescriptor folder, LivenessLock lock)
@@ -157,40 +158,36 @@ void StatusFile::write(const std::vector<AccountStatus>& accounts)
                    .arg(path(), platform::systemError(error), FolderVariables);
 }
 
-StatusReport readStatusFiles(const QString& directory, const QDateTime& now)
+platform::Expected<StatusReport, QString> readStatusFiles(const QString& directory, const QDateTime& now)
 {
+    const auto folder = platform::openPrivateRuntimeFolder(directory, platform::RuntimeFolderUse::Existing);
+    if (!folder && !folder.error().missing)
+        return platform::failure(QStringLiteral("no status can be read: %1 (set %2 to the service's folder)")
+                                     .arg(folder.error().reason, FolderVariables));
     StatusReport report;
-    const platform::TrustedFolder folder =
-        platform::openPrivateRuntimeFolder(directory, platform::RuntimeFolderUse::Existing);
-    if (!folder.problem.isEmpty() && !folder.missing) {
-        report.problem = QStringLiteral("no status can be read: %1 (set %2 to the service's folder)")
-                             .arg(folder.problem, FolderVariables);
-        return report;
-    }
     const QStringList names =
-        folder.missing ? QStringList() : QDir(directory).entryList({QLatin1Char('*') + Suffix}, QDir::Files, QDir::Name);
+        !folder ? QStringList() : QDir(directory).entryList({QLatin1Char('*') + Suffix}, QDir::Files, QDir::Name);
     for (const QString& name : names) {
         const std::optional<qint64> pid = pidOfStatusName(name);
         if (!pid)
             continue;
-        QString problem;
-        switch (judgeLiveness(folder.fd.get(), *pid, name, &problem)) {
-        case Liveness::Ended:
+        const platform::Expected<Liveness, QString> liveness = judgeLiveness(folder->fd.get(), *pid, name);
+        if (!liveness) {
+            qCWarning(serviceLog).noquote()
+                << "cannot tell whether the service of" << name << "runs:" << liveness.error();
+            continue;
+        }
+        if (*liveness == Liveness::Ended) {
             qCDebug(serviceLog).noquote() << "removed" << name << "of a service that no longer runs";
             continue;
-        case Liveness::Unknown:
-            qCWarning(serviceLog).noquote() << "cannot tell whether the service of" << name << "runs:" << problem;
-            continue;
-        case Liveness::Running:
-            break;
         }
-        const platform::RegularFileContent file =
+        const platform::Expected<QByteArray, QString> file =
             platform::readRegularFile(directory + QLatin1Char('/') + name, MaxStatusFileBytes, platform::Links::Refuse);
-        const QJsonObject document = QJsonDocument::fromJson(file.bytes).object();
-        if (!file.problem.isEmpty() || document.value(QStringLiteral("pid")).toInteger() != *pid) {
+        const QJsonObject document = QJsonDocument::fromJson(file.value_or(QByteArray())).object();
+        if (!file || document.value(QStringLiteral("pid")).toInteger() != *pid) {
             qCWarning(serviceLog).noquote()
                 << "the status of the running service" << *pid << "cannot be read:"
-                << (file.problem.isEmpty() ? QStringLiteral("it is not its status") : file.problem);
+                << (file ? QStringLiteral("it is not its status") : file.error());
             continue;
         }
         const QJsonArray accounts = document.value(QStringLiteral("accounts")).toArray();

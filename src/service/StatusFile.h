@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Expected.h"
 #include "platform/FileDescriptor.h"
 #include "service/AccountStatus.h"
 #include "service/LivenessLock.h"
@@ -60,8 +61,9 @@ private:
 struct StatusReport {
     bool anyRunning = false;
     QString text;
-    QString problem;  // why the folder cannot be read, for standard error; text is then empty
 };
-StatusReport readStatusFiles(const QString& directory, const QDateTime& now);
+
+// The report, or why the folder cannot be read, for standard error.
+platform::Expected<StatusReport, QString> readStatusFiles(const QString& directory, const QDateTime& now);
 
 }  // namespace service

@@ -39,30 +39,29 @@ QString credentialsDirectory()
 
 // Every account's password: from the credential files systemd hands the
 // service in $CREDENTIALS_DIRECTORY when it is set, else from the keyring.
-// Nothing (after logging why) when one cannot be read, so no account
+// The failure (after logging why) when one cannot be read, so no account
 // starts with a missing password.
-std::optional<QStringList> readPasswords(const startup::StartOptions& options, int* status)
+credentials::LoginPasswords readPasswords(const startup::StartOptions& options)
 {
     const QString directory = credentialsDirectory();
     // The keyring is read in a child process, so that its client leaves no
     // threads or memory behind in a service that runs for months.
     credentials::ChildKeyringReader keyring(options.sites.forum);
-    credentials::LoginPasswords read = credentials::readLoginPasswords(options.accounts, [&](const QString& account) {
+    return credentials::readLoginPasswords(options.accounts, [&](const QString& account) {
         const QString credential = options.credentialNames.value(account, account);
         return directory.isEmpty() ? credentials::readLoginPassword(keyring, account, options.sites.forum,
                                                                     credentials::credentialFileAdvice(credential))
                                    : credentials::readCredentialPassword(directory, account, credential);
     });
-    *status = read.failure.exitStatus;
-    return std::move(read.passwords);
 }
 
-// Every account with its password; nothing when a password cannot be read.
-std::optional<std::vector<session::Account>> readAccounts(const startup::StartOptions& options, int* status)
+// Every account with its password, or the status to end with when a
+// password cannot be read.
+platform::Expected<std::vector<session::Account>, int> readAccounts(const startup::StartOptions& options)
 {
-    std::optional<QStringList> passwords = readPasswords(options, status);
+    credentials::LoginPasswords passwords = readPasswords(options);
     if (!passwords)
-        return std::nullopt;
+        return platform::failure(passwords.error().exitStatus);
     const bool fromCredentials = !credentialsDirectory().isEmpty();
     std::vector<session::Account> accounts;
     for (qsizetype index = 0; index < options.accounts.size(); ++index) {
@@ -85,11 +84,14 @@ int showStatus()
                                      "there is no status to read\n"));
         return platform::ExitServiceNotRunning;
     }
-    const service::StatusReport report = service::readStatusFiles(*directory, QDateTime::currentDateTimeUtc());
-    if (!report.problem.isEmpty())
-        qCCritical(serviceLog).noquote() << report.problem;
-    print(stdout, report.text);
-    return report.anyRunning ? platform::ExitNormal : platform::ExitServiceNotRunning;
+    const platform::Expected<service::StatusReport, QString> report =
+        service::readStatusFiles(*directory, QDateTime::currentDateTimeUtc());
+    if (!report) {
+        qCCritical(serviceLog).noquote() << report.error();
+        return platform::ExitServiceNotRunning;
+    }
+    print(stdout, report->text);
+    return report->anyRunning ? platform::ExitNormal : platform::ExitServiceNotRunning;
 }
 
 }  // namespace
@@ -114,15 +116,14 @@ int main(int argc, char* argv[])
     if (options.task == startup::StartOptions::Task::ShowStatus)
         return showStatus();
     qCInfo(serviceLog).noquote() << "addresses:" << options.sitesOrigin;
-    if (const std::optional<QString> problem = browser::trustExtraCertificates(options.caFile, qgetenv("SSL_CERT_FILE"))) {
-        qCCritical(serviceLog).noquote() << *problem;
+    if (const auto trusted = browser::trustExtraCertificates(options.caFile, qgetenv("SSL_CERT_FILE")); !trusted) {
+        qCCritical(serviceLog).noquote() << trusted.error();
         return platform::ExitUsage;
     }
 
-    int status = 0;
-    std::optional<std::vector<session::Account>> accounts = readAccounts(options, &status);
+    platform::Expected<std::vector<session::Account>, int> accounts = readAccounts(options);
     if (!accounts)
-        return status;
+        return accounts.error();
     if (options.task == startup::StartOptions::Task::Check)
         return check::runCheckCommand(config::Settings::forSites(options.sites, options.profile),
                                       std::move(accounts->front()), stdout, options.checkRefusal);

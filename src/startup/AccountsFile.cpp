@@ -17,21 +17,18 @@ constexpr qint64 MaxAccountsFileBytes = 64 * 1024;
 
 }  // namespace
 
-AccountsFile readAccountsFile(const QString& path)
+platform::Expected<AccountsFile, QString> readAccountsFile(const QString& path)
 {
-    AccountsFile result;
-    const platform::RegularFileContent file =
+    using platform::failure;
+    const platform::Expected<QByteArray, QString> file =
         platform::readRegularFile(path, MaxAccountsFileBytes, platform::Links::Follow);
-    if (!file.problem.isEmpty()) {
-        result.problem = QStringLiteral("--accounts-file: ") + file.problem;
-        return result;
-    }
+    if (!file)
+        return failure(QStringLiteral("--accounts-file: ") + file.error());
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8(file.bytes);
-    if (utf8.hasError()) {
-        result.problem = QStringLiteral("--accounts-file: %1 is not UTF-8 text").arg(path);
-        return result;
-    }
+    const QString text = utf8(*file);
+    if (utf8.hasError())
+        return failure(QStringLiteral("--accounts-file: %1 is not UTF-8 text").arg(path));
+    AccountsFile result;
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (qsizetype index = 0; index < lines.size(); ++index) {
         const QString line = lines[index].trimmed();
@@ -44,13 +41,11 @@ AccountsFile readAccountsFile(const QString& path)
         }
         const QString account = line.left(lastBlank).trimmed();
         const QString credential = line.mid(lastBlank + 1);
-        if (const QString problem = credentials::credentialNameProblem(credential); !problem.isEmpty()) {
-            result.problem = QStringLiteral("--accounts-file: %1, line %2: '%3' cannot name a credential: %4")
-                                 .arg(path)
-                                 .arg(index + 1)
-                                 .arg(credential, problem);
-            return result;
-        }
+        if (const platform::Expected<void, QString> named = credentials::checkCredentialName(credential); !named)
+            return failure(QStringLiteral("--accounts-file: %1, line %2: '%3' cannot name a credential: %4")
+                               .arg(path)
+                               .arg(index + 1)
+                               .arg(credential, named.error()));
         result.accounts.append(account);
         result.credentialNames.insert(account, credential);
     }

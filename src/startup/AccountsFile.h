@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Expected.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -15,9 +17,9 @@ namespace startup {
 struct AccountsFile {
     QStringList accounts;
     QHash<QString, QString> credentialNames;  // account -> credential, where one is named
-    QString problem;  // why the file cannot be used; empty when it can
 };
 
-AccountsFile readAccountsFile(const QString& path);
+// The file's accounts, or why the file cannot be used.
+platform::Expected<AccountsFile, QString> readAccountsFile(const QString& path);
 
 }  // namespace startup

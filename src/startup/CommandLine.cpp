@@ -9,6 +9,9 @@
 
 namespace startup {
 
+using platform::Expected;
+using platform::failure;
+
 namespace {
 
 const QString ForumOption = QStringLiteral("forum");
@@ -44,15 +47,16 @@ bool looksLikeAPasswordOption(const QString& argument)
         || argument.startsWith(QLatin1String("--pass="));
 }
 
-// Empty when the name can be an account's name; else why it cannot.
-QString accountNameProblem(const QString& option, const QString& name)
+// Whether the name can be an account's name, or why it cannot.
+Expected<void, QString> checkAccountName(const QString& option, const QString& name)
 {
     if (name.isEmpty())
-        return QStringLiteral("--%1 needs an account name.").arg(option);
+        return failure(QStringLiteral("--%1 needs an account name.").arg(option));
     if (QStringView(name).toUcs4().size() > MaxAccountNameLength)
-        return QStringLiteral("--%1: an account name has at most %2 characters.").arg(option).arg(MaxAccountNameLength);
+        return failure(
+            QStringLiteral("--%1: an account name has at most %2 characters.").arg(option).arg(MaxAccountNameLength));
     if (!platform::isPrintableText(name))
-        return QStringLiteral("--%1: an account name holds no control characters.").arg(option);
+        return failure(QStringLiteral("--%1: an account name holds no control characters.").arg(option));
     return {};
 }
 
@@ -102,9 +106,9 @@ void addOptions(QCommandLineParser& parser, ProgramKind kind)
         QStringLiteral("ACCOUNT")));
 }
 
-// The accounts and password requests, once the options parsed; sets
-// result.problem when they do not fit together.
-void readAccounts(const QCommandLineParser& parser, ProgramKind kind, CommandLine& result)
+// The accounts and password requests, once the options parsed; fails when
+// they do not fit together.
+Expected<void, QString> readAccounts(const QCommandLineParser& parser, ProgramKind kind, CommandLine& result)
 {
     if (kind == ProgramKind::Service) {
         QStringList named;
@@ -117,73 +121,62 @@ void readAccounts(const QCommandLineParser& parser, ProgramKind kind, CommandLin
             }
             const QString account = value.left(equals);
             const QString credential = value.mid(equals + 1);
-            if (const QString problem = credentials::credentialNameProblem(credential); !problem.isEmpty()) {
-                result.problem = QStringLiteral("--%1 %2: the credential name '%3' is not usable: %4.")
-                                     .arg(AccountOption, value, credential, problem);
-                return;
-            }
+            if (const Expected<void, QString> named = credentials::checkCredentialName(credential); !named)
+                return failure(QStringLiteral("--%1 %2: the credential name '%3' is not usable: %4.")
+                                   .arg(AccountOption, value, credential, named.error()));
             named.append(account);
             result.credentialNames.insert(account, credential);
         }
-        if (parser.values(AccountsFileOption).size() > 1) {
-            result.problem = QStringLiteral("--%1 is given more than once.").arg(AccountsFileOption);
-            return;
-        }
+        if (parser.values(AccountsFileOption).size() > 1)
+            return failure(QStringLiteral("--%1 is given more than once.").arg(AccountsFileOption));
         if (parser.isSet(AccountsFileOption)) {
-            const AccountsFile file = readAccountsFile(parser.value(AccountsFileOption));
-            result.problem = file.problem;
-            if (!result.problem.isEmpty())
-                return;
-            named += file.accounts;
-            result.credentialNames.insert(file.credentialNames);
+            const Expected<AccountsFile, QString> file = readAccountsFile(parser.value(AccountsFileOption));
+            if (!file)
+                return failure(file.error());
+            named += file->accounts;
+            result.credentialNames.insert(file->credentialNames);
         }
         for (const QString& account : named) {
-            result.problem = accountNameProblem(AccountOption, account);
-            if (result.problem.isEmpty() && result.accounts.contains(account))
-                result.problem = QStringLiteral("--account '%1' is given twice.").arg(account);
-            if (!result.problem.isEmpty())
-                return;
+            if (const Expected<void, QString> usable = checkAccountName(AccountOption, account); !usable)
+                return failure(usable.error());
+            if (result.accounts.contains(account))
+                return failure(QStringLiteral("--account '%1' is given twice.").arg(account));
             result.accounts.append(account);
         }
         if (result.accounts.isEmpty())
-            result.problem = QStringLiteral("Name at least one account with --account NAME.");
-        else if (result.request == CommandLine::Request::Check && result.accounts.size() > 1)
-            result.problem = QStringLiteral("--check checks one account; name it with one --account NAME.");
-        return;
+            return failure(QStringLiteral("Name at least one account with --account NAME."));
+        if (result.request == CommandLine::Request::Check && result.accounts.size() > 1)
+            return failure(QStringLiteral("--check checks one account; name it with one --account NAME."));
+        return {};
     }
     const QString* chosen = nullptr;
     for (const QString* option : {&LoginOption, &StorePasswordOption, &ForgetPasswordOption}) {
         if (!parser.isSet(*option))
             continue;
-        if (chosen) {
-            result.problem = QStringLiteral("--%1 and --%2 cannot be used together.").arg(*chosen, *option);
-            return;
-        }
-        if (parser.values(*option).size() > 1) {
-            result.problem = QStringLiteral("--%1 is given more than once.").arg(*option);
-            return;
-        }
+        if (chosen)
+            return failure(QStringLiteral("--%1 and --%2 cannot be used together.").arg(*chosen, *option));
+        if (parser.values(*option).size() > 1)
+            return failure(QStringLiteral("--%1 is given more than once.").arg(*option));
         chosen = option;
         const QString account = parser.value(*option);
-        result.problem = accountNameProblem(*option, account);
-        if (!result.problem.isEmpty())
-            return;
+        if (const Expected<void, QString> usable = checkAccountName(*option, account); !usable)
+            return failure(usable.error());
         if (option == &LoginOption) {
             result.loginAccount = account;
         } else if (result.request == CommandLine::Request::Check) {
-            result.problem = QStringLiteral("--check and --%1 cannot be used together.").arg(*option);
-            return;
+            return failure(QStringLiteral("--check and --%1 cannot be used together.").arg(*option));
         } else {
             result.passwordAccount = account;
             result.request = option == &StorePasswordOption ? CommandLine::Request::StorePassword
                                                             : CommandLine::Request::ForgetPassword;
         }
     }
+    return {};
 }
 
 }  // namespace
 
-CommandLine readCommandLine(const QStringList& arguments, ProgramKind kind)
+Expected<CommandLine, CommandLineMistake> readCommandLine(const QStringList& arguments, ProgramKind kind)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(kind == ProgramKind::Window
@@ -209,25 +202,19 @@ CommandLine readCommandLine(const QStringList& arguments, ProgramKind kind)
 
     CommandLine result;
     result.helpText = parser.helpText();
+    const auto mistake = [&result](const QString& problem) {
+        return failure(CommandLineMistake{problem, result.helpText});
+    };
     for (const QString& argument : arguments.mid(1)) {
-        if (looksLikeAPasswordOption(argument)) {
-            result.request = CommandLine::Request::Invalid;
-            result.problem = QStringLiteral("A password is never taken on the command line, where every user of "
-                                            "the machine can read it; store it with quellon-online "
-                                            "--store-password ACCOUNT.");
-            return result;
-        }
+        if (looksLikeAPasswordOption(argument))
+            return mistake(QStringLiteral("A password is never taken on the command line, where every user of "
+                                          "the machine can read it; store it with quellon-online "
+                                          "--store-password ACCOUNT."));
     }
-    if (!parser.parse(arguments)) {
-        result.request = CommandLine::Request::Invalid;
-        result.problem = parser.errorText();
-        return result;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        result.request = CommandLine::Request::Invalid;
-        result.problem = QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst());
-        return result;
-    }
+    if (!parser.parse(arguments))
+        return mistake(parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        return mistake(QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));
     if (parser.isSet(help))
         result.request = CommandLine::Request::Help;
     else if (parser.isSet(version))
@@ -236,17 +223,11 @@ CommandLine readCommandLine(const QStringList& arguments, ProgramKind kind)
         result.request = CommandLine::Request::Status;
     else if (parser.isSet(CheckOption))
         result.request = CommandLine::Request::Check;
-    if (parser.isSet(CheckRefusalOption) && result.request != CommandLine::Request::Check) {
-        result.request = CommandLine::Request::Invalid;
-        result.problem = QStringLiteral("--check-refusal goes with --check.");
-        return result;
-    }
+    if (parser.isSet(CheckRefusalOption) && result.request != CommandLine::Request::Check)
+        return mistake(QStringLiteral("--check-refusal goes with --check."));
     result.checkRefusal = parser.isSet(CheckRefusalOption);
-    if (parser.isSet(VerboseOption) && parser.isSet(QuietOption)) {
-        result.request = CommandLine::Request::Invalid;
-        result.problem = QStringLiteral("--verbose and --quiet cannot be used together.");
-        return result;
-    }
+    if (parser.isSet(VerboseOption) && parser.isSet(QuietOption))
+        return mistake(QStringLiteral("--verbose and --quiet cannot be used together."));
     if (parser.isSet(VerboseOption))
         result.verbosity = platform::LogVerbosity::Verbose;
     else if (parser.isSet(QuietOption))
@@ -255,9 +236,8 @@ CommandLine readCommandLine(const QStringList& arguments, ProgramKind kind)
     result.maker = valueOf(parser, MakerOption);
     result.configurationFile = valueOf(parser, ConfigOption);
     if (result.request == CommandLine::Request::Run || result.request == CommandLine::Request::Check) {
-        readAccounts(parser, kind, result);
-        if (!result.problem.isEmpty())
-            result.request = CommandLine::Request::Invalid;
+        if (const Expected<void, QString> accounts = readAccounts(parser, kind, result); !accounts)
+            return mistake(accounts.error());
     }
     return result;
 }

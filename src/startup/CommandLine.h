@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Expected.h"
 #include "platform/LogOutput.h"
 
 #include <QHash>
@@ -19,7 +20,7 @@ enum class ProgramKind { Window, Service };
 // its profile, for the window storing or forgetting an account's password in
 // the keyring, for the service --status.
 struct CommandLine {
-    enum class Request { Run, Check, Help, Version, StorePassword, ForgetPassword, Status, Invalid };
+    enum class Request { Run, Check, Help, Version, StorePassword, ForgetPassword, Status };
 
     Request request = Request::Run;
     platform::LogVerbosity verbosity = platform::LogVerbosity::Normal;  // -q, -v
@@ -33,12 +34,18 @@ struct CommandLine {
     // where one is named (--account NAME=CREDENTIAL, "NAME CREDENTIAL" lines)
     QHash<QString, QString> credentialNames;
     bool checkRefusal = false;             // Check: send one wrong login first (--check-refusal)
-    QString problem;   // why the command line is Invalid
-    QString helpText;  // usage and options, for --help and after a problem
+    QString helpText;  // usage and options, for --help
+};
+
+// A command line that cannot be followed: why, and the usage to print after it.
+struct CommandLineMistake {
+    QString problem;
+    QString helpText;
 };
 
 // Reads the arguments; the first is the program as it was started.
-CommandLine readCommandLine(const QStringList& arguments, ProgramKind kind = ProgramKind::Window);
+platform::Expected<CommandLine, CommandLineMistake> readCommandLine(const QStringList& arguments,
+                                                                    ProgramKind kind = ProgramKind::Window);
 
 // "quellon-online" or "quellon-onlined".
 QString programName(ProgramKind kind);

@@ -14,6 +14,9 @@
 
 namespace startup {
 
+using platform::Expected;
+using platform::failure;
+
 namespace {
 
 // A configuration of two addresses and a forum profile is at most a few
@@ -40,36 +43,30 @@ QString configurationFilePath()
            + QStringLiteral("/quellon-online/quellon-online.conf");
 }
 
-Configuration readConfigurationFile(const QString& path, MissingFile missing)
+Expected<Configuration, QString> readConfigurationFile(const QString& path, MissingFile missing)
 {
-    Configuration result;
-    const platform::RegularFile opened = platform::openRegularFile(path, platform::Links::Follow);
-    if (opened.openError == ENOENT) {
+    const auto opened = platform::openRegularFile(path, platform::Links::Follow);
+    if (!opened && opened.error().openError == ENOENT) {
         if (missing == MissingFile::IsAProblem)
-            result.problem = QStringLiteral("configuration file %1 does not exist").arg(path);
-        return result;
+            return failure(QStringLiteral("configuration file %1 does not exist").arg(path));
+        return Configuration();
     }
-    if (!opened.problem.isEmpty()) {
-        result.problem = QStringLiteral("configuration file ") + opened.problem;
-        return result;
-    }
-    if (opened.status.st_size > MaxConfigurationFileBytes) {
-        result.problem =
-            QStringLiteral("configuration file %1 is larger than %2 bytes").arg(path).arg(MaxConfigurationFileBytes);
-        return result;
-    }
+    if (!opened)
+        return failure(QStringLiteral("configuration file ") + opened.error().reason);
+    if (opened->status.st_size > MaxConfigurationFileBytes)
+        return failure(
+            QStringLiteral("configuration file %1 is larger than %2 bytes").arg(path).arg(MaxConfigurationFileBytes));
 
     // The INI reader takes a path: the open descriptor's own path reads the
     // very file examined, so a file swapped for a FIFO after the check
     // cannot stall the start.
-    const QSettings file(QStringLiteral("/proc/self/fd/%1").arg(opened.fd.get()), QSettings::IniFormat);
-    if (file.status() != QSettings::NoError) {
-        result.problem = QStringLiteral("configuration file %1 is not a valid INI file").arg(path);
-        return result;
-    }
-    const auto read = [&](const QString& key) -> std::optional<QString> {
+    const QSettings file(QStringLiteral("/proc/self/fd/%1").arg(opened->fd.get()), QSettings::IniFormat);
+    if (file.status() != QSettings::NoError)
+        return failure(QStringLiteral("configuration file %1 is not a valid INI file").arg(path));
+    // A key the file does not set reads as nothing.
+    const auto read = [&](const QString& key) -> Expected<std::optional<QString>, QString> {
         if (!file.contains(key))
-            return std::nullopt;
+            return std::optional<QString>();
         const QVariant value = file.value(key);
         // An unquoted comma makes the INI reader return a list, "@Variant(...)"
         // another type.
@@ -77,19 +74,20 @@ Configuration readConfigurationFile(const QString& path, MissingFile missing)
             const QString shown = value.typeId() == QMetaType::QStringList
                                       ? value.toStringList().join(QLatin1Char(','))
                                       : value.toString();
-            result.problem = QStringLiteral("%1 in %2: '%3': not one address").arg(key, path, platform::printable(shown));
-            return std::nullopt;
+            return failure(
+                QStringLiteral("%1 in %2: '%3': not one address").arg(key, path, platform::printable(shown)));
         }
-        return value.toString();
+        return std::optional<QString>(value.toString());
     };
-    result.forum = read(ForumKey);
-    result.maker = read(MakerKey);
-    if (const std::optional<QString> caFile = read(CaFileKey))
-        result.caFile = QFileInfo(path).absoluteDir().absoluteFilePath(*caFile);
-    if (!result.problem.isEmpty())
-        return result;
-    if (const std::optional<config::ForumProfile> profile = readForumProfile(file, path, &result.problem))
-        result.profile = *profile;
+    const auto forum = read(ForumKey);
+    const auto maker = read(MakerKey);
+    const auto caFile = read(CaFileKey);
+    // Of several unusable values, the last one read is named.
+    for (const auto* value : {&caFile, &maker, &forum}) {
+        if (!*value)
+            return failure(value->error());
+    }
+    auto profile = readForumProfile(file, path);
     const QStringList known = knownKeys();
     for (const QString& key : file.allKeys()) {
         if (!known.contains(key))
@@ -97,6 +95,14 @@ Configuration readConfigurationFile(const QString& path, MissingFile missing)
                 << QStringLiteral("configuration file %1 has an unknown key %2 (known: %3); it is ignored")
                        .arg(platform::printable(path), platform::printable(key), known.join(QStringLiteral(", ")));
     }
+    if (!profile)
+        return failure(std::move(profile).error());
+    Configuration result;
+    result.forum = *forum;
+    result.maker = *maker;
+    if (*caFile)
+        result.caFile = QFileInfo(path).absoluteDir().absoluteFilePath(**caFile);
+    result.profile = std::move(*profile);
     return result;
 }
 

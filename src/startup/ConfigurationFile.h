@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Expected.h"
 #include "config/ForumProfile.h"
 
 #include <QString>
@@ -28,7 +29,6 @@ struct Configuration {
     std::optional<QString> maker;
     std::optional<QString> caFile;  // an absolute path
     config::ForumProfile profile;  // the defaults where the file sets nothing
-    QString problem;  // why the file cannot be used; empty when it can (or is missing)
 };
 
 // $XDG_CONFIG_HOME/quellon-online/quellon-online.conf (~/.config when unset).
@@ -38,6 +38,8 @@ QString configurationFilePath();
 // makes a missing file a problem.
 enum class MissingFile { SetsNothing, IsAProblem };
 
-Configuration readConfigurationFile(const QString& path, MissingFile missing = MissingFile::SetsNothing);
+// The configuration, or why the file cannot be used.
+platform::Expected<Configuration, QString> readConfigurationFile(const QString& path,
+                                                                 MissingFile missing = MissingFile::SetsNothing);
 
 }  // namespace startup

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "platform/Expected.h"
 #include "config/ForumProfile.h"
 
 #include <QSettings>
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 namespace startup {
 
@@ -23,10 +22,9 @@ namespace startup {
 // The keys of the section, in the order of ForumProfile.
 const QStringList& forumProfileKeys();
 
-// Reads the section of an open configuration file. Returns nothing, with the
-// key, the file, the value and the reason in *problem, when a value cannot
-// be used.
-std::optional<config::ForumProfile> readForumProfile(const QSettings& file, const QString& path, QString* problem);
+// Reads the section of an open configuration file. Fails with the key, the
+// file, the value and the reason when a value cannot be used.
+platform::Expected<config::ForumProfile, QString> readForumProfile(const QSettings& file, const QString& path);
 
 // "key=value" for each key whose value differs from its default, in the
 // section's order, written as the file would hold it.

@@ -13,25 +13,22 @@ int defaultPort(const QString& scheme)
 
 }  // namespace
 
-std::optional<QString> readSiteAddress(const QString& text, QString* problem)
+platform::Expected<QString, QString> readSiteAddress(const QString& text)
 {
-    const auto refuse = [problem](const QString& reason) -> std::optional<QString> {
-        *problem = reason;
-        return std::nullopt;
-    };
+    using platform::failure;
     QUrl url(text.trimmed(), QUrl::StrictMode);
     if (!url.isValid())
-        return refuse(QStringLiteral("not an address"));
+        return failure(QStringLiteral("not an address"));
     if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
-        return refuse(QStringLiteral("not an http:// or https:// address"));
+        return failure(QStringLiteral("not an http:// or https:// address"));
     if (url.host().isEmpty())
-        return refuse(QStringLiteral("no host"));
+        return failure(QStringLiteral("no host"));
     if (!url.userInfo().isEmpty())
-        return refuse(QStringLiteral("a user name or password does not belong in the address"));
+        return failure(QStringLiteral("a user name or password does not belong in the address"));
     if (url.hasQuery() || url.hasFragment())
-        return refuse(QStringLiteral("a query (?) or fragment (#) does not belong in the address"));
+        return failure(QStringLiteral("a query (?) or fragment (#) does not belong in the address"));
     if (url.port() == 0)
-        return refuse(QStringLiteral("port 0"));
+        return failure(QStringLiteral("port 0"));
     if (url.port() == defaultPort(url.scheme()))
         url.setPort(-1);
     QString path = url.path(QUrl::FullyEncoded);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "platform/Expected.h"
 
-#include <optional>
+#include <QString>
 
 namespace startup {
 
@@ -11,8 +11,8 @@ namespace startup {
 // composed from: http or https, a host, an optional port and path. The result
 // is written the way the browser writes the links it finds (host in ASCII,
 // path percent-encoded, no default port, no trailing slash), so the logout
-// prefix compares equal to the forum's own links. Returns nothing, with the
-// reason in *problem, when the text is no such address.
-std::optional<QString> readSiteAddress(const QString& text, QString* problem);
+// prefix compares equal to the forum's own links. Fails with the reason when
+// the text is no such address.
+platform::Expected<QString, QString> readSiteAddress(const QString& text);
 
 }  // namespace startup

@@ -12,6 +12,8 @@ namespace startup {
 
 namespace {
 
+using platform::Expected;
+using platform::failure;
 using platform::printable;
 
 // One address as given by one source, checked.
@@ -32,30 +34,27 @@ StartOptions usageError(ProgramKind kind, const QString& problem, const QString&
     return result;
 }
 
+// An address picked for a site, and where it came from.
+struct PickedSite {
+    QString address;
+    QString origin;  // "--forum", "forum in <file>", "built in"
+};
+
 // Picks the first given source of an address; every given one must be an
-// address, whether it wins or not. Sets *problem when one is not.
-QString pick(const Given& commandLine, const Given& file, const QString& builtIn, QString* origin, QString* problem)
+// address, whether it wins or not. Fails when one is not.
+Expected<PickedSite, QString> pick(const Given& commandLine, const Given& file, const QString& builtIn)
 {
-    QString chosen;
+    std::optional<PickedSite> chosen;
     for (const Given* given : {&commandLine, &file}) {
         if (!given->value)
             continue;
-        QString reason;
-        const std::optional<QString> site = readSiteAddress(*given->value, &reason);
-        if (!site) {
-            *problem = QStringLiteral("%1: '%2': %3").arg(given->source, printable(*given->value), reason);
-            return {};
-        }
-        if (chosen.isEmpty()) {
-            chosen = *site;
-            *origin = given->source;
-        }
+        const Expected<QString, QString> site = readSiteAddress(*given->value);
+        if (!site)
+            return failure(QStringLiteral("%1: '%2': %3").arg(given->source, printable(*given->value), site.error()));
+        if (!chosen)
+            chosen = PickedSite{*site, given->source};
     }
-    if (chosen.isEmpty()) {
-        *origin = QStringLiteral("built in");
-        return builtIn;
-    }
-    return chosen;
+    return chosen.value_or(PickedSite{builtIn, QStringLiteral("built in")});
 }
 
 StartOptions::Task taskFor(CommandLine::Request request)
@@ -72,7 +71,6 @@ StartOptions::Task taskFor(CommandLine::Request request)
     case CommandLine::Request::Run:
     case CommandLine::Request::Help:
     case CommandLine::Request::Version:
-    case CommandLine::Request::Invalid:
         break;
     }
     return StartOptions::Task::Run;
@@ -95,10 +93,11 @@ void logProfile(const config::ForumProfile& profile, const QString& file)
 StartOptions readStartOptions(const QStringList& arguments, const QString& configurationFile,
                               const config::Sites& builtIn, ProgramKind kind)
 {
-    const CommandLine commandLine = readCommandLine(arguments, kind);
+    const Expected<CommandLine, CommandLineMistake> read = readCommandLine(arguments, kind);
+    if (!read)
+        return usageError(kind, read.error().problem, read.error().helpText);
+    const CommandLine& commandLine = *read;
     switch (commandLine.request) {
-    case CommandLine::Request::Invalid:
-        return usageError(kind, commandLine.problem, commandLine.helpText);
     case CommandLine::Request::Help: {
         StartOptions result;
         result.exitStatus = platform::ExitNormal;
@@ -125,25 +124,25 @@ StartOptions readStartOptions(const QStringList& arguments, const QString& confi
     }
 
     const QString fileRead = commandLine.configurationFile.value_or(configurationFile);
-    const Configuration file = readConfigurationFile(
+    const Expected<Configuration, QString> configuration = readConfigurationFile(
         fileRead, commandLine.configurationFile ? MissingFile::IsAProblem : MissingFile::SetsNothing);
-    if (!file.problem.isEmpty())
-        return usageError(kind, file.problem);
+    if (!configuration)
+        return usageError(kind, configuration.error());
+    const Configuration& file = *configuration;
 
     // Part of the log line that says where each address came from.
     const QString inFile = QStringLiteral(" in ") + printable(fileRead);
-    QString problem;
-    QString forumOrigin;
-    QString makerOrigin;
+    const Expected<PickedSite, QString> forum = pick({commandLine.forum, QStringLiteral("--forum")},
+                                                     {file.forum, QStringLiteral("forum") + inFile}, builtIn.forum);
+    if (!forum)
+        return usageError(kind, forum.error());
+    const Expected<PickedSite, QString> maker = pick({commandLine.maker, QStringLiteral("--maker")},
+                                                     {file.maker, QStringLiteral("maker") + inFile}, builtIn.maker);
+    if (!maker)
+        return usageError(kind, maker.error());
     StartOptions result;
-    result.sites.forum = pick({commandLine.forum, QStringLiteral("--forum")},
-                              {file.forum, QStringLiteral("forum") + inFile}, builtIn.forum, &forumOrigin, &problem);
-    if (problem.isEmpty())
-        result.sites.maker = pick({commandLine.maker, QStringLiteral("--maker")},
-                                  {file.maker, QStringLiteral("maker") + inFile}, builtIn.maker, &makerOrigin,
-                                  &problem);
-    if (!problem.isEmpty())
-        return usageError(kind, problem);
+    result.sites.forum = forum->address;
+    result.sites.maker = maker->address;
     result.task = taskFor(commandLine.request);
     result.profile = file.profile;
     result.passwordAccount = commandLine.passwordAccount;
@@ -154,7 +153,7 @@ StartOptions readStartOptions(const QStringList& arguments, const QString& confi
     result.caFile = file.caFile.value_or(QString());
     result.verbosity = commandLine.verbosity;
     result.sitesOrigin = QStringLiteral("forum %1 (%2), maker %3 (%4)")
-                             .arg(result.sites.forum, forumOrigin, result.sites.maker, makerOrigin);
+                             .arg(result.sites.forum, forum->origin, result.sites.maker, maker->origin);
     // Logged before the caller sets the verbosity, so -q is honoured here.
     const bool runs = result.task == StartOptions::Task::Run || result.task == StartOptions::Task::Check;
     if (runs && result.verbosity != platform::LogVerbosity::Quiet)

@@ -9,8 +9,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <stdexcept>
-
 namespace {
 
 struct TextWrite {
@@ -100,7 +98,7 @@ TEST_F(FrmhomeFixture, FocusOnTheAccountBoxMovesItFromAnotherControl)
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     control<QWidget>(QStringLiteral("Text2"))->setFocus();
-    window.focusAccountName();
+    ASSERT_TRUE(window.focusAccountName());
     EXPECT_EQ(QApplication::focusWidget(), control<QWidget>(QStringLiteral("Text1")));
 }
 
@@ -108,7 +106,9 @@ TEST_F(FrmhomeFixture, FocusOnTheAccountBoxFailsWhileItIsDisabled)
 {
     window.show();
     window.setCredentialsEditable(false);
-    EXPECT_THROW(window.focusAccountName(), std::runtime_error);
+    const platform::Expected<void, QString> focused = window.focusAccountName();
+    ASSERT_FALSE(focused);
+    EXPECT_EQ(focused.error(), QStringLiteral("Text1 cannot take the focus: it is disabled"));
 }
 
 TEST_F(FrmhomeFixture, FocusOnTheAccountBoxWhileInTheTrayPutsItThereOnReturn)
@@ -118,7 +118,7 @@ TEST_F(FrmhomeFixture, FocusOnTheAccountBoxWhileInTheTrayPutsItThereOnReturn)
     window.setWindowState(Qt::WindowMinimized);
     ASSERT_TRUE(window.isHidden());
 
-    EXPECT_NO_THROW(window.focusAccountName());
+    EXPECT_TRUE(window.focusAccountName());
     tray.report(platform::TrayLeftDoubleClick);
     // The control that receives the keyboard focus when the window is activated.
     EXPECT_EQ(window.focusWidget(), control<QWidget>(QStringLiteral("Text1")));

@@ -24,6 +24,9 @@ void send(const std::string& bytes)
         std::_Exit(1);
 }
 
+// The outcome byte of an answer with a password: the failures' outcomes start at 1.
+constexpr char PasswordRead = 0;
+
 std::string field(const std::string& text)
 {
     const auto length = static_cast<uint32_t>(text.size());
@@ -37,13 +40,13 @@ std::string field(const std::string& text)
 int playChild(const std::string& part)
 {
     if (part == "stored")
-        send(std::string(1, char(credentials::StoreOutcome::Done)) + field("") + field("pw 密码"));
+        send(std::string(1, PasswordRead) + field("") + field("pw 密码"));
     else if (part == "locked")
         send(std::string(1, char(credentials::StoreOutcome::Locked)) + field("the collection is locked") + field(""));
     else if (part == "garbage")
         send("not an answer");
     else if (part == "cut-short")
-        send(std::string(1, char(credentials::StoreOutcome::Done)) + field("").substr(0, 2));
+        send(std::string(1, PasswordRead) + field("").substr(0, 2));
     else if (part == "endless")
         for (;;)
             send(std::string(4096, 'x'));
@@ -54,9 +57,12 @@ int playChild(const std::string& part)
     return 0;
 }
 
+// The password was read: no failure.
+constexpr std::nullopt_t Read = std::nullopt;
+
 struct ChildCase {
     const char* part;
-    credentials::StoreOutcome outcome;
+    std::optional<credentials::StoreOutcome> outcome;
     const char* detail;
     const char* password;
 };
@@ -67,7 +73,7 @@ void PrintTo(const ChildCase& row, std::ostream* out)
 }
 
 const ChildCase ChildCases[] = {
-    {"stored", credentials::StoreOutcome::Done, "", "pw 密码"},
+    {"stored", Read, "", "pw 密码"},
     {"locked", credentials::StoreOutcome::Locked, "the collection is locked", ""},
     {"garbage", credentials::StoreOutcome::Failed, "the keyring reader ended without an answer (exit status 0)", ""},
     {"cut-short", credentials::StoreOutcome::Failed, "the keyring reader ended without an answer (exit status 0)", ""},
@@ -84,10 +90,10 @@ TEST_P(ChildKeyringReader, TellsWhatTheChildAnsweredAndNeverWaitsLonger)
 {
     const ChildCase& row = GetParam();
     credentials::ChildKeyringReader reader(QStringLiteral("http://forum.test"), std::chrono::milliseconds(300));
-    const credentials::StoreResult result = reader.read(QString::fromLatin1(row.part));
-    EXPECT_EQ(result.outcome, row.outcome);
-    EXPECT_EQ(result.detail, QString::fromUtf8(row.detail));
-    EXPECT_EQ(result.password, QString::fromUtf8(row.password));
+    const credentials::StoredPassword result = reader.read(QString::fromLatin1(row.part));
+    EXPECT_EQ(result ? std::nullopt : std::optional(result.error().outcome), row.outcome);
+    EXPECT_EQ(result ? QString() : result.error().detail, QString::fromUtf8(row.detail));
+    EXPECT_EQ(result.value_or(QString()), QString::fromUtf8(row.password));
 }
 
 INSTANTIATE_TEST_SUITE_P(Children, ChildKeyringReader, ::testing::ValuesIn(ChildCases),

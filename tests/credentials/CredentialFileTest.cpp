@@ -21,12 +21,25 @@ using credentials::CredentialFileOutcome;
 
 namespace {
 
+// The password was read: no failure.
+constexpr std::nullopt_t Read = std::nullopt;
+
+std::optional<CredentialFileOutcome> outcomeOf(const credentials::CredentialFilePassword& result)
+{
+    return result ? std::nullopt : std::optional(result.error().outcome);
+}
+
+QString detailOf(const credentials::CredentialFilePassword& result)
+{
+    return result ? QString() : result.error().detail;
+}
+
 struct FileCase {
     const char* name;
     const char* account;
     std::optional<QByteArray> content;  // none: no file
     mode_t mode;
-    CredentialFileOutcome outcome;
+    std::optional<CredentialFileOutcome> outcome;
     const char* password;  // when Read
     const char* detail;    // a part of the detail otherwise
 };
@@ -39,11 +52,11 @@ void PrintTo(const FileCase& given, std::ostream* out)
 const QByteArray Longest(4096, 'x');
 
 const FileCase FileCases[] = {
-    {"OneLineEndIsStripped", "alice", QByteArray("s3cret pass\n"), 0600, CredentialFileOutcome::Read, "s3cret pass", ""},
-    {"AWindowsLineEndIsStripped", "alice", QByteArray("s3cret\r\n"), 0400, CredentialFileOutcome::Read, "s3cret", ""},
-    {"OnlyOneLineEndIsStripped", "alice", QByteArray("s3cret\n\n"), 0600, CredentialFileOutcome::Read, "s3cret\n", ""},
-    {"WithoutALineEnd", "测试会员", QByteArray("密码 pw"), 0400, CredentialFileOutcome::Read, "密码 pw", ""},
-    {"TheLongestPassword", "alice", Longest + '\n', 0600, CredentialFileOutcome::Read, Longest.constData(), ""},
+    {"OneLineEndIsStripped", "alice", QByteArray("s3cret pass\n"), 0600, Read, "s3cret pass", ""},
+    {"AWindowsLineEndIsStripped", "alice", QByteArray("s3cret\r\n"), 0400, Read, "s3cret", ""},
+    {"OnlyOneLineEndIsStripped", "alice", QByteArray("s3cret\n\n"), 0600, Read, "s3cret\n", ""},
+    {"WithoutALineEnd", "测试会员", QByteArray("密码 pw"), 0400, Read, "密码 pw", ""},
+    {"TheLongestPassword", "alice", Longest + '\n', 0600, Read, Longest.constData(), ""},
 
     {"ReadableByOthers", "alice", QByteArray("s3cret\n"), 0644, CredentialFileOutcome::Unsafe, "",
      "is refused: other users may read or change it (mode 0644; make it 0600 or 0400)"},
@@ -80,13 +93,13 @@ TEST_P(CredentialFileTest, ReadsOrRefusesWithItsReason)
     if (given.content)
         write(QString::fromUtf8(given.account), *given.content, given.mode);
 
-    const credentials::CredentialFileResult result =
+    const credentials::CredentialFilePassword result =
         credentials::readCredentialFile(m_folder.path(), QString::fromUtf8(given.account));
 
-    EXPECT_EQ(result.outcome, given.outcome) << result.detail.toStdString();
-    EXPECT_EQ(result.password, given.outcome == CredentialFileOutcome::Read ? QString::fromUtf8(given.password) : QString());
-    EXPECT_TRUE(result.detail.contains(QString::fromUtf8(given.detail))) << result.detail.toStdString();
-    EXPECT_FALSE(result.detail.contains(QStringLiteral("s3cret"))) << "the password is in the detail";
+    EXPECT_EQ(outcomeOf(result), given.outcome) << detailOf(result).toStdString();
+    EXPECT_EQ(result.value_or(QString()), given.outcome == Read ? QString::fromUtf8(given.password) : QString());
+    EXPECT_TRUE(detailOf(result).contains(QString::fromUtf8(given.detail))) << detailOf(result).toStdString();
+    EXPECT_FALSE(detailOf(result).contains(QStringLiteral("s3cret"))) << "the password is in the detail";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CredentialFileTest, ::testing::ValuesIn(FileCases),
@@ -99,8 +112,8 @@ TEST_F(CredentialFileRefusal, ASymbolicLinkIsRefused)
     write(QStringLiteral("elsewhere"), "s3cret\n", 0600);
     ASSERT_TRUE(QFile::link(path(QStringLiteral("elsewhere")), path(QStringLiteral("alice"))));
     const auto result = credentials::readCredentialFile(m_folder.path(), QStringLiteral("alice"));
-    EXPECT_EQ(result.outcome, CredentialFileOutcome::Unsafe);
-    EXPECT_TRUE(result.detail.endsWith(QStringLiteral("is a symbolic link"))) << result.detail.toStdString();
+    EXPECT_EQ(outcomeOf(result), CredentialFileOutcome::Unsafe);
+    EXPECT_TRUE(detailOf(result).endsWith(QStringLiteral("is a symbolic link"))) << detailOf(result).toStdString();
 }
 
 TEST_F(CredentialFileRefusal, AFolderIsNoCredential)
@@ -108,8 +121,9 @@ TEST_F(CredentialFileRefusal, AFolderIsNoCredential)
     ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("alice")));
     ::chmod(QFile::encodeName(path(QStringLiteral("alice"))).constData(), 0700);
     const auto result = credentials::readCredentialFile(m_folder.path(), QStringLiteral("alice"));
-    EXPECT_EQ(result.outcome, CredentialFileOutcome::Unsafe);
-    EXPECT_TRUE(result.detail.endsWith(QStringLiteral("alice is not a regular file"))) << result.detail.toStdString();
+    EXPECT_EQ(outcomeOf(result), CredentialFileOutcome::Unsafe);
+    EXPECT_TRUE(detailOf(result).endsWith(QStringLiteral("alice is not a regular file")))
+        << detailOf(result).toStdString();
 }
 
 TEST_F(CredentialFileRefusal, AFileOfAnotherUserIsRefused)
@@ -118,9 +132,10 @@ TEST_F(CredentialFileRefusal, AFileOfAnotherUserIsRefused)
     if (::chown(QFile::encodeName(path(QStringLiteral("alice"))).constData(), 65534, gid_t(-1)) != 0)
         GTEST_SKIP() << "only root can give the file to another user";
     const auto result = credentials::readCredentialFile(m_folder.path(), QStringLiteral("alice"));
-    EXPECT_EQ(result.outcome, CredentialFileOutcome::Unsafe);
-    EXPECT_TRUE(result.detail.contains(QStringLiteral("it belongs to user 65534, not to the user the service runs as")))
-        << result.detail.toStdString();
+    EXPECT_EQ(outcomeOf(result), CredentialFileOutcome::Unsafe);
+    EXPECT_TRUE(
+        detailOf(result).contains(QStringLiteral("it belongs to user 65534, not to the user the service runs as")))
+        << detailOf(result).toStdString();
 }
 
 // The folder $CREDENTIALS_DIRECTORY names is checked as its files are.
@@ -129,7 +144,7 @@ struct FolderCase {
     mode_t mode;
     uid_t owner;   // the test's own user when ~0
     bool linked;   // the folder is reached through a symbolic link
-    CredentialFileOutcome outcome;
+    std::optional<CredentialFileOutcome> outcome;
     const char* detail;
 };
 
@@ -142,9 +157,9 @@ constexpr uid_t Mine = uid_t(-1);
 constexpr uid_t Nobody = 65534;
 
 const FolderCase FolderCases[] = {
-    {"Private", 0700, Mine, false, CredentialFileOutcome::Read, ""},
-    {"ReadOnlyAsSystemdMakesIt", 0500, Mine, false, CredentialFileOutcome::Read, ""},
-    {"ReadableByOthers", 0755, Mine, false, CredentialFileOutcome::Read, ""},
+    {"Private", 0700, Mine, false, Read, ""},
+    {"ReadOnlyAsSystemdMakesIt", 0500, Mine, false, Read, ""},
+    {"ReadableByOthers", 0755, Mine, false, Read, ""},
     {"WritableByEveryone", 0777, Mine, false, CredentialFileOutcome::Unsafe,
      "$CREDENTIALS_DIRECTORY is refused: other users may write into the folder %1 (mode 0777)"},
     {"WritableByTheGroup", 0770, Mine, false, CredentialFileOutcome::Unsafe, "(mode 0770)"},
@@ -182,10 +197,10 @@ TEST_P(CredentialFolderTest, IsTrustedOnlyWhenNoOtherUserCanChangeIt)
     const auto result = credentials::readCredentialFile(named, QStringLiteral("alice"));
     ::chmod(QFile::encodeName(real).constData(), 0700);  // lets the temporary folder go
 
-    EXPECT_EQ(result.outcome, given.outcome) << result.detail.toStdString();
-    EXPECT_TRUE(result.detail.contains(QString::fromUtf8(given.detail).replace(QStringLiteral("%1"), named)))
-        << result.detail.toStdString();
-    EXPECT_EQ(result.password, given.outcome == CredentialFileOutcome::Read ? QStringLiteral("s3cret") : QString());
+    EXPECT_EQ(outcomeOf(result), given.outcome) << detailOf(result).toStdString();
+    EXPECT_TRUE(detailOf(result).contains(QString::fromUtf8(given.detail).replace(QStringLiteral("%1"), named)))
+        << detailOf(result).toStdString();
+    EXPECT_EQ(result.value_or(QString()), given.outcome == Read ? QStringLiteral("s3cret") : QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, CredentialFolderTest, ::testing::ValuesIn(FolderCases),
@@ -220,13 +235,13 @@ TEST_F(CredentialFileRefusal, TheServiceSaysHowToGiveAMissingCredential)
         const testing_support::CapturedLog log;
         const credentials::LoginPassword read = credentials::readCredentialPassword(
             m_folder.path(), QString::fromUtf8(expected.account), QString::fromUtf8(expected.credential));
-        EXPECT_FALSE(read.password);
-        EXPECT_EQ(read.failure.exitStatus, expected.status);
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.error().exitStatus, expected.status);
         const QString message = QString::fromUtf8(expected.message).arg(m_folder.path());
-        EXPECT_TRUE(read.failure.message.startsWith(message)) << read.failure.message.toStdString();
+        EXPECT_TRUE(read.error().message.startsWith(message)) << read.error().message.toStdString();
         const QStringList lines = log.linesWith(QStringLiteral("quellon.credentials: "));
         ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
-        EXPECT_TRUE(lines[0].endsWith(read.failure.message));
+        EXPECT_TRUE(lines[0].endsWith(read.error().message));
     }
 }
 
@@ -236,8 +251,8 @@ TEST_F(CredentialFileRefusal, AnAccountReadsTheCredentialNamedForIt)
     const testing_support::CapturedLog log;
     const credentials::LoginPassword read =
         credentials::readCredentialPassword(m_folder.path(), QStringLiteral("测试会员"), QStringLiteral("ceshi-member"));
-    ASSERT_TRUE(read.password);
-    EXPECT_EQ(*read.password, QStringLiteral("ceshi123"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, QStringLiteral("ceshi123"));
     EXPECT_EQ(log.linesWith(QStringLiteral("the password of 测试会员 (credential ceshi-member) is read")).size(), 1);
 }
 
@@ -261,7 +276,7 @@ TEST(CredentialName, TakesAsciiLettersDigitsAndThreeMarks)
         {QStringLiteral("a=b"), false},
     };
     for (const auto& [name, usable] : cases)
-        EXPECT_EQ(credentials::credentialNameProblem(name).isEmpty(), usable) << name.toStdString();
+        EXPECT_EQ(credentials::checkCredentialName(name).has_value(), usable) << name.toStdString();
 }
 
 }  // namespace

@@ -41,9 +41,10 @@ TEST(KeychainPasswordStore, GivesUpOnAKeyringThatNeverAnswers)
     ASSERT_TRUE(bus.registerService(QStringLiteral("org.freedesktop.secrets")));
 
     credentials::KeychainPasswordStore store(QStringLiteral("http://127.0.0.1:8780"), 500ms);
-    const credentials::StoreResult result = store.write(QStringLiteral("alice"), QStringLiteral("s3cret"));
+    const credentials::StoreChange result = store.write(QStringLiteral("alice"), QStringLiteral("s3cret"));
 
-    EXPECT_EQ(result.outcome, credentials::StoreOutcome::NoKeyring);
-    EXPECT_EQ(result.detail, QStringLiteral("the keyring did not answer within 0.5 s"));
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().outcome, credentials::StoreOutcome::NoKeyring);
+    EXPECT_EQ(result.error().detail, QStringLiteral("the keyring did not answer within 0.5 s"));
     EXPECT_FALSE(service.requests.isEmpty()) << "the request reached the silent service";
 }

@@ -42,8 +42,8 @@ void PrintTo(const CommandCase& given, std::ostream* out)
     *out << given.name;
 }
 
-const credentials::GivenPassword NoInput{std::nullopt, QStringLiteral("no password was given")};
-const credentials::GivenPassword Typed{QStringLiteral("new password"), {}};
+const credentials::GivenPassword NoInput = platform::failure(QStringLiteral("no password was given"));
+const credentials::GivenPassword Typed = QStringLiteral("new password");
 
 const CommandCase CommandCases[] = {
     {"StoreKeepsThePasswordForTheForum", Command::Store, "alice", Typed, std::nullopt, platform::ExitNormal,
@@ -133,8 +133,10 @@ protected:
         credentials::LoginPassword read = credentials::readLoginPassword(
             m_store, account, Forum,
             given.command == Command::ServiceRead ? credentials::credentialFileAdvice(account) : QString());
-        *password = read.password;
-        return read.password ? credentials::CommandOutcome{platform::ExitNormal, {}} : read.failure;
+        if (!read)
+            return read.error();
+        *password = *read;
+        return credentials::CommandOutcome{platform::ExitNormal, {}};
     }
 
     testing_support::FakePasswordStore m_store;

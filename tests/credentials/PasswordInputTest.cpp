@@ -73,9 +73,13 @@ TEST_P(PasswordFromStandardInput, TakesOneLineOrSaysWhyNot)
     const credentials::GivenPassword read = credentials::readPassword(input, prompt[1], QStringLiteral("Password: "));
     ::close(input);
 
-    EXPECT_EQ(read.password, given.password);
-    EXPECT_TRUE(read.problem.contains(QString::fromUtf8(given.problem))) << read.problem.toStdString();
-    EXPECT_EQ(read.password.has_value(), read.problem.isEmpty());
+    if (given.password) {
+        ASSERT_TRUE(read) << read.error().toStdString();
+        EXPECT_EQ(*read, *given.password);
+    } else {
+        ASSERT_FALSE(read);
+        EXPECT_TRUE(read.error().contains(QString::fromUtf8(given.problem))) << read.error().toStdString();
+    }
     EXPECT_EQ(drain(prompt[0]), QByteArray()) << "no prompt when nobody types";
     ::close(prompt[0]);
     ::close(prompt[1]);
@@ -112,7 +116,7 @@ TEST(PasswordFromATerminal, IsReadWithoutEchoAndTheEchoComesBack)
     const credentials::GivenPassword read = credentials::readPassword(terminal, prompt[1], QStringLiteral("Password: "));
     user.join();
 
-    EXPECT_EQ(read.password, QStringLiteral("typed secret"));
+    EXPECT_EQ(read.value_or(QString()), QStringLiteral("typed secret"));
     EXPECT_EQ(drain(prompt[0]), QByteArray("Password: \n")) << "the prompt, and the line end the echo left out";
     struct termios after {};
     ASSERT_EQ(tcgetattr(terminal, &after), 0);

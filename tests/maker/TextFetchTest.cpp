@@ -32,12 +32,13 @@ QUrl urlOf(const MakerSite& site, std::string_view path)
     return QUrl(qs(site.homeUrl()) + qs(path));
 }
 
-// Starts a fetch and lets the event loop run until its text is in; nothing
-// when it never comes (the fetch's own limit is far shorter than this wait).
+// Starts a fetch and lets the event loop run until its text is in (the
+// empty text for a failed fetch); nothing when it never comes (the fetch's
+// own limit is far shorter than this wait).
 std::optional<QString> fetchText(TextFetch& fetch, const QUrl& url)
 {
     std::optional<QString> text;
-    fetch.fetch(url, [&text](const QString& answer) { text = answer; });
+    fetch.fetch(url, [&text](const auto& answer) { text = answer.value_or(QString()); });
     (void)QTest::qWaitFor([&text] { return text.has_value(); }, 20000);
     return text;
 }
@@ -121,7 +122,7 @@ TEST_F(FetchRequest, ANewFetchAbandonsTheOneOnItsWay)
 {
     m_site.setResponseDelay(60s);
     int slowAnswers = 0;
-    m_fetch.fetch(urlOf(m_site, MakerSite::HomePath), [&slowAnswers](const QString&) { ++slowAnswers; });
+    m_fetch.fetch(urlOf(m_site, MakerSite::HomePath), [&slowAnswers](const auto&) { ++slowAnswers; });
     ASSERT_TRUE(QTest::qWaitFor([this] { return !m_site.requests().empty(); }, 20000));
     m_site.setResponseDelay(0ms);
 

@@ -63,11 +63,16 @@ TEST_P(RegularFileTest, IsReadOnlyWhenItIsARegularFile)
         break;
     }
 
-    const platform::RegularFileContent read = platform::readRegularFile(path, MaxBytes, given.links);
+    const platform::Expected<QByteArray, QString> read = platform::readRegularFile(path, MaxBytes, given.links);
 
     const QString problem = QString::fromUtf8(given.problem).replace(QStringLiteral("%1"), path);
-    EXPECT_TRUE(problem.isEmpty() ? read.problem.isEmpty() : read.problem.startsWith(problem)) << read.problem.toStdString();
-    EXPECT_EQ(read.bytes, problem.isEmpty() ? QByteArray("content") : QByteArray());
+    if (problem.isEmpty()) {
+        ASSERT_TRUE(read.has_value()) << read.error().toStdString();
+        EXPECT_EQ(*read, QByteArray("content"));
+    } else {
+        ASSERT_FALSE(read.has_value());
+        EXPECT_TRUE(read.error().startsWith(problem)) << read.error().toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,12 +96,12 @@ TEST(RegularFileSize, AFileLargerThanAllowedIsNotRead)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(MaxBytes, 'x'));
     file.flush();
-    EXPECT_EQ(platform::readRegularFile(path, MaxBytes, platform::Links::Follow).bytes, QByteArray(MaxBytes, 'x'));
+    EXPECT_EQ(platform::readRegularFile(path, MaxBytes, platform::Links::Follow).value(), QByteArray(MaxBytes, 'x'));
     file.write("y");
     file.close();
-    const platform::RegularFileContent read = platform::readRegularFile(path, MaxBytes, platform::Links::Follow);
-    EXPECT_EQ(read.problem, path + QStringLiteral(" is larger than 8 bytes"));
-    EXPECT_TRUE(read.bytes.isEmpty());
+    const platform::Expected<QByteArray, QString> read = platform::readRegularFile(path, MaxBytes, platform::Links::Follow);
+    ASSERT_FALSE(read.has_value());
+    EXPECT_EQ(read.error(), path + QStringLiteral(" is larger than 8 bytes"));
 }
 
 }  // namespace

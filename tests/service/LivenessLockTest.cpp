@@ -21,8 +21,9 @@ class LivenessTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_folder = platform::openPrivateRuntimeFolder(m_runtime.path(), platform::RuntimeFolderUse::Existing);
-        ASSERT_TRUE(m_folder.problem.isEmpty()) << m_folder.problem.toStdString();
+        auto folder = platform::openPrivateRuntimeFolder(m_runtime.path(), platform::RuntimeFolderUse::Existing);
+        ASSERT_TRUE(folder) << folder.error().reason.toStdString();
+        m_folder = std::move(*folder);
     }
 
     QString statusName(qint64 pid) const { return QStringLiteral("%1.status").arg(pid); }
@@ -35,12 +36,16 @@ protected:
         file.write(QStringLiteral("{\"pid\":%1,\"accounts\":[]}").arg(pid).toUtf8());
     }
 
-    Liveness judge(qint64 pid)
+    // Nothing when the lock cannot be tested.
+    std::optional<Liveness> judge(qint64 pid)
     {
-        QString problem;
-        const Liveness liveness = service::judgeLiveness(m_folder.fd.get(), pid, statusName(pid), &problem);
-        EXPECT_EQ(problem.isEmpty(), liveness != Liveness::Unknown) << problem.toStdString();
-        return liveness;
+        const platform::Expected<Liveness, QString> liveness =
+            service::judgeLiveness(m_folder.fd.get(), pid, statusName(pid));
+        if (!liveness) {
+            ADD_FAILURE() << liveness.error().toStdString();
+            return std::nullopt;
+        }
+        return *liveness;
     }
 
     QTemporaryDir m_runtime;
@@ -60,8 +65,7 @@ public:
         m_pid = ::fork();
         if (m_pid == 0) {
             ::close(toChild[1]);
-            QString problem;
-            const std::optional<service::LivenessLock> lock = service::LivenessLock::take(folder, &problem);
+            const platform::Expected<service::LivenessLock, QString> lock = service::LivenessLock::take(folder);
             char byte = lock ? 'l' : 'x';
             [[maybe_unused]] const ssize_t told = ::write(fromChild[1], &byte, 1);
             [[maybe_unused]] const ssize_t ended = ::read(toChild[0], &byte, 1);
@@ -124,18 +128,18 @@ TEST_F(LivenessTest, ALockThatIsNoFileCannotTellAndNothingIsRemoved)
 {
     writeStatus(4242);
     ASSERT_TRUE(QDir(m_runtime.path()).mkdir(service::livenessLockName(4242)));
-    QString problem;
-    EXPECT_EQ(service::judgeLiveness(m_folder.fd.get(), 4242, statusName(4242), &problem), Liveness::Unknown);
-    EXPECT_EQ(problem, QStringLiteral("4242.lock is not a regular file"));
+    const platform::Expected<Liveness, QString> liveness =
+        service::judgeLiveness(m_folder.fd.get(), 4242, statusName(4242));
+    ASSERT_FALSE(liveness);
+    EXPECT_EQ(liveness.error(), QStringLiteral("4242.lock is not a regular file"));
     EXPECT_TRUE(QFile::exists(path(statusName(4242))));
 }
 
 TEST_F(LivenessTest, TheLockIsGoneWithTheServiceThatEndsNormally)
 {
-    QString problem;
     {
-        const std::optional<service::LivenessLock> lock = service::LivenessLock::take(m_folder.fd.get(), &problem);
-        ASSERT_TRUE(lock) << problem.toStdString();
+        const platform::Expected<service::LivenessLock, QString> lock = service::LivenessLock::take(m_folder.fd.get());
+        ASSERT_TRUE(lock) << lock.error().toStdString();
         EXPECT_EQ(judge(::getpid()), Liveness::Running) << "a lock is held against every other opening, in this process too";
     }
     EXPECT_FALSE(QFile::exists(path(service::livenessLockName(::getpid()))));

@@ -149,9 +149,10 @@ TEST_F(StatusFileTest, TheRunningServiceIsShownFromAFileOnlyItsUserReads)
         ASSERT_EQ(::stat(QFile::encodeName(file->path()).constData(), &status), 0);
         EXPECT_EQ(status.st_mode & 0777, 0600u);
 
-        const service::StatusReport report = service::readStatusFiles(m_runtime.path(), Now);
-        EXPECT_TRUE(report.anyRunning);
-        EXPECT_EQ(report.text,
+        const auto report = service::readStatusFiles(m_runtime.path(), Now);
+        ASSERT_TRUE(report) << report.error().toStdString();
+        EXPECT_TRUE(report->anyRunning);
+        EXPECT_EQ(report->text,
                   QStringLiteral("quellon-onlined (pid %1) on https://bbs.example.org: 1/2 online\n"
                                  "  alice: online for 12 min; last keep-alive %2 (20 s ago): the forum still greets "
                                  "the member\n"
@@ -159,17 +160,17 @@ TEST_F(StatusFileTest, TheRunningServiceIsShownFromAFileOnlyItsUserReads)
                       .arg(::getpid())
                       .arg(alice.lastKeepAlive.toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
     }
-    const service::StatusReport afterwards = service::readStatusFiles(m_runtime.path(), Now);
-    EXPECT_FALSE(afterwards.anyRunning) << "the file goes with the service";
+    const auto afterwards = service::readStatusFiles(m_runtime.path(), Now);
+    ASSERT_TRUE(afterwards) << afterwards.error().toStdString();
+    EXPECT_FALSE(afterwards->anyRunning) << "the file goes with the service";
 }
 
 TEST_F(StatusFileTest, AFileThatIsNoStatusOfTheRunningServiceIsNeitherShownNorRemoved)
 {
-    const platform::TrustedFolder folder =
-        platform::openPrivateRuntimeFolder(m_runtime.path(), platform::RuntimeFolderUse::Existing);
-    QString problem;
-    const std::optional<service::LivenessLock> lock = service::LivenessLock::take(folder.fd.get(), &problem);
-    ASSERT_TRUE(lock) << problem.toStdString();
+    const auto folder = platform::openPrivateRuntimeFolder(m_runtime.path(), platform::RuntimeFolderUse::Existing);
+    ASSERT_TRUE(folder) << folder.error().reason.toStdString();
+    const platform::Expected<service::LivenessLock, QString> lock = service::LivenessLock::take(folder->fd.get());
+    ASSERT_TRUE(lock) << lock.error().toStdString();
     const QString path = m_runtime.filePath(QStringLiteral("%1.status").arg(::getpid()));
     for (const char* content : {"", "not json", "{\"pid\":1}", "[]"}) {
         QFile file(path);
@@ -177,7 +178,7 @@ TEST_F(StatusFileTest, AFileThatIsNoStatusOfTheRunningServiceIsNeitherShownNorRe
         file.write(content);
         file.close();
         const testing_support::CapturedLog log;
-        EXPECT_FALSE(service::readStatusFiles(m_runtime.path(), Now).anyRunning) << content;
+        EXPECT_FALSE(service::readStatusFiles(m_runtime.path(), Now).value().anyRunning) << content;
         EXPECT_TRUE(QFile::exists(path)) << "the running service's file was removed: " << content;
         EXPECT_EQ(log.linesWith(QStringLiteral("the status of the running service %1 cannot be read").arg(::getpid())).size(), 1)
             << content;

@@ -77,13 +77,14 @@ TEST_P(StatusFolderTest, IsUsedOnlyWhenItIsTheUsersOwnAndPrivate)
     const std::unique_ptr<service::StatusFile> file = service::StatusFile::open(folder());
     if (file)
         file->write({});
-    const service::StatusReport report = service::readStatusFiles(folder(), Now);
+    const platform::Expected<service::StatusReport, QString> report = service::readStatusFiles(folder(), Now);
     if (problem.isEmpty()) {
         ASSERT_TRUE(file);
         struct stat status {};
         ASSERT_EQ(::lstat(path.constData(), &status), 0);
         EXPECT_EQ(status.st_mode & 07777, 0700u);
-        EXPECT_TRUE(report.anyRunning) << report.text.toStdString() << report.problem.toStdString();
+        ASSERT_TRUE(report) << report.error().toStdString();
+        EXPECT_TRUE(report->anyRunning) << report->text.toStdString();
         return;
     }
     EXPECT_FALSE(file);
@@ -91,9 +92,9 @@ TEST_P(StatusFolderTest, IsUsedOnlyWhenItIsTheUsersOwnAndPrivate)
     ASSERT_EQ(lines.size(), 1) << log.lines().join('\n').toStdString();
     EXPECT_TRUE(lines[0].endsWith(QStringLiteral("set RUNTIME_DIRECTORY or XDG_RUNTIME_DIR to another one)")))
         << lines[0].toStdString();
-    EXPECT_FALSE(report.anyRunning);
-    EXPECT_TRUE(report.problem.startsWith(QStringLiteral("no status can be read: ") + problem))
-        << report.problem.toStdString();
+    ASSERT_FALSE(report);
+    EXPECT_TRUE(report.error().startsWith(QStringLiteral("no status can be read: ") + problem))
+        << report.error().toStdString();
     EXPECT_EQ(QDir(given.given == Given::LinkToAPrivateFolder ? elsewhere() : folder()).entryList(QDir::Files),
               QStringList())
         << "nothing is written into a refused folder";

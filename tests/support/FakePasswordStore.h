@@ -17,54 +17,57 @@ public:
     // The next call answers with this outcome and leaves the map alone.
     void answerNextWith(credentials::StoreOutcome outcome, const QString& detail)
     {
-        m_answers.push_back({outcome, detail, {}});
+        m_answers.push_back({outcome, detail});
     }
 
-    credentials::StoreResult read(const QString& account) override
+    credentials::StoredPassword read(const QString& account) override
     {
         calls.append(QStringLiteral("read:") + account);
-        if (m_answers.empty()) {
-            const auto stored = passwords.find(account);
-            if (stored == passwords.end())
-                return notFound();
-            return {credentials::StoreOutcome::Done, {}, stored->second};
-        }
-        return programmed();
+        if (!m_answers.empty())
+            return programmed();
+        const auto stored = passwords.find(account);
+        if (stored == passwords.end())
+            return notFound();
+        return stored->second;
     }
 
-    credentials::StoreResult write(const QString& account, const QString& password) override
+    credentials::StoreChange write(const QString& account, const QString& password) override
     {
         calls.append(QStringLiteral("write:") + account);
         if (!m_answers.empty())
             return programmed();
         passwords[account] = password;
-        return {credentials::StoreOutcome::Done, {}, {}};
+        return {};
     }
 
-    credentials::StoreResult remove(const QString& account) override
+    credentials::StoreChange remove(const QString& account) override
     {
         calls.append(QStringLiteral("remove:") + account);
         if (!m_answers.empty())
             return programmed();
         if (passwords.erase(account) == 0)
             return notFound();
-        return {credentials::StoreOutcome::Done, {}, {}};
+        return {};
     }
 
     std::map<QString, QString> passwords;
     QStringList calls;  // "read:alice", "write:alice", "remove:alice", in order
 
 private:
-    static credentials::StoreResult notFound() { return {credentials::StoreOutcome::NotFound, QStringLiteral("Entry not found"), {}}; }
-
-    credentials::StoreResult programmed()
+    static platform::Unexpected<credentials::StoreFailure> notFound()
     {
-        credentials::StoreResult answer = m_answers.front();
-        m_answers.pop_front();
-        return answer;
+        return platform::failure(
+            credentials::StoreFailure{credentials::StoreOutcome::NotFound, QStringLiteral("Entry not found")});
     }
 
-    std::deque<credentials::StoreResult> m_answers;
+    platform::Unexpected<credentials::StoreFailure> programmed()
+    {
+        credentials::StoreFailure answer = m_answers.front();
+        m_answers.pop_front();
+        return platform::failure(std::move(answer));
+    }
+
+    std::deque<credentials::StoreFailure> m_answers;
 };
 
 }  // namespace testing_support
