@@ -1,13 +1,11 @@
 #include "check/CheckContext.h"
 
-#include "platform/PrintableText.h"
-
 #include "browser/contract/Error.h"
 #include "browser/contract/PageText.h"
 #include "check/PageWait.h"
+#include "platform/PrintableText.h"
 #include "session/LoginButton.h"
 #include "session/LoginFields.h"
-#include "session/TextExcerpt.h"
 
 namespace check {
 
@@ -29,7 +27,7 @@ QString quotedExcerpt(const QString& text, const QString& around)
 {
     if (text.simplified().isEmpty())
         return QStringLiteral("an empty page");
-    return QLatin1Char('"') + session::excerptAround(text, around, ExcerptLength) + QLatin1Char('"');
+    return QLatin1Char('"') + platform::excerptAround(text, around, ExcerptLength) + QLatin1Char('"');
 }
 
 QString listed(const QStringList& items)

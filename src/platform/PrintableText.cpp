@@ -93,4 +93,17 @@ QString excerpt(QStringView text, int maxCharacters)
     return shown;
 }
 
+QString excerptAround(QStringView text, const QString& word, int maxCharacters)
+{
+    const QString line = text.toString().simplified();
+    const qsizetype found = word.isEmpty() ? -1 : line.indexOf(word.simplified(), 0, Qt::CaseInsensitive);
+    // What leads up to the word tells most.
+    const qsizetype start = found < 0 ? 0
+                                      : std::clamp<qsizetype>(found - maxCharacters / 3, 0,
+                                                              std::max<qsizetype>(line.size() - maxCharacters, 0));
+    if (start == 0)
+        return excerpt(line, maxCharacters);
+    return QStringLiteral("…") + excerpt(QStringView(line).sliced(start), maxCharacters - 1);
+}
+
 }  // namespace platform

@@ -29,4 +29,9 @@ QString printable(const QString& text);
 // Reads no further into the text than it shows.
 QString excerpt(QStringView text, int maxCharacters);
 
+// The same, around the first occurrence of a word that matters (found in
+// any letter case, a little before the middle), with "…" before it when the
+// start is cut too; the start of the text when the word is empty or absent.
+QString excerptAround(QStringView text, const QString& word, int maxCharacters);
+
 }  // namespace platform

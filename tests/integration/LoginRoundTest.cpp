@@ -111,8 +111,10 @@ TEST_F(LogoutConfirmationForum, TheLogoutIsConfirmedOnTheForumsOwnForm)
     ASSERT_EQ(statusText(), texts::StatusOnline);
 
     clickLoginButton();
-    ASSERT_TRUE(nextPageSettles()) << "the forum asks to confirm";
+    // Looked at before the page settles: once it has, the confirmation is on its way.
+    ASSERT_FALSE(waitForNextPage().isEmpty()) << "the forum asks to confirm";
     EXPECT_TRUE(m_forum->isLoggedIn("demo")) << "not logged out before the confirmation";
+    settle();
     EXPECT_NE(statusText(), texts::StatusLoggedOut);
     ASSERT_TRUE(nextPageSettles()) << "the forum answers the confirmation";
 
