@@ -28,6 +28,11 @@ void LoopbackHttpServer::configure()
     // An idle kept-alive connection holds a server thread until this runs
     // out; keep it short so that stopping never waits long.
     m_server->set_keep_alive_timeout(1);
+    // The library writes an answer's headers and body apart: with Nagle's
+    // algorithm on, the body waits for the client's delayed acknowledgement
+    // of the headers, about 40 ms per answer, which held the demo forum to
+    // some 220 answers a second on six kept connections.
+    m_server->set_tcp_nodelay(true);
     // The library compresses with brotli at its highest quality whenever a
     // client accepts it, which costs tens of milliseconds per page. Serve
     // gzip, as forums do: the request object is the server's own, non-const.
