@@ -11,8 +11,8 @@
 namespace bench {
 
 // Runs the event loop, sleeping while there is nothing to do, until done()
-// holds; a load that never ends fails the benchmark instead of hanging it.
-inline void runEventsUntil(const std::function<bool()>& done, int timeoutMs = 30000)
+// holds or the time is up; whether done() holds.
+inline bool runEventsUntilDone(const std::function<bool()>& done, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
     QTimer wakeUp;  // makes the blocking wait below return at the deadline
@@ -20,9 +20,18 @@ inline void runEventsUntil(const std::function<bool()>& done, int timeoutMs = 30
     wakeUp.start(timeoutMs);
     while (!done()) {
         if (deadline.hasExpired())
-            throw std::runtime_error("timed out waiting for a page");
+            return false;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
+    return true;
+}
+
+// The same, but a load that never ends fails the benchmark instead of
+// hanging it.
+inline void runEventsUntil(const std::function<bool()>& done, int timeoutMs = 30000)
+{
+    if (!runEventsUntilDone(done, timeoutMs))
+        throw std::runtime_error("timed out waiting for a page");
 }
 
 // Handles events as they come for this long.
