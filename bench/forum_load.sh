@@ -27,8 +27,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Its connections kept as bench_service_cost has them kept.
 "$build/tools/demo-forum/demo-forum" --forum-port "$port" --maker-port "$maker_port" --members "$count" \
-  > "$work/forum.log" 2>&1 &
+  --keep-alive 75 > "$work/forum.log" 2>&1 &
 forum_pid=$!
 forum=http://127.0.0.1:$port
 for _ in $(seq 100); do grep -q '^demo forum ' "$work/forum.log" && break; sleep 0.1; done
@@ -45,7 +46,7 @@ step_config() {
   for number in $(seq "$count"); do
     [ "$number" = 1 ] || echo next
     echo 'output = "/dev/null"'
-    echo 'write-out = "%{urlnum} %{http_code} %header{set-cookie}\n"'
+    printf '%s\n' 'write-out = "%{urlnum} %{http_code} %header{set-cookie}\n"'
     case $step in
       login-page) echo "url = \"$forum/logging.php?action=login\"" ;;
       login)
@@ -72,7 +73,7 @@ for step in login-page login member-page logout; do
     "$((count - answered))" "$(echo "$end - $start" | bc -l)"
   if [ "$step" = login ]; then
     while read -r place status cookie _; do
-      [ "$status" = 200 ] && cookies[$((place + 1))]=${cookie%;}
+      [ "$status" = 200 ] && cookies[place + 1]=${cookie%;}
     done < "$work/$step.answers"
   fi
 done
