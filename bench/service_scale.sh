@@ -24,10 +24,15 @@ echo
 # descriptors of their own, so the usual limit of open files is enough.
 echo "quellon-onlined keeping $count accounts online (log: $log); load average $(cut -d' ' -f1-3 /proc/loadavg)"
 start=$(date +%s)
-figures=$("$build/bench/bench_service_cost" --accounts "$count" 2> "$log") || {
+# The figures come before the logouts at the end: when those do not all
+# finish within the service's stop deadline, it ends at once with a failure
+# status, the figures already written.
+status=0
+figures=$("$build/bench/bench_service_cost" --accounts "$count" 2> "$log") || status=$?
+if [ -z "$figures" ]; then
   echo "  failed after $(($(date +%s) - start)) s: $(tail -1 "$log")"
   exit 1
-}
+fi
 # The figures come as name=value pairs.
 figure() { sed -n "s/.* $1=\([^ ]*\).*/\1/p" <<< " $figures"; }
 cpu=$(echo "100 * $(figure period_cpu_ms) / $(figure period_wall_ms)" | bc -l)
@@ -46,4 +51,10 @@ printf '  %-46s %10s of %s\n' "online at the end of the period" "$(figure online
 printf '  %-46s %10s\n' "threads" "$(figure threads)"
 printf '  %-46s %10s\n' "open files (sockets among them)" "$(figure open_files)"
 printf '  %-46s %10s (see the log)\n' "warnings logged" "$(figure warnings)"
+if [ "$status" = 0 ]; then
+  echo "  every account logged out at the end"
+else
+  echo "  at the end, not every logout finished within the service's stop deadline: it ended with status $status" \
+    "($(grep -c 'did not finish logging out in time' "$log" || true) accounts still logging out)"
+fi
 echo "  done in $(($(date +%s) - start)) s; load average now $(cut -d' ' -f1-3 /proc/loadavg)"
