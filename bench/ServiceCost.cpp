@@ -243,7 +243,7 @@ void measureAccounts(int count)
     AccountProgress::install();
     // The forum keeps a connection open as a forum's web server does: when
     // it closes one while the service is still reading an answer on it, Qt
-    // fails every request queued behind it, thousands at 10,000 accounts.
+    // fails the requests queued behind it, thousands at 10,000 accounts.
     bench::DemoForumProcess demo(QStringLiteral(QUELLON_DEMO_FORUM),
                                  {QStringLiteral("--members"), QString::number(count), QStringLiteral("--keep-alive"),
                                   QStringLiteral("75")});
