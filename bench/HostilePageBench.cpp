@@ -13,7 +13,7 @@
 #include "ProcessStatus.h"
 
 #include "browser/HeadlessBrowser.h"
-#include "browser/PageText.h"
+#include "browser/contract/PageText.h"
 #include "maker/TextFetch.h"
 #if __has_include("browser/Charset.h")
 #include "browser/Charset.h"

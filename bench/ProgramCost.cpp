@@ -24,7 +24,7 @@
 #include "platform/QtPlatform.h"
 #include "session/QtSessionTimers.h"
 #include "platform/QtTray.h"
-#include "platform/Settings.h"
+#include "config/Settings.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -187,7 +187,7 @@ void measureProgram(const Options& options, bench::DemoForumProcess& demo, Figur
 {
     platform::QtPlatform platform;
     platform::QtTray tray;
-    const platform::Settings settings = platform::Settings::forHosts(demo.forumHost(), demo.makerHost());
+    const config::Settings settings = config::Settings::forHosts(demo.forumHost(), demo.makerHost());
     session::QtSessionTimers timers(FastKeepAliveMilliseconds);
     app::Program program(platform, tray, settings, timers.timers);
     StallMeter stalls;

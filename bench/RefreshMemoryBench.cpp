@@ -7,7 +7,7 @@
 #include "ProcessStatus.h"
 
 #include "browser/HeadlessBrowser.h"
-#include "browser/PageText.h"
+#include "browser/contract/PageText.h"
 
 #include <benchmark/benchmark.h>
 

@@ -27,7 +27,7 @@
 #include "browser/NetworkHost.h"
 #include "maker/StartupCheck.h"
 #include "platform/CorePlatform.h"
-#include "platform/Settings.h"
+#include "config/Settings.h"
 #include "platform/LogOutput.h"
 #include "service/AccountSession.h"
 #include "service/MallocArenas.h"
@@ -249,7 +249,7 @@ void measureAccounts(int count)
                                   QStringLiteral("75")});
     AccountsFigures figures;
     figures.accounts = count;
-    const platform::Settings settings = platform::Settings::forHosts(demo.forumHost(), demo.makerHost());
+    const config::Settings settings = config::Settings::forHosts(demo.forumHost(), demo.makerHost());
     std::vector<session::Account> accounts;
     for (int number = 1; number <= count; ++number)
         accounts.push_back({QString::fromStdString(demo_members::name(number)),
@@ -328,7 +328,7 @@ FastPaceFigures measureFastPace(const Options& options)
     platform::installLogOutput();
     platform::tagThisThreadsLogLines(QStringLiteral("demo"));
     bench::DemoForumProcess demo(QStringLiteral(QUELLON_DEMO_FORUM));
-    const platform::Settings settings = platform::Settings::forHosts(demo.forumHost(), demo.makerHost());
+    const config::Settings settings = config::Settings::forHosts(demo.forumHost(), demo.makerHost());
     platform::CorePlatform platform;
     session::QtSessionTimers timers(FastKeepAliveMilliseconds);
     bool ended = false;

@@ -3,8 +3,8 @@
 #include "BuildConfig.h"
 #include "app/Frmhome.h"
 #include "app/Twips.h"
-#include "browser/WebBrowser.h"
-#include "platform/Settings.h"
+#include "browser/contract/WebBrowser.h"
+#include "config/Settings.h"
 #include "app/WindowTexts.h"
 #include "platform/ProgramTitle.h"
 

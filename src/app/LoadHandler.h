@@ -8,7 +8,7 @@
 namespace browser {
 class WebBrowser;
 }
-namespace platform {
+namespace config {
 struct Settings;
 }
 
@@ -27,7 +27,7 @@ struct LoadContext {
     Frmhome& window;
     browser::WebBrowser& forum;        // WebBrowser1
     browser::WebBrowser& advertising;  // WebBrowser2
-    const platform::Settings& settings;
+    const config::Settings& settings;
     std::function<void()> startupCheck;  // starts the start-up check, which may end the program
 };
 

@@ -9,18 +9,18 @@
 
 namespace app {
 
-Program::Program(platform::Platform& platform, platform::Tray& tray, const platform::Settings& settings)
+Program::Program(platform::Platform& platform, platform::Tray& tray, const config::Settings& settings)
     : Program(platform, tray, settings, std::make_unique<session::QtSessionTimers>(), nullptr)
 {
 }
 
-Program::Program(platform::Platform& platform, platform::Tray& tray, const platform::Settings& settings,
+Program::Program(platform::Platform& platform, platform::Tray& tray, const config::Settings& settings,
                  const session::SessionTimers& timers)
     : Program(platform, tray, settings, nullptr, &timers)
 {
 }
 
-Program::Program(platform::Platform& platform, platform::Tray& tray, const platform::Settings& settings,
+Program::Program(platform::Platform& platform, platform::Tray& tray, const config::Settings& settings,
                  std::unique_ptr<session::QtSessionTimers> ownTimers, const session::SessionTimers* timers)
     : m_platform(platform)
     , m_settings(settings)

@@ -5,7 +5,7 @@
 #include "app/LoginPanel.h"
 #include "browser/HeadlessBrowser.h"
 #include "browser/NetworkHost.h"
-#include "platform/Settings.h"
+#include "config/Settings.h"
 #include "session/Account.h"
 #include "session/ForumSession.h"
 #include "session/QtSessionTimers.h"
@@ -26,9 +26,9 @@ namespace app {
 // the window, its login panel, and the forum session that the panel shows.
 class Program {
 public:
-    Program(platform::Platform& platform, platform::Tray& tray, const platform::Settings& settings);
+    Program(platform::Platform& platform, platform::Tray& tray, const config::Settings& settings);
     // With timers of the caller's (a test's), which must outlive the program.
-    Program(platform::Platform& platform, platform::Tray& tray, const platform::Settings& settings,
+    Program(platform::Platform& platform, platform::Tray& tray, const config::Settings& settings,
             const session::SessionTimers& timers);
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -55,13 +55,13 @@ public:
     ExitFlow& exitFlow() { return m_exitFlow; }
 
 private:
-    Program(platform::Platform& platform, platform::Tray& tray, const platform::Settings& settings,
+    Program(platform::Platform& platform, platform::Tray& tray, const config::Settings& settings,
             std::unique_ptr<session::QtSessionTimers> ownTimers, const session::SessionTimers* timers);
     void afterStartupCheck(std::optional<session::Account> keyringLogin);
     void openMakerHome();
 
     platform::Platform& m_platform;
-    const platform::Settings m_settings;
+    const config::Settings m_settings;
     browser::NetworkHost m_network;
     browser::HeadlessBrowser m_forumBrowser{m_network};
     browser::HeadlessBrowser m_advertisingBrowser{m_network};  // the maker's advertising page; nothing reads it

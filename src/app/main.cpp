@@ -16,7 +16,7 @@
 #include "platform/LogOutput.h"
 #include "platform/QtPlatform.h"
 #include "platform/QtTray.h"
-#include "platform/Settings.h"
+#include "config/Settings.h"
 #include "platform/StopSignals.h"
 #include "session/Account.h"
 #include "startup/ConfigurationFile.h"
@@ -84,7 +84,7 @@ int runCheck(const startup::StartOptions& options)
     int status = 0;
     if (options.loginAccount && !(account = readKeyringLogin(options, &status)))
         return status;
-    return check::runCheckCommand(platform::Settings::forSites(options.sites, options.profile), std::move(account),
+    return check::runCheckCommand(config::Settings::forSites(options.sites, options.profile), std::move(account),
                                   stdout, options.checkRefusal);
 }
 
@@ -104,7 +104,7 @@ int main(int argc, char* argv[])
     {
         const QCoreApplication coreOnly(argc, argv);
         options = startup::readStartOptions(QCoreApplication::arguments(), startup::configurationFilePath(),
-                                            platform::Sites::builtIn());
+                                            config::Sites::builtIn());
         std::fputs(options.standardOutput.toLocal8Bit().constData(), stdout);
         platform::printError(options.standardError);
         if (options.exitStatus)
@@ -147,7 +147,7 @@ int main(int argc, char* argv[])
 
     platform::QtPlatform platform;
     platform::QtTray tray;
-    const platform::Settings settings = platform::Settings::forSites(options.sites, options.profile);
+    const config::Settings settings = config::Settings::forSites(options.sites, options.profile);
     app::Program program(platform, tray, settings);
     // A stop asked for from outside logs a login out before the program
     // ends, as the exit confirmation does.

@@ -1,6 +1,6 @@
 #include "browser/ElementList.h"
 
-#include "browser/Error.h"
+#include "browser/contract/Error.h"
 #include "browser/HtmlElement.h"
 
 namespace browser {

@@ -1,7 +1,7 @@
 #include "browser/EnvironmentProxy.h"
 
 #include "browser/BrowserLog.h"
-#include "browser/WebAddress.h"
+#include "browser/contract/WebAddress.h"
 
 #include <QUrl>
 

@@ -1,15 +1,18 @@
 #include "browser/HeadlessBrowser.h"
 
 #include "browser/BrowserLog.h"
-#include "browser/Error.h"
+#include "browser/contract/Error.h"
 #include "browser/HtmlDocument.h"
 #include "browser/HttpLoader.h"
-#include "browser/MetaRefresh.h"
 #include "browser/NetworkHost.h"
+#include "browser/PageAddress.h"
 #include "browser/PageBuilder.h"
 
 #include <QMutex>
 #include <QPointer>
+#include <QScopeGuard>
+
+#include <atomic>
 
 namespace browser {
 
@@ -26,6 +29,8 @@ struct HeadlessBrowser::ReturnPath {
 
     QMutex mutex;
     HeadlessBrowser* browser;
+    // The load whose page keeps only its signs; written before that load starts.
+    std::atomic<quint64> signsOnlyLoad{0};
 
     void deliver(quint64 loadId, const PageResponse& answer, qsizetype bytes, const BuiltPage& page)
     {
@@ -60,7 +65,8 @@ HeadlessBrowser::HeadlessBrowser(std::unique_ptr<NetworkHost> ownNetwork, Networ
     // thread; the UI thread only takes over the finished document.
     connect(m_loader, &HttpLoader::finished, m_loader,
             [path = m_returnPath](quint64 loadId, const PageResponse& response) {
-                const BuiltPage page = buildPage(response);
+                const BuiltPage page = buildPage(
+                    response, path->signsOnlyLoad.load() == loadId ? PageKeep::SignsOnly : PageKeep::Document);
                 PageResponse answer = response;
                 const qsizetype bytes = std::exchange(answer.body, {}).size();
                 path->deliver(loadId, answer, bytes, page);
@@ -70,7 +76,7 @@ HeadlessBrowser::HeadlessBrowser(std::unique_ptr<NetworkHost> ownNetwork, Networ
     m_metaRefreshTimer.setSingleShot(true);
     connect(&m_metaRefreshTimer, &QTimer::timeout, this, [this] {
         ++m_metaRefreshes;
-        load(PageRequest{.url = m_metaRefreshTarget, .referrer = m_document ? m_document->url() : QUrl()});
+        load(PageRequest{.url = m_metaRefreshTarget, .referrer = m_pageUrl}, m_pageKeeps);
     });
 }
 
@@ -110,9 +116,16 @@ void HeadlessBrowser::Navigate(const QString& url)
 
 void HeadlessBrowser::Refresh()
 {
-    if (!m_document)
-        throw Error("There is no document to refresh.");
-    load(PageRequest{.url = m_document->url()});
+    if (!m_signs)
+        throw Error("There is no page to refresh.");
+    load(PageRequest{.url = m_pageUrl});
+}
+
+void HeadlessBrowser::reloadToJudge()
+{
+    if (!m_signs)
+        throw Error("There is no page to refresh.");
+    load(PageRequest{.url = m_pageUrl}, PageKeep::SignsOnly);
 }
 
 void HeadlessBrowser::setSilent(bool silent)
@@ -128,8 +141,32 @@ bool HeadlessBrowser::Silent() const
 std::shared_ptr<Document> HeadlessBrowser::Document()
 {
     if (!m_document)
-        throw Error("No document is loaded.");
+        throw Error(m_signs ? "The page now loaded was only judged: no document is kept." : "No document is loaded.");
     return m_document;
+}
+
+std::shared_ptr<const PageSigns> HeadlessBrowser::signs() const
+{
+    return m_signs;
+}
+
+void HeadlessBrowser::followLink(int index)
+{
+    if (!m_signs || index < 0 || index >= m_signs->links.size())
+        return;
+    const QUrl target(m_signs->links.at(index));
+    if (!target.isValid() || !isWebScheme(target))
+        return;
+    m_metaRefreshes = 0;  // a click: the user's action
+    load(PageRequest{.url = target, .referrer = m_pageUrl});
+}
+
+void HeadlessBrowser::clickToJudge(Element& element)
+{
+    // A click asks for its page at once, from within Click.
+    m_clickKeeps = PageKeep::SignsOnly;
+    const auto asBefore = qScopeGuard([this] { m_clickKeeps = PageKeep::Document; });
+    element.Click();
 }
 
 QString HeadlessBrowser::formRefusal(const PageRequest& request) const
@@ -150,7 +187,7 @@ QString HeadlessBrowser::formRefusal(const PageRequest& request) const
     return {};
 }
 
-void HeadlessBrowser::load(const PageRequest& request)
+void HeadlessBrowser::load(const PageRequest& request, PageKeep keep)
 {
     m_metaRefreshTimer.stop();
     m_loading = true;
@@ -158,6 +195,7 @@ void HeadlessBrowser::load(const PageRequest& request)
     m_loadingUrl = request.method == "GET" ? request.url : QUrl();
     m_loadClock.start();
     const quint64 loadId = ++m_currentLoad;
+    m_returnPath->signsOnlyLoad = keep == PageKeep::SignsOnly ? loadId : 0;
     HttpLoader* loader = m_loader;
     QMetaObject::invokeMethod(loader, [loader, loadId, request] { loader->start(loadId, request); },
                               Qt::QueuedConnection);
@@ -169,23 +207,28 @@ void HeadlessBrowser::onLoaded(quint64 loadId, const PageResponse& answer, qsize
         return;  // abandoned by a later navigation
     m_loading = false;
     logLoad(answer, bytes, page.stop);
-    QPointer<HeadlessBrowser> self(this);
-    page.document->setLoadRequester([self](const PageRequest& request) {
-        if (!self)
-            return;
-        if (const QString why = self->formRefusal(request); !why.isEmpty()) {
-            qCWarning(browserLog).noquote() << "form submission to" << addressForLog(request.url) << "refused:" << why;
-            // Never sent: nothing else holds the encoded form.
-            PageRequest refused = request;
-            wipeBody(refused);
-            throw SubmissionRefused(why.toStdString());
-        }
-        self->m_metaRefreshes = 0;  // a click: the user's action
-        self->load(request);
-    });
+    m_pageUrl = answer.url;
+    m_signs = page.signs;
+    m_pageKeeps = page.document ? PageKeep::Document : PageKeep::SignsOnly;
     m_document = page.document;
-    scheduleMetaRefresh(*m_document);
-    Q_EMIT DocumentComplete(m_document->url().toString());
+    if (m_document) {
+        QPointer<HeadlessBrowser> self(this);
+        m_document->setLoadRequester([self](const PageRequest& request) {
+            if (!self)
+                return;
+            if (const QString why = self->formRefusal(request); !why.isEmpty()) {
+                qCWarning(browserLog).noquote() << "form submission to" << addressForLog(request.url) << "refused:" << why;
+                // Never sent: nothing else holds the encoded form.
+                PageRequest refused = request;
+                wipeBody(refused);
+                throw SubmissionRefused(why.toStdString());
+            }
+            self->m_metaRefreshes = 0;  // a click: the user's action
+            self->load(request, self->m_clickKeeps);
+        });
+    }
+    scheduleMetaRefresh(page);
+    Q_EMIT DocumentComplete(m_pageUrl.toString());
 }
 
 void HeadlessBrowser::logLoad(const PageResponse& answer, qsizetype bytes, ParseStop stop) const
@@ -204,12 +247,12 @@ void HeadlessBrowser::logLoad(const PageResponse& answer, qsizetype bytes, Parse
     }
 }
 
-void HeadlessBrowser::scheduleMetaRefresh(const HtmlDocument& document)
+void HeadlessBrowser::scheduleMetaRefresh(const BuiltPage& page)
 {
-    const std::optional<MetaRefresh> refresh = findMetaRefresh(document);
+    const std::optional<MetaRefresh>& refresh = page.metaRefresh;
     if (!refresh)
         return;
-    const QUrl target = refresh->url.isEmpty() ? document.url() : document.resolve(refresh->url);
+    const QUrl target = refresh->url.isEmpty() ? m_pageUrl : resolveReference(page.baseUrl, refresh->url);
     if (!target.isValid() || !isWebScheme(target))
         return;
     if (refresh->delay > MaxMetaRefreshDelay) {

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "browser/EngineLimits.h"
+#include "browser/PageBuilder.h"
 #include "browser/PageRequest.h"
 #include "browser/ParseLimits.h"
-#include "browser/WebBrowser.h"
+#include "browser/contract/WebBrowser.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -13,13 +14,13 @@
 
 namespace browser {
 
-struct BuiltPage;
 class HtmlDocument;
 class HttpLoader;
 class NetworkHost;
 
 // Our headless browser: loads pages over HTTP, decodes them and builds their
-// documents on the thread of its network host, which it may share with
+// documents (or, for a page only judged, reads its signs without one) on
+// the thread of its network host, which it may share with
 // other browsers (cookies stay each browser's own); the UI thread takes over
 // each finished document and reports DocumentComplete. It renders nothing
 // and runs no script; a page's <meta http-equiv="refresh"> is followed as
@@ -42,9 +43,13 @@ public:
     // every tick would otherwise never let a slow page arrive.
     void Navigate(const QString& url) override;
     void Refresh() override;
+    void reloadToJudge() override;
     void setSilent(bool silent) override;
     bool Silent() const override;
     std::shared_ptr<browser::Document> Document() override;
+    std::shared_ptr<const PageSigns> signs() const override;
+    void followLink(int index) override;
+    void clickToJudge(Element& element) override;
 
     // The site a password may be sent to: a form whose password field is
     // filled in is submitted only with POST to this address's origin (its
@@ -74,7 +79,7 @@ private:
                     QObject* parent);
     // Every navigation goes through here: it abandons the load in flight and
     // a pending meta refresh.
-    void load(const PageRequest& request);
+    void load(const PageRequest& request, PageKeep keep = PageKeep::Document);
     // Why a form may not go where it would (a password anywhere but by POST
     // to the password origin, an entered value anywhere but to that origin);
     // empty when it may.
@@ -82,7 +87,7 @@ private:
     void onLoaded(quint64 loadId, const PageResponse& answer, qsizetype bytes, const BuiltPage& page);
     // One log line per load: its outcome, without the address's query.
     void logLoad(const PageResponse& answer, qsizetype bytes, ParseStop stop) const;
-    void scheduleMetaRefresh(const HtmlDocument& document);
+    void scheduleMetaRefresh(const BuiltPage& page);
 
     std::unique_ptr<NetworkHost> m_ownNetwork;  // null on a shared host; goes last
     NetworkHost& m_network;                     // the shared host, or m_ownNetwork
@@ -94,7 +99,11 @@ private:
     QElapsedTimer m_loadClock;  // since the current load started
     int m_metaRefreshes = 0;    // meta refreshes followed since the last user action
     QUrl m_passwordOrigin;      // empty: no password or entered value goes anywhere
-    std::shared_ptr<HtmlDocument> m_document;
+    QUrl m_pageUrl;                             // of the page now loaded
+    std::shared_ptr<HtmlDocument> m_document;   // null when that page is only judged
+    std::shared_ptr<const PageSigns> m_signs;   // null before the first load
+    PageKeep m_pageKeeps = PageKeep::Document;  // what the page now loaded keeps
+    PageKeep m_clickKeeps = PageKeep::Document;  // what the page a click is bringing will keep
     QTimer m_metaRefreshTimer;
     QUrl m_metaRefreshTarget;
     bool m_silent = false;

@@ -1,6 +1,7 @@
 #include "browser/HtmlDocument.h"
 
-#include "browser/Error.h"
+#include "browser/contract/Error.h"
+#include "browser/PageAddress.h"
 
 namespace browser {
 
@@ -57,19 +58,14 @@ void HtmlDocument::finishTree()
             m_body = element;
         if (!baseFound && element->is(QLatin1String("base")) && element->hasAttribute(QLatin1String("href"))) {
             baseFound = true;
-            const QUrl base = m_url.resolved(QUrl(element->attribute(QLatin1String("href")).trimmed()));
-            if (base.isValid())
-                m_baseUrl = base;
+            m_baseUrl = baseAddress(m_url, element->attribute(QLatin1String("href")));
         }
     }
 }
 
 QUrl HtmlDocument::resolve(const QString& reference) const
 {
-    // Browsers drop tabs and line breaks anywhere in an address and spaces around it.
-    QString cleaned = reference.trimmed();
-    cleaned.remove(QLatin1Char('\t')).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
-    return m_baseUrl.resolved(QUrl(cleaned, QUrl::TolerantMode));
+    return resolveReference(m_baseUrl, reference);
 }
 
 void HtmlDocument::requestLoad(const PageRequest& request) const

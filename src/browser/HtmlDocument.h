@@ -3,7 +3,7 @@
 #include "browser/ElementList.h"
 #include "browser/HtmlElement.h"
 #include "browser/PageRequest.h"
-#include "browser/WebBrowser.h"
+#include "browser/contract/WebBrowser.h"
 
 #include <QUrl>
 
@@ -40,8 +40,11 @@ public:
     const std::vector<HtmlElement*>& elements() const { return m_all.items(); }
     const QUrl& url() const { return m_url; }
     const QByteArray& encoding() const { return m_encoding; }
+    const QUrl& baseUrl() const { return m_baseUrl; }
     // A reference from the page resolved against its base address.
     QUrl resolve(const QString& reference) const;
+    // The body (the first body element of html); null for a frameset page.
+    const HtmlElement* bodyElement() const { return m_body; }
     void requestLoad(const PageRequest& request) const;
 
 private:

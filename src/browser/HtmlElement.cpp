@@ -1,10 +1,11 @@
 #include "browser/HtmlElement.h"
 
 #include "browser/ControlAncestry.h"
-#include "browser/Error.h"
+#include "browser/contract/Error.h"
 #include "browser/FormSubmission.h"
 #include "browser/HtmlDocument.h"
 #include "browser/InnerText.h"
+#include "browser/PageAddress.h"
 
 #include <algorithm>
 #include <vector>
@@ -102,9 +103,7 @@ QString HtmlElement::href() const
     if (is(QLatin1String("a")) || is(QLatin1String("area")) || is(QLatin1String("link"))) {
         if (!hasAttribute(QLatin1String("href")))
             return {};
-        const QString reference = attribute(QLatin1String("href"));
-        const QUrl resolved = m_document.resolve(reference);
-        return resolved.isValid() ? resolved.toString(QUrl::FullyEncoded) : reference;
+        return linkAddress(m_document.baseUrl(), attribute(QLatin1String("href")));
     }
     if (is(QLatin1String("base")))
         return m_document.url().resolved(QUrl(attribute(QLatin1String("href")).trimmed())).toString(QUrl::FullyEncoded);

@@ -1,6 +1,7 @@
 #include "browser/HtmlParser.h"
 
 #include "browser/HtmlDocument.h"
+#include "browser/PageReader.h"
 #include "browser/TreeBuilder.h"
 
 #include <libxml/HTMLparser.h>
@@ -63,14 +64,88 @@ bool justReadEndTag(const xmlParserCtxt& context, QByteArrayView name)
     return at[-2] == '<' && at[-1] == '/' && QByteArrayView(at, name.size()).compare(name, Qt::CaseInsensitive) == 0;
 }
 
+// Where a parse's events go: the tree builder, or the page reader.
+class ParseSink {
+public:
+    virtual ~ParseSink() = default;
+    virtual ParseStop startElement(const xmlChar* name, const xmlChar** attributes) = 0;
+    virtual void endElement() = 0;
+    virtual ParseStop text(const xmlChar* text, int length) = 0;
+    // The page's own </form> end tag (TreeBuilder::formEndTag).
+    virtual void formEndTag() {}
+    virtual void finish() = 0;
+};
+
+class TreeSink final : public ParseSink {
+public:
+    TreeSink(HtmlDocument& document, const ParseLimits& limits)
+        : m_builder(document, limits)
+    {
+    }
+
+    ParseStop startElement(const xmlChar* name, const xmlChar** attributes) override
+    {
+        Attributes converted;
+        for (const xmlChar** at = attributes; at && at[0]; at += 2) {
+            const char* value = reinterpret_cast<const char*>(at[1]);
+            converted.emplace_back(this->name(at[0]), value ? QString::fromUtf8(value) : QString());
+        }
+        return m_builder.startElement(this->name(name), std::move(converted));
+    }
+    void endElement() override { m_builder.endElement(); }
+    ParseStop text(const xmlChar* text, int length) override
+    {
+        return m_builder.text(QString::fromUtf8(reinterpret_cast<const char*>(text), length));
+    }
+    void formEndTag() override { m_builder.formEndTag(); }
+    void finish() override { m_builder.finish(); }
+
+private:
+    // The parser's names come from its dictionary: one pointer per distinct
+    // name, so each is converted once per page and shared by every element.
+    const QString& name(const xmlChar* name)
+    {
+        auto known = m_names.constFind(name);
+        if (known == m_names.cend())
+            known = m_names.insert(name, QString::fromUtf8(reinterpret_cast<const char*>(name)));
+        return *known;
+    }
+
+    TreeBuilder m_builder;
+    QHash<const xmlChar*, QString> m_names;
+};
+
+class ReaderSink final : public ParseSink {
+public:
+    explicit ReaderSink(PageReader& reader)
+        : m_reader(reader)
+    {
+    }
+
+    ParseStop startElement(const xmlChar* name, const xmlChar** attributes) override
+    {
+        return m_reader.startElement(reinterpret_cast<const char*>(name),
+                                     reinterpret_cast<const char* const*>(attributes));
+    }
+    void endElement() override { m_reader.endElement(); }
+    ParseStop text(const xmlChar* text, int length) override
+    {
+        return m_reader.text(reinterpret_cast<const char*>(text), length);
+    }
+    void finish() override {}
+
+private:
+    PageReader& m_reader;
+};
+
 // One parse: libxml2's push parser with our callbacks, the counts the
-// builder does not see (attributes of the tag being read, parse errors),
-// and the limit that stopped it.
+// sink does not see (attributes of the tag being read, parse errors), and
+// the limit that stopped it.
 class ParseRun {
 public:
-    ParseRun(HtmlDocument& document, const ParseLimits& limits)
+    ParseRun(ParseSink& sink, const ParseLimits& limits)
         : m_limits(limits)
-        , m_builder(document, limits)
+        , m_sink(sink)
     {
         installAllocator();
         xmlSetGenericErrorFunc(nullptr, ignoreGenericError);
@@ -113,7 +188,7 @@ public:
         // libxml2 gives up on a failed allocation of its own by ending the page there.
         if (m_stop == ParseStop::None && m_context->errNo == XML_ERR_NO_MEMORY)
             m_stop = ParseStop::NoMemory;
-        m_builder.finish();
+        m_sink.finish();
         return m_stop;
     }
 
@@ -160,43 +235,24 @@ private:
         }
     }
 
-    // The parser's names come from its dictionary: one pointer per distinct
-    // name, so each is converted once per page and shared by every element.
-    const QString& name(const xmlChar* name)
-    {
-        auto known = m_names.constFind(name);
-        if (known == m_names.cend())
-            known = m_names.insert(name, QString::fromUtf8(reinterpret_cast<const char*>(name)));
-        return *known;
-    }
-
     static void onStartElement(void* run, const xmlChar* name, const xmlChar** attributes)
     {
-        guarded(run, [name, attributes](ParseRun& self) {
-            Attributes converted;
-            for (const xmlChar** at = attributes; at && at[0]; at += 2) {
-                const char* value = reinterpret_cast<const char*>(at[1]);
-                converted.emplace_back(self.name(at[0]), value ? QString::fromUtf8(value) : QString());
-            }
-            return self.m_builder.startElement(self.name(name), std::move(converted));
-        });
+        guarded(run, [name, attributes](ParseRun& self) { return self.m_sink.startElement(name, attributes); });
     }
 
     static void onEndElement(void* run, const xmlChar* name)
     {
         guarded(run, [name](ParseRun& self) {
             if (xmlStrEqual(name, BAD_CAST "form") && justReadEndTag(*self.m_context, "form"))
-                self.m_builder.formEndTag();
-            self.m_builder.endElement();
+                self.m_sink.formEndTag();
+            self.m_sink.endElement();
             return ParseStop::None;
         });
     }
 
     static void onText(void* run, const xmlChar* text, int length)
     {
-        guarded(run, [text, length](ParseRun& self) {
-            return self.m_builder.text(QString::fromUtf8(reinterpret_cast<const char*>(text), length));
-        });
+        guarded(run, [text, length](ParseRun& self) { return self.m_sink.text(text, length); });
     }
 
     static void onError(void* run, xmlErrorPtr error)
@@ -206,18 +262,17 @@ private:
             // </form> still ends the form its start tag opened.
             if (error->code == XML_ERR_TAG_NAME_MISMATCH && error->str1
                 && xmlStrcasecmp(reinterpret_cast<const xmlChar*>(error->str1), BAD_CAST "form") == 0)
-                self.m_builder.formEndTag();
+                self.m_sink.formEndTag();
             self.m_errorCost += (self.m_context ? self.m_context->nameNr : 0) + ParseLimits::ErrorBaseCost;
             return self.m_errorCost > self.m_limits.maxErrorCost ? ParseStop::TooManyParseErrors : ParseStop::None;
         });
     }
 
     const ParseLimits& m_limits;
-    TreeBuilder m_builder;
+    ParseSink& m_sink;
     htmlParserCtxtPtr m_context = nullptr;
     ParseStop m_stop = ParseStop::None;
     qint64 m_errorCost = 0;
-    QHash<const xmlChar*, QString> m_names;
 };
 
 void* reallocateForParser(void* memory, size_t size)
@@ -231,7 +286,15 @@ void* reallocateForParser(void* memory, size_t size)
 
 ParseStop parseHtml(HtmlDocument& document, QByteArrayView utf8Html, const ParseLimits& limits)
 {
-    ParseRun run(document, limits);
+    TreeSink sink(document, limits);
+    ParseRun run(sink, limits);
+    return run.run(utf8Html);
+}
+
+ParseStop readHtml(PageReader& reader, QByteArrayView utf8Html, const ParseLimits& limits)
+{
+    ReaderSink sink(reader);
+    ParseRun run(sink, limits);
     return run.run(utf8Html);
 }
 

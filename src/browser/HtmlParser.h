@@ -7,6 +7,7 @@
 namespace browser {
 
 class HtmlDocument;
+class PageReader;
 
 // Parses a page (UTF-8) into the document's element tree with libxml2's HTML
 // parser, which reports each element and text run as it reads them: the tree
@@ -16,5 +17,10 @@ class HtmlDocument;
 // document is complete either way (html, head and body exist), but after a
 // stop it holds only part of the page. Safe to run on any thread.
 ParseStop parseHtml(HtmlDocument& document, QByteArrayView utf8Html, const ParseLimits& limits = {});
+
+// The same parse, with the same limits, for a page that is only judged: its
+// events go to the reader, which keeps the page's signs and no tree. The
+// reader must count with the same limits.
+ParseStop readHtml(PageReader& reader, QByteArrayView utf8Html, const ParseLimits& limits = {});
 
 }  // namespace browser

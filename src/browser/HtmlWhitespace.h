@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QChar>
+#include <QLatin1String>
+#include <QStringView>
 
 namespace browser {
 
@@ -14,6 +16,14 @@ constexpr bool isHtmlSpace(char c)
 constexpr bool isHtmlSpace(QChar c)
 {
     return c.unicode() < 0x80 && isHtmlSpace(char(c.unicode()));
+}
+
+// Elements whose content loses a line break right after their start tag, as
+// in browsers.
+inline bool dropsLeadingNewline(QStringView localName)
+{
+    return localName == QLatin1String("pre") || localName == QLatin1String("textarea")
+        || localName == QLatin1String("listing");
 }
 
 }  // namespace browser

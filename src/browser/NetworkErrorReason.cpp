@@ -2,7 +2,7 @@
 
 #include "browser/BrowserLog.h"
 #include "platform/PrintableText.h"
-#include "browser/WebAddress.h"
+#include "browser/contract/WebAddress.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/WebAddress.h"
+#include "browser/contract/WebAddress.h"
 
 #include <QByteArray>
 #include <QMetaType>

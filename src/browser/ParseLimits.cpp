@@ -2,6 +2,26 @@
 
 namespace browser {
 
+ParseStop ParseBudget::admitElement(int depth, size_t attributes)
+{
+    if (m_elements >= m_limits.maxElements)
+        return ParseStop::TooManyElements;
+    if (depth >= m_limits.maxDepth)
+        return ParseStop::TooDeep;
+    if (attributes > static_cast<size_t>(m_limits.maxAttributes - m_attributes))
+        return ParseStop::TooManyAttributes;
+    m_attributes += static_cast<int>(attributes);
+    return ParseStop::None;
+}
+
+ParseStop ParseBudget::admitText()
+{
+    if (m_textRuns >= m_limits.maxTextRuns)
+        return ParseStop::TooManyTextRuns;
+    ++m_textRuns;
+    return ParseStop::None;
+}
+
 QString describe(ParseStop stop, const ParseLimits& limits)
 {
     switch (stop) {

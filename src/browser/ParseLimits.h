@@ -35,6 +35,31 @@ enum class ParseStop {
     NoMemory,  // the parser or the document could not get memory
 };
 
+// What one parse has built so far, counted against the limits. The tree
+// builder and the page reader count alike, so a page stops both at the same
+// point.
+class ParseBudget {
+public:
+    explicit ParseBudget(const ParseLimits& limits)
+        : m_limits(limits)
+    {
+    }
+
+    // Whether an element with this many attributes may open with depth
+    // elements open around it; its attributes are counted when it may.
+    ParseStop admitElement(int depth, size_t attributes);
+    // An element is built (the page's own, or one every page has).
+    void countElement() { ++m_elements; }
+    // Whether one more run of text may be read; it is counted when it may.
+    ParseStop admitText();
+
+private:
+    const ParseLimits& m_limits;
+    int m_elements = 0;
+    int m_attributes = 0;
+    int m_textRuns = 0;
+};
+
 // For the log: which limit, with its figure ("more than 50000 elements").
 QString describe(ParseStop stop, const ParseLimits& limits);
 

@@ -1,6 +1,7 @@
 #include "browser/TreeBuilder.h"
 
 #include "browser/HtmlDocument.h"
+#include "browser/HtmlWhitespace.h"
 
 #include <QHash>
 
@@ -17,13 +18,6 @@ bool isFormAssociated(const HtmlElement& element)
                        [&element](const char* name) { return element.is(QLatin1String(name)); });
 }
 
-// Elements that drop a line break right after their start tag, as browsers do.
-bool dropsLeadingNewline(const HtmlElement& element)
-{
-    return element.is(QLatin1String("pre")) || element.is(QLatin1String("textarea"))
-        || element.is(QLatin1String("listing"));
-}
-
 bool hasChildElement(const HtmlElement& element, QLatin1String localName)
 {
     return std::any_of(element.children().begin(), element.children().end(),
@@ -34,14 +28,14 @@ bool hasChildElement(const HtmlElement& element, QLatin1String localName)
 
 TreeBuilder::TreeBuilder(HtmlDocument& document, const ParseLimits& limits)
     : m_document(document)
-    , m_limits(limits)
+    , m_budget(limits)
 {
 }
 
 HtmlElement& TreeBuilder::create(const QString& localName, Attributes attributes)
 {
     HtmlElement& element = m_document.createElement(localName, std::move(attributes));
-    ++m_elements;
+    m_budget.countElement();
     if (!m_open.empty())
         m_open.back()->appendChild(&element);
     return element;
@@ -49,13 +43,8 @@ HtmlElement& TreeBuilder::create(const QString& localName, Attributes attributes
 
 ParseStop TreeBuilder::startElement(const QString& localName, Attributes attributes)
 {
-    if (m_elements >= m_limits.maxElements)
-        return ParseStop::TooManyElements;
-    if (depth() >= m_limits.maxDepth)
-        return ParseStop::TooDeep;
-    if (attributes.size() > static_cast<size_t>(m_limits.maxAttributes - m_attributes))
-        return ParseStop::TooManyAttributes;
-    m_attributes += static_cast<int>(attributes.size());
+    if (const ParseStop stop = m_budget.admitElement(depth(), attributes.size()); stop != ParseStop::None)
+        return stop;
 
     // The parser opens html first; anything after </html> stays inside it.
     if (m_open.empty() && (m_html || localName != QLatin1String("html"))) {
@@ -96,13 +85,12 @@ void TreeBuilder::endElement()
 
 ParseStop TreeBuilder::text(QString text)
 {
-    if (m_textRuns >= m_limits.maxTextRuns)
-        return ParseStop::TooManyTextRuns;
-    ++m_textRuns;
+    if (const ParseStop stop = m_budget.admitText(); stop != ParseStop::None)
+        return stop;
     if (m_open.empty())
         return ParseStop::None;
     HtmlElement& parent = *m_open.back();
-    if (parent.children().empty() && dropsLeadingNewline(parent)) {
+    if (parent.children().empty() && dropsLeadingNewline(parent.localName())) {
         if (text.startsWith(QLatin1String("\r\n")))
             text.remove(0, 2);
         else if (text.startsWith(QLatin1Char('\n')))

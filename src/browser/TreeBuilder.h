@@ -42,7 +42,7 @@ private:
     void assignFormsNamedById();
 
     HtmlDocument& m_document;
-    const ParseLimits& m_limits;
+    ParseBudget m_budget;
     std::vector<HtmlElement*> m_open;   // the elements open, innermost last
     std::vector<HtmlElement*> m_openForms;
     HtmlElement* m_formOfTheSource = nullptr;  // opened by a <form> tag and not yet ended by </form>
@@ -50,9 +50,6 @@ private:
     HtmlElement* m_html = nullptr;
     HtmlElement* m_head = nullptr;
     HtmlElement* m_body = nullptr;
-    int m_elements = 0;
-    int m_attributes = 0;
-    int m_textRuns = 0;
 };
 
 }  // namespace browser

@@ -1,6 +1,6 @@
 #include "check/CheckCommand.h"
 
-#include "browser/Error.h"
+#include "browser/contract/Error.h"
 #include "browser/HeadlessBrowser.h"
 #include "check/CheckLog.h"
 #include "platform/ExitStatus.h"
@@ -21,7 +21,7 @@ void print(std::FILE* out, const QString& text)
 
 }  // namespace
 
-int runCheckCommand(const platform::Settings& settings, std::optional<session::Account> account, std::FILE* out,
+int runCheckCommand(const config::Settings& settings, std::optional<session::Account> account, std::FILE* out,
                     bool sendWrongLogin)
 {
     browser::HeadlessBrowser forum;
@@ -31,7 +31,7 @@ int runCheckCommand(const platform::Settings& settings, std::optional<session::A
         report = ForumCheck(forum, settings).run(std::move(account), sendWrongLogin);
     } catch (const browser::Error& failure) {
         // A page the check could not read to the end is a finding too.
-        report.findings.push_back(Finding{Finding::Result::Fail, platform::profile_keys::LoginPage,
+        report.findings.push_back(Finding{Finding::Result::Fail, config::profile_keys::LoginPage,
                                           QStringLiteral("the check stopped: %1").arg(QString::fromUtf8(failure.what())), {}});
     }
     for (const Finding& finding : report.findings)

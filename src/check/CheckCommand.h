@@ -1,7 +1,7 @@
 #pragma once
 
 #include "check/ForumCheck.h"
-#include "platform/Settings.h"
+#include "config/Settings.h"
 
 #include <cstdio>
 #include <optional>
@@ -16,7 +16,7 @@ namespace check {
 // every finding holds, ExitCheckFailed when one fails, ExitCheckIncomplete
 // when none fails but no account was given to check the rest with. The
 // password is never printed or logged.
-int runCheckCommand(const platform::Settings& settings, std::optional<session::Account> account, std::FILE* out,
+int runCheckCommand(const config::Settings& settings, std::optional<session::Account> account, std::FILE* out,
                     bool sendWrongLogin = false);
 
 }  // namespace check

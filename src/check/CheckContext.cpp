@@ -2,8 +2,8 @@
 
 #include "platform/PrintableText.h"
 
-#include "browser/Error.h"
-#include "browser/PageText.h"
+#include "browser/contract/Error.h"
+#include "browser/contract/PageText.h"
 #include "check/PageWait.h"
 #include "session/LoginButton.h"
 #include "session/LoginFields.h"
@@ -18,7 +18,7 @@ constexpr int ExcerptLength = 80;
 
 // The forum's address the settings were composed from: the login page's
 // address without "/" and the login page's path.
-QUrl forumAddressOf(const platform::Settings& settings)
+QUrl forumAddressOf(const config::Settings& settings)
 {
     return QUrl(settings.ForumLoginUrl.chopped(settings.profile.loginPage.size() + 1));
 }
@@ -38,7 +38,7 @@ QString listed(const QStringList& items)
     return items.isEmpty() ? QStringLiteral("none") : platform::printable(items.join(QStringLiteral(", ")));
 }
 
-CheckContext::CheckContext(browser::WebBrowser& forum, const platform::Settings& settings)
+CheckContext::CheckContext(browser::WebBrowser& forum, const config::Settings& settings)
     : forum(forum)
     , settings(settings)
     , forumAddress(forumAddressOf(settings))
@@ -95,12 +95,12 @@ std::shared_ptr<browser::Document> CheckContext::document()
 
 session::PageVerdict CheckContext::verdict()
 {
-    return session::PageVerdict::judge(document(), settings.profile, settings.ForumLoginUrl, settings.ForumLogoutUrl);
+    return session::PageVerdict::judge(forum.signs(), settings.profile, settings.ForumLoginUrl, settings.ForumLogoutUrl);
 }
 
 session::PageVerdict CheckContext::proposedVerdict()
 {
-    return session::PageVerdict::judge(document(), proposal, proposedAddress(proposal.loginPage).toString(),
+    return session::PageVerdict::judge(forum.signs(), proposal, proposedAddress(proposal.loginPage).toString(),
                                        proposedAddress(proposal.logoutLink).toString());
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "browser/WebBrowser.h"
+#include "browser/contract/WebBrowser.h"
 #include "check/Finding.h"
-#include "platform/Settings.h"
+#include "config/Settings.h"
 #include "session/PageVerdict.h"
 
 #include <QString>
@@ -27,7 +27,7 @@ public:
     // How long a page may take to move on by itself (a meta refresh).
     static constexpr std::chrono::seconds FollowUpWaitLimit{5};
 
-    CheckContext(browser::WebBrowser& forum, const platform::Settings& settings);
+    CheckContext(browser::WebBrowser& forum, const config::Settings& settings);
 
     // Runs an action that loads a page and waits for it; false when none came.
     bool load(const std::function<void()>& action, std::chrono::milliseconds limit = PageWaitLimit);
@@ -47,11 +47,11 @@ public:
     void add(Finding::Result result, const QString& key, const QString& detail, const QStringList& quotes = {});
 
     browser::WebBrowser& forum;
-    const platform::Settings& settings;
+    const config::Settings& settings;
     QUrl forumAddress;  // the one in force, or where it moved to
     QUrl loginAddress;  // where the login form was found
     QUrl pageAddress;   // the address of the page loaded last
-    platform::ForumProfile proposal;
+    config::ForumProfile proposal;
     std::optional<QString> movedForum;
     std::vector<Finding> findings;
 

@@ -1,6 +1,6 @@
 #include "check/ForumCheck.h"
 
-#include "browser/Error.h"
+#include "browser/contract/Error.h"
 #include "check/CheckContext.h"
 #include "check/CheckLog.h"
 #include "check/LoginCheck.h"
@@ -13,7 +13,7 @@ namespace check {
 
 namespace {
 
-namespace keys = platform::profile_keys;
+namespace keys = config::profile_keys;
 
 void skipWithoutAccount(CheckContext& context)
 {
@@ -44,7 +44,7 @@ void checkLoggedIn(CheckContext& context, const QString& account)
 
 }  // namespace
 
-ForumCheck::ForumCheck(browser::WebBrowser& forum, const platform::Settings& settings)
+ForumCheck::ForumCheck(browser::WebBrowser& forum, const config::Settings& settings)
     : m_forum(forum)
     , m_settings(settings)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "browser/WebBrowser.h"
+#include "browser/contract/WebBrowser.h"
 #include "check/Finding.h"
-#include "platform/Settings.h"
+#include "config/Settings.h"
 #include "session/Account.h"
 
 #include <QStringList>
@@ -29,7 +29,7 @@ struct CheckReport {
 // logout was confirmed.
 class ForumCheck {
 public:
-    ForumCheck(browser::WebBrowser& forum, const platform::Settings& settings);
+    ForumCheck(browser::WebBrowser& forum, const config::Settings& settings);
 
     // The account's password is wiped once the login form holds it. With
     // sendWrongLogin, one login with a wrong password goes first.
@@ -37,7 +37,7 @@ public:
 
 private:
     browser::WebBrowser& m_forum;
-    const platform::Settings& m_settings;
+    const config::Settings& m_settings;
 };
 
 }  // namespace check

@@ -1,6 +1,6 @@
 #include "check/InputNames.h"
 
-#include "browser/ElementTags.h"
+#include "browser/contract/ElementTags.h"
 #include "platform/PrintableText.h"
 
 #include <QSet>

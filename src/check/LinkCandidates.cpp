@@ -1,7 +1,7 @@
 #include "check/LinkCandidates.h"
 
-#include "browser/Error.h"
-#include "browser/WebAddress.h"
+#include "browser/contract/Error.h"
+#include "browser/contract/WebAddress.h"
 #include "platform/PrintableText.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "check/LoginCheck.h"
 
-#include "browser/Error.h"
+#include "browser/contract/Error.h"
 #include "check/CheckLog.h"
 #include "check/ProfileProposal.h"
 #include "credentials/SecretText.h"
@@ -12,7 +12,7 @@ namespace check {
 
 namespace {
 
-namespace keys = platform::profile_keys;
+namespace keys = config::profile_keys;
 
 // Sent by --check-refusal in place of the password: no account has it.
 const QString WrongPassword = QStringLiteral("quellon-check-wrong-password-0");
@@ -82,7 +82,7 @@ bool LoginCheck::submitLogin(session::Account& account)
 // letter case), unless the profile says the forum greets otherwise.
 LoginAnswer LoginCheck::judgeAnswer(const QString& account)
 {
-    const platform::ForumProfile& profile = m_context.settings.profile;
+    const config::ForumProfile& profile = m_context.settings.profile;
     const QString page = m_context.text();
     const session::PageVerdict answer = m_context.verdict();
     if (const std::optional<QString>& failure = answer.refusalPhrase()) {

@@ -1,6 +1,6 @@
 #include "check/LoginPageCheck.h"
 
-#include "browser/ElementTags.h"
+#include "browser/contract/ElementTags.h"
 #include "check/FormListing.h"
 #include "check/InputNames.h"
 #include "check/LinkCandidates.h"
@@ -13,11 +13,11 @@ namespace check {
 
 namespace {
 
-namespace keys = platform::profile_keys;
+namespace keys = config::profile_keys;
 
 // The fields a login form proposes: the name of its password input, and of
 // the first text or email input of the same form.
-void proposeFields(browser::Document& page, platform::ForumProfile& proposal)
+void proposeFields(browser::Document& page, config::ForumProfile& proposal)
 {
     const browser::Element* loginForm = nullptr;
     browser::ElementCollection& all = page.All();
@@ -73,7 +73,7 @@ bool LoginPageCheck::run()
         }
     }
 
-    const platform::ForumProfile& profile = m_context.settings.profile;
+    const config::ForumProfile& profile = m_context.settings.profile;
     const QString page = m_context.text();
     if (const session::PageVerdict shown = m_context.verdict(); shown.showsLoginPage()) {
         m_context.add(Finding::Result::Ok, keys::LoginPagePhrases,
@@ -137,7 +137,7 @@ bool LoginPageCheck::findLoginPageFromHome()
 
 void LoginPageCheck::checkLoginForm()
 {
-    const platform::ForumProfile& profile = m_context.settings.profile;
+    const config::ForumProfile& profile = m_context.settings.profile;
     const std::shared_ptr<browser::Document> page = m_context.document();
     const session::LoginFields fields = session::findLoginFields(*page, profile);
     const QString inputNames = listInputNames(*page);

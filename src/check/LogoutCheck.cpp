@@ -1,7 +1,7 @@
 #include "check/LogoutCheck.h"
 
-#include "browser/Error.h"
-#include "browser/WebAddress.h"
+#include "browser/contract/Error.h"
+#include "browser/contract/WebAddress.h"
 #include "check/CheckLog.h"
 #include "check/LinkCandidates.h"
 #include "check/ProfileProposal.h"
@@ -13,7 +13,7 @@ namespace check {
 
 namespace {
 
-namespace keys = platform::profile_keys;
+namespace keys = config::profile_keys;
 
 // What shows the member on a page, for a finding.
 QString memberSignsShown(const session::PageVerdict& page, const QString& account)

@@ -1,6 +1,6 @@
 #include "check/ProfileProposal.h"
 
-#include "browser/WebAddress.h"
+#include "browser/contract/WebAddress.h"
 
 #include <QRegularExpression>
 #include <QUrlQuery>
@@ -12,7 +12,7 @@ namespace check {
 
 namespace {
 
-namespace keys = platform::profile_keys;
+namespace keys = config::profile_keys;
 
 // A phrase is cut at punctuation, which the configuration file cannot hold
 // in a list (a comma, a semicolon) or which is never part of a fixed phrase.
@@ -103,7 +103,7 @@ std::optional<QString> profilePathOf(const QUrl& link, const QUrl& forum)
     return relative.toString(QUrl::FullyEncoded);
 }
 
-QStringList proposedSection(const platform::ForumProfile& profile, const std::optional<QString>& movedForum)
+QStringList proposedSection(const config::ForumProfile& profile, const std::optional<QString>& movedForum)
 {
     const QString separator = QStringLiteral(", ");
     QStringList lines;

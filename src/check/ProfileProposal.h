@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ForumProfile.h"
+#include "config/ForumProfile.h"
 
 #include <QString>
 #include <QStringList>
@@ -39,6 +39,6 @@ std::optional<QString> profilePathOf(const QUrl& link, const QUrl& forum);
 // The configuration to paste: "[General]" with forum= when the forum moved,
 // then a complete "[forum]" section (guest-phrases only when it has any),
 // one line each.
-QStringList proposedSection(const platform::ForumProfile& profile, const std::optional<QString>& movedForum);
+QStringList proposedSection(const config::ForumProfile& profile, const std::optional<QString>& movedForum);
 
 }  // namespace check

@@ -1,7 +1,7 @@
 #include "maker/StartupCheck.h"
 
 #include "BuildConfig.h"
-#include "browser/WebAddress.h"
+#include "browser/contract/WebAddress.h"
 #include "maker/MakerLog.h"
 #include "maker/MakerTexts.h"
 #include "maker/TextFetch.h"
@@ -23,7 +23,7 @@ QString thisVersionText()
 
 }  // namespace
 
-StartupCheck::StartupCheck(platform::Platform& platform, platform::Settings settings, browser::ProxySettings proxies)
+StartupCheck::StartupCheck(platform::Platform& platform, config::Settings settings, browser::ProxySettings proxies)
     : StartupCheck(platform, std::move(settings),
                    [textFetch = std::make_shared<TextFetch>(proxies)](const QString& url, Done done) {
                        textFetch->fetch(QUrl(url), std::move(done));
@@ -31,7 +31,7 @@ StartupCheck::StartupCheck(platform::Platform& platform, platform::Settings sett
 {
 }
 
-StartupCheck::StartupCheck(platform::Platform& platform, platform::Settings settings, Fetch fetch)
+StartupCheck::StartupCheck(platform::Platform& platform, config::Settings settings, Fetch fetch)
     : m_platform(platform)
     , m_settings(std::move(settings))
     , m_fetch(std::move(fetch))

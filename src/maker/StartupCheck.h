@@ -1,7 +1,7 @@
 #pragma once
 
 #include "browser/NetworkHost.h"
-#include "platform/Settings.h"
+#include "config/Settings.h"
 
 #include <QString>
 
@@ -35,8 +35,8 @@ public:
     // The gate as the program runs it: both fetches through the engine's
     // loader (TextFetch), with the given proxies, no cookie and a
     // five-second limit each.
-    StartupCheck(platform::Platform& platform, platform::Settings settings, browser::ProxySettings proxies);
-    StartupCheck(platform::Platform& platform, platform::Settings settings, Fetch fetch);
+    StartupCheck(platform::Platform& platform, config::Settings settings, browser::ProxySettings proxies);
+    StartupCheck(platform::Platform& platform, config::Settings settings, Fetch fetch);
 
     void run(std::function<void()> passed);
 
@@ -50,7 +50,7 @@ private:
     void judgeVersionText(const QString& text);
 
     platform::Platform& m_platform;
-    platform::Settings m_settings;
+    config::Settings m_settings;
     Fetch m_fetch;
     std::function<void()> m_passed;
     QString m_serverHomeText;     // what MakerHomeUrl answered

@@ -3,7 +3,7 @@
 #include "browser/HeadlessBrowser.h"
 #include "browser/HttpLoader.h"
 #include "browser/PageRequest.h"
-#include "browser/WebAddress.h"
+#include "browser/contract/WebAddress.h"
 #include "maker/MakerLog.h"
 #include "maker/ResponseText.h"
 

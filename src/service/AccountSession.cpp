@@ -10,7 +10,7 @@ namespace service {
 using session::LoginOutcome;
 
 AccountSession::AccountSession(session::Account account, browser::NetworkHost& network,
-                               const platform::Settings& settings, platform::Platform& platform,
+                               const config::Settings& settings, platform::Platform& platform,
                                const session::SessionTimers& timers,
                                std::function<void(const QString& reason)> loginOver, AccountProgress* progress)
     : m_name(account.name)

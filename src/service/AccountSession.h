@@ -1,7 +1,7 @@
 #pragma once
 
 #include "browser/HeadlessBrowser.h"
-#include "platform/Settings.h"
+#include "config/Settings.h"
 #include "service/AccountProgress.h"
 #include "session/Account.h"
 #include "session/ForumSession.h"
@@ -27,7 +27,7 @@ public:
     // sent. progress, when given, hears how the account is doing (see
     // AccountProgress). The network host, the timers, the platform and
     // progress must outlive the session.
-    AccountSession(session::Account account, browser::NetworkHost& network, const platform::Settings& settings,
+    AccountSession(session::Account account, browser::NetworkHost& network, const config::Settings& settings,
                    platform::Platform& platform, const session::SessionTimers& timers,
                    std::function<void(const QString& reason)> loginOver, AccountProgress* progress = nullptr);
     AccountSession(const AccountSession&) = delete;
@@ -60,7 +60,7 @@ private:
 
     const QString m_name;
     const credentials::PasswordOrigin m_passwordOrigin;  // for the advice after a refused login
-    const platform::Settings m_settings;
+    const config::Settings m_settings;
     browser::HeadlessBrowser m_forum;
     std::optional<session::Account> m_account;  // handed to the session at start()
     std::function<void(const QString& reason)> m_loginOver;

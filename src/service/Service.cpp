@@ -49,7 +49,7 @@ struct Service::Account {
     AccountOver over = AccountOver::NotYet;
 };
 
-Service::Service(platform::Settings settings, std::vector<session::Account> accounts)
+Service::Service(config::Settings settings, std::vector<session::Account> accounts)
     : m_settings(std::move(settings))
 {
     m_accounts.reserve(accounts.size());

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "browser/NetworkHost.h"
-#include "platform/Settings.h"
+#include "config/Settings.h"
 #include "service/AccountStatus.h"
 #include "session/Account.h"
 
@@ -24,7 +24,7 @@ class Service : public QObject {
     Q_OBJECT
 
 public:
-    Service(platform::Settings settings, std::vector<session::Account> accounts);
+    Service(config::Settings settings, std::vector<session::Account> accounts);
     ~Service() override;
 
     void start();
@@ -51,7 +51,7 @@ private:
     void over(Account& account, AccountOver how);
     void giveUpWaiting();
 
-    const platform::Settings m_settings;
+    const config::Settings m_settings;
     // Outlives the accounts. A service has its proxy in its environment, and
     // the system's lookup would keep a thread of its own.
     browser::NetworkHost m_network{QThread::currentThread(), browser::ProxySettings::Environment};

@@ -7,7 +7,7 @@
 #include "platform/CorePlatform.h"
 #include "platform/ExitStatus.h"
 #include "platform/LogOutput.h"
-#include "platform/Settings.h"
+#include "config/Settings.h"
 #include "platform/StopSignals.h"
 #include "service/MallocArenas.h"
 #include "service/Service.h"
@@ -105,7 +105,7 @@ int main(int argc, char* argv[])
 
     const startup::StartOptions options =
         startup::readStartOptions(QCoreApplication::arguments(), startup::configurationFilePath(),
-                                  platform::Sites::builtIn(), startup::ProgramKind::Service);
+                                  config::Sites::builtIn(), startup::ProgramKind::Service);
     print(stdout, options.standardOutput);
     platform::printError(options.standardError);
     if (options.exitStatus)
@@ -124,7 +124,7 @@ int main(int argc, char* argv[])
     if (!accounts)
         return status;
     if (options.task == startup::StartOptions::Task::Check)
-        return check::runCheckCommand(platform::Settings::forSites(options.sites, options.profile),
+        return check::runCheckCommand(config::Settings::forSites(options.sites, options.profile),
                                       std::move(accounts->front()), stdout, options.checkRefusal);
 
     // Stops are taken from here on; one that comes during the start-up
@@ -132,7 +132,7 @@ int main(int argc, char* argv[])
     platform::StopSignals stopSignals;
     service::SystemdNotifier notifier;
     platform::CorePlatform platform;
-    const platform::Settings settings = platform::Settings::forSites(options.sites, options.profile);
+    const config::Settings settings = config::Settings::forSites(options.sites, options.profile);
     maker::StartupCheck startupCheck(platform, settings, browser::ProxySettings::Environment);
 
     std::unique_ptr<service::StatusFile> statusFile;

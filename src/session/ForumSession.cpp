@@ -10,7 +10,7 @@
 #include "session/ProfileMismatch.h"
 #include "session/SessionLog.h"
 
-#include "browser/Error.h"
+#include "browser/contract/Error.h"
 
 #include <QUrl>
 
@@ -59,7 +59,7 @@ const char* describe(SessionState state)
 }
 
 ForumSession::ForumSession(SessionEvents& events, browser::WebBrowser& forum, const SessionTimers& timers,
-                           platform::Platform& platform, const platform::Settings& settings, SessionStart start)
+                           platform::Platform& platform, const config::Settings& settings, SessionStart start)
     : m_events(events)
     , m_forum(forum)
     , m_timers(timers)
@@ -187,7 +187,7 @@ void ForumSession::onKeepAliveTick()
         }
         qCDebug(sessionLog) << "keep-alive: reloading the forum page";
         m_reloadPending = true;
-        m_forum.Refresh();
+        m_forum.reloadToJudge();
         return;
     case SessionState::Reconnecting:
     case SessionState::Verifying:
@@ -230,7 +230,7 @@ void ForumSession::onRetryTick()
     if (step == Recovery::RetryingReload && m_state == SessionState::Online) {
         qCInfo(sessionLog).nospace() << "reloading the forum page again (retry " << m_failures << ")";
         m_reloadPending = true;
-        m_forum.Refresh();
+        m_forum.reloadToJudge();
         return;
     }
     qCInfo(sessionLog) << "retry dropped: the session is" << describe(m_state);
@@ -285,7 +285,7 @@ void ForumSession::judgeWhileLoggedOut(const PageVerdict& page)
         }
         qCWarning(sessionLog).noquote()
             << QStringLiteral("the forum still greets a member after the logout: \"%1\"; %2")
-                   .arg(page.excerpt(), profileKeyHint(platform::profile_keys::LogoutLink));
+                   .arg(page.excerpt(), profileKeyHint(config::profile_keys::LogoutLink));
         scheduleLoginPageRetry(QStringLiteral("the forum's login page shows a member's page"), LoginPage::Unrecognised);
         return;
     }
@@ -313,7 +313,7 @@ void ForumSession::judgeWhileLoggedOut(const PageVerdict& page)
 // timer then decides).
 void ForumSession::judgeLoginAnswer(const PageVerdict& page)
 {
-    if (!page.document() || page.document() == m_sentFrom || page.kind() == PageVerdict::Kind::FailedLoad
+    if (!page.signs() || page.signs() == m_sentFrom || page.kind() == PageVerdict::Kind::FailedLoad
         || page.kind() == PageVerdict::Kind::Unreadable)
         return;
     if (showsMemberSigns(page)) {
@@ -366,7 +366,7 @@ void ForumSession::judgeWhileRecovering(const PageVerdict& page)
     if (page.kind() == PageVerdict::Kind::Unreadable)
         return;
     if (m_recovery == Recovery::AwaitingNewAnswer) {
-        if (page.document() == m_sentFrom || page.kind() == PageVerdict::Kind::FailedLoad)
+        if (page.signs() == m_sentFrom || page.kind() == PageVerdict::Kind::FailedLoad)
             return;
         if (showsMemberSigns(page)) {
             qCInfo(sessionLog) << "re-login: the forum greets the member again after" << m_attempts << "attempt(s)";
@@ -398,7 +398,7 @@ void ForumSession::judgeWhileRecovering(const PageVerdict& page)
             qCWarning(sessionLog).noquote()
                 << QStringLiteral("the login page shows the member, so the page before was a member's page the "
                                   "profile does not recognise; %1")
-                       .arg(profileKeyHint(platform::profile_keys::WelcomePhrases,
+                       .arg(profileKeyHint(config::profile_keys::WelcomePhrases,
                                            m_settings.profile.welcomePhrases));
         goOnline(page, LoginOutcome::Kind::Restored);
         return;
@@ -415,7 +415,7 @@ void ForumSession::judgeWhileRecovering(const PageVerdict& page)
     qCWarning(sessionLog).noquote() << QStringLiteral("the login page shows no login form for attempt %1: \"%2\"; "
                                                       "trying again at the next keep-alive period; %3")
                                            .arg(m_attempts)
-                                           .arg(page.excerpt(), profileKeyHint(platform::profile_keys::LoginPage));
+                                           .arg(page.excerpt(), profileKeyHint(config::profile_keys::LoginPage));
     m_recovery = Recovery::WaitingForPeriod;
 }
 
@@ -442,9 +442,12 @@ void ForumSession::judgeLogoutAnswer()
     // A forum that asks "do you want to log out?" gets its form submitted,
     // once, as a person would press its button; its answer is judged again.
     if (!confirmed && !std::exchange(m_confirmationSent, true)) {
+        // Held while its button is pressed.
+        std::shared_ptr<browser::Document> answer;
         browser::Element* confirm = nullptr;
         platform::continueOnFailure([&] {
-            confirm = findLogoutConfirmation(*page.document(), QUrl(m_loadedUrl), QUrl(m_settings.ForumLogoutUrl));
+            answer = m_forum.Document();
+            confirm = findLogoutConfirmation(*answer, QUrl(m_loadedUrl), QUrl(m_settings.ForumLogoutUrl));
         });
         if (confirm && platform::leaveOnFailure([&] { confirm->Click(); })) {
             qCInfo(sessionLog) << "the forum asks to confirm the logout: confirming it";
@@ -464,8 +467,8 @@ void ForumSession::judgeLogoutAnswer()
                    .arg(member ? QStringLiteral("the member's signs still")
                                : QStringLiteral("neither the member's nor a guest's signs"),
                         page.excerpt(),
-                        member ? profileKeyHint(platform::profile_keys::LogoutLink)
-                               : profileKeyHint(platform::profile_keys::GuestPhrases,
+                        member ? profileKeyHint(config::profile_keys::LogoutLink)
+                               : profileKeyHint(config::profile_keys::GuestPhrases,
                                                 m_settings.profile.guestPhrases));
     }
     finishLogout(confirmed ? LogoutResult::Confirmed : LogoutResult::NotConfirmed);
@@ -540,11 +543,13 @@ std::optional<QString> ForumSession::sendLogin(const Account& account)
         browser::Element* button = findLoginButton(*document);
         if (!button) {
             qCWarning(sessionLog).noquote() << "login not sent: the login form has no button to press;"
-                                            << profileKeyHint(platform::profile_keys::LoginPage);
+                                            << profileKeyHint(config::profile_keys::LoginPage);
             return QStringLiteral("the login form has no button to press");
         }
-        m_sentFrom = document;
-        button->Click();
+        m_sentFrom = m_forum.signs();
+        // The answer is only judged: it greets the member, or the login
+        // page is loaded again.
+        m_forum.clickToJudge(*button);
     } catch (const browser::SubmissionRefused& refused) {
         qCWarning(sessionLog) << "login not sent:" << refused.what();
         return QString::fromUtf8(refused.what());
@@ -585,12 +590,12 @@ void ForumSession::refuse(const QString& phrase)
 // change it.
 void ForumSession::giveUpUnrecognisedAnswer(const PageVerdict& page)
 {
-    const platform::ForumProfile& profile = m_settings.profile;
+    const config::ForumProfile& profile = m_settings.profile;
     const QString hint = page.welcomesMember()
                              ? QStringLiteral("it shows %1 but not the account name; %2")
-                                   .arg(page.welcomePhrase(), profileKeyHint(platform::profile_keys::WelcomeNamesAccount))
+                                   .arg(page.welcomePhrase(), profileKeyHint(config::profile_keys::WelcomeNamesAccount))
                              : QStringLiteral("it shows none of the welcome or failure phrases; %1")
-                                   .arg(profileKeyHint(platform::profile_keys::WelcomePhrases, profile.welcomePhrases));
+                                   .arg(profileKeyHint(config::profile_keys::WelcomePhrases, profile.welcomePhrases));
     qCWarning(sessionLog).noquote() << "login answered with a page that is not understood (" +
                                            QString::fromLatin1(describe(page.kind())) + QStringLiteral("):")
                                     << QLatin1Char('"') + page.excerpt() + QLatin1Char('"')
@@ -620,7 +625,7 @@ void ForumSession::startVerifying(const PageVerdict& page)
         << QStringLiteral("the page shows neither the member's signs nor a guest's: \"%1\"; loading the login page "
                           "to find out; if the member is still logged in, %2")
                .arg(page.excerpt(),
-                    profileKeyHint(platform::profile_keys::WelcomePhrases, m_settings.profile.welcomePhrases));
+                    profileKeyHint(config::profile_keys::WelcomePhrases, m_settings.profile.welcomePhrases));
     m_attempts = 0;
     enter(SessionState::Verifying);
     requestLoginPageForAttempt();
@@ -682,15 +687,15 @@ void ForumSession::reportLoginPageMismatch(const PageVerdict& page)
 {
     if (page.kind() == PageVerdict::Kind::FailedLoad || std::exchange(m_loginPageMismatchLogged, true))
         return;
-    const platform::ForumProfile& profile = m_settings.profile;
+    const config::ForumProfile& profile = m_settings.profile;
     if (page.hasPasswordInput())
         qCWarning(sessionLog).noquote()
             << QStringLiteral("the login page shows none of the login page phrases: \"%1\"; %2")
-                   .arg(page.excerpt(), profileKeyHint(platform::profile_keys::LoginPagePhrases, profile.loginPagePhrases));
+                   .arg(page.excerpt(), profileKeyHint(config::profile_keys::LoginPagePhrases, profile.loginPagePhrases));
     else
         qCWarning(sessionLog).noquote()
             << QStringLiteral("the login page's address %1 shows no login form: \"%2\"; %3")
-                   .arg(m_settings.ForumLoginUrl, page.excerpt(), profileKeyHint(platform::profile_keys::LoginPage));
+                   .arg(m_settings.ForumLoginUrl, page.excerpt(), profileKeyHint(config::profile_keys::LoginPage));
 }
 
 // Clicks the page's logout links and waits for the forum's answer.
@@ -723,7 +728,7 @@ void ForumSession::finishLogout(LogoutResult result)
     case LogoutResult::NoLogoutLink:
         qCWarning(sessionLog).noquote() << QStringLiteral("logout not sent: the page has no link matching logout-link; "
                                                           "the forum may keep the login until it expires; %1")
-                                               .arg(profileKeyHint(platform::profile_keys::LogoutLink));
+                                               .arg(profileKeyHint(config::profile_keys::LogoutLink));
         break;
     case LogoutResult::Unanswered:
         qCWarning(sessionLog) << "logout not confirmed: the forum did not answer the logout (the forum or the network "
@@ -787,9 +792,8 @@ bool ForumSession::showsGuestSigns(const PageVerdict& page) const
 
 PageVerdict ForumSession::judgeCurrentPage() const
 {
-    std::shared_ptr<browser::Document> document;
-    platform::continueOnFailure([&] { document = m_forum.Document(); });
-    return PageVerdict::judge(document, m_settings.profile, m_settings.ForumLoginUrl, m_settings.ForumLogoutUrl);
+    return PageVerdict::judge(m_forum.signs(), m_settings.profile, m_settings.ForumLoginUrl,
+                              m_settings.ForumLogoutUrl);
 }
 
 void ForumSession::guarded(const std::function<void()>& step)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "browser/WebBrowser.h"
+#include "browser/contract/WebBrowser.h"
 #include "platform/Platform.h"
-#include "platform/Settings.h"
+#include "config/Settings.h"
 #include "session/Account.h"
 #include "session/LogoutLinkScan.h"
 #include "session/PageVerdict.h"
@@ -52,7 +52,7 @@ public:
     // Wires itself to the timers' ticks and the browser's loaded pages. The
     // events, timers, browser and platform must outlive the session.
     ForumSession(SessionEvents& events, browser::WebBrowser& forum, const SessionTimers& timers,
-                 platform::Platform& platform, const platform::Settings& settings, SessionStart start = {});
+                 platform::Platform& platform, const config::Settings& settings, SessionStart start = {});
     ~ForumSession();
     ForumSession(const ForumSession&) = delete;
     ForumSession& operator=(const ForumSession&) = delete;
@@ -146,7 +146,7 @@ private:
     browser::WebBrowser& m_forum;
     const SessionTimers m_timers;
     platform::Platform& m_platform;
-    const platform::Settings& m_settings;
+    const config::Settings& m_settings;
     LogoutLinkScan m_logoutLinkScan;
 
     SessionState m_state;
@@ -159,7 +159,7 @@ private:
     int m_runSeconds = 0;
 
     QString m_loadedUrl;  // the address of the page loaded last
-    std::shared_ptr<browser::Document> m_sentFrom;  // the page the waiting login was sent from
+    std::shared_ptr<const browser::PageSigns> m_sentFrom;  // the page the waiting login was sent from
     bool m_reloadPending = false;      // the page being loaded is a keep-alive reload
     bool m_answerArrived = false;      // a page loaded since the logout link was clicked
     bool m_confirmationSent = false;   // the logout's confirmation form was submitted

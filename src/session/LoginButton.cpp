@@ -1,6 +1,6 @@
 #include "session/LoginButton.h"
 
-#include "browser/ElementTags.h"
+#include "browser/contract/ElementTags.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/WebBrowser.h"
+#include "browser/contract/WebBrowser.h"
 
 namespace session {
 

@@ -1,11 +1,11 @@
 #include "session/LoginFields.h"
 
-#include "browser/ElementTags.h"
+#include "browser/contract/ElementTags.h"
 #include "session/LoginButton.h"
 
 namespace session {
 
-LoginFields findLoginFields(browser::Document& page, const platform::ForumProfile& profile)
+LoginFields findLoginFields(browser::Document& page, const config::ForumProfile& profile)
 {
     LoginFields fields;
     browser::ElementCollection& all = page.All();
@@ -23,7 +23,7 @@ LoginFields findLoginFields(browser::Document& page, const platform::ForumProfil
     return fields;
 }
 
-void fillLoginFields(browser::Document& page, const platform::ForumProfile& profile, const Account& account)
+void fillLoginFields(browser::Document& page, const config::ForumProfile& profile, const Account& account)
 {
     const LoginFields fields = findLoginFields(page, profile);
     for (browser::Element* input : fields.accountInputs)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "browser/WebBrowser.h"
-#include "platform/ForumProfile.h"
+#include "browser/contract/WebBrowser.h"
+#include "config/ForumProfile.h"
 #include "session/Account.h"
 
 #include <vector>
@@ -19,9 +19,9 @@ struct LoginFields {
 };
 
 // One pass over the page. The elements live as long as the document.
-LoginFields findLoginFields(browser::Document& page, const platform::ForumProfile& profile);
+LoginFields findLoginFields(browser::Document& page, const config::ForumProfile& profile);
 
 // Writes the account name and the password into those fields.
-void fillLoginFields(browser::Document& page, const platform::ForumProfile& profile, const Account& account);
+void fillLoginFields(browser::Document& page, const config::ForumProfile& profile, const Account& account);
 
 }  // namespace session

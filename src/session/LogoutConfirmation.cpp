@@ -1,6 +1,6 @@
 #include "session/LogoutConfirmation.h"
 
-#include "browser/WebAddress.h"
+#include "browser/contract/WebAddress.h"
 #include "session/LoginButton.h"
 #include "session/ProfileAddress.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "browser/WebBrowser.h"
-#include "platform/ForumProfile.h"
+#include "browser/contract/PageSigns.h"
+#include "config/ForumProfile.h"
 
 #include <QString>
 
@@ -10,8 +10,8 @@
 
 namespace session {
 
-// What a page the forum browser loaded shows, judged once from its text and
-// its links and forms. Every handler consults the verdict instead of
+// What a page the forum browser loaded shows, judged once from its signs:
+// its text, its links and whether it asks for a password. Every handler consults the verdict instead of
 // searching the page itself; the phrases it is judged by come from the
 // forum's profile.
 //
@@ -23,7 +23,7 @@ namespace session {
 class PageVerdict {
 public:
     enum class Kind {
-        Unreadable,    // no document, or no text could be read from it
+        Unreadable,    // no page, or one without a body
         FailedLoad,    // an empty page: the load failed (refused, timed out, too large)
         Refusal,       // the forum refused a login (refusalPhrase says how)
         MemberPage,    // a welcome phrase or a link matching logout-link
@@ -34,12 +34,13 @@ public:
 
     // Links are matched against the two addresses as session/ProfileAddress.h
     // says; without a logout address no link counts as a member sign.
-    static PageVerdict judge(const std::shared_ptr<browser::Document>& document,
-                             const platform::ForumProfile& profile, const QString& forumLoginUrl,
+    static PageVerdict judge(const std::shared_ptr<const browser::PageSigns>& signs,
+                             const config::ForumProfile& profile, const QString& forumLoginUrl,
                              const QString& forumLogoutUrl = {});
 
     Kind kind() const { return m_kind; }
-    const std::shared_ptr<browser::Document>& document() const { return m_document; }
+    // The page judged: a new page has new signs, so they tell pages apart.
+    const std::shared_ptr<const browser::PageSigns>& signs() const { return m_signs; }
 
     // The page has text, whatever it says.
     bool readable() const { return m_kind != Kind::Unreadable; }
@@ -75,7 +76,7 @@ public:
     QString excerptAround(const QString& word) const;
 
 private:
-    std::shared_ptr<browser::Document> m_document;
+    std::shared_ptr<const browser::PageSigns> m_signs;
     QString m_text;
     Kind m_kind = Kind::Unreadable;
     std::optional<QString> m_loginPagePhrase;

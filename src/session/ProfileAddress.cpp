@@ -1,6 +1,6 @@
 #include "session/ProfileAddress.h"
 
-#include "browser/WebAddress.h"
+#include "browser/contract/WebAddress.h"
 
 #include <QUrlQuery>
 

@@ -88,7 +88,7 @@ Configuration readConfigurationFile(const QString& path, MissingFile missing)
         result.caFile = QFileInfo(path).absoluteDir().absoluteFilePath(*caFile);
     if (!result.problem.isEmpty())
         return result;
-    if (const std::optional<platform::ForumProfile> profile = readForumProfile(file, path, &result.problem))
+    if (const std::optional<config::ForumProfile> profile = readForumProfile(file, path, &result.problem))
         result.profile = *profile;
     const QStringList known = knownKeys();
     for (const QString& key : file.allKeys()) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ForumProfile.h"
+#include "config/ForumProfile.h"
 
 #include <QString>
 
@@ -27,7 +27,7 @@ struct Configuration {
     std::optional<QString> forum;  // as written; the caller checks it
     std::optional<QString> maker;
     std::optional<QString> caFile;  // an absolute path
-    platform::ForumProfile profile;  // the defaults where the file sets nothing
+    config::ForumProfile profile;  // the defaults where the file sets nothing
     QString problem;  // why the file cannot be used; empty when it can (or is missing)
 };
 

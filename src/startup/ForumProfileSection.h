@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ForumProfile.h"
+#include "config/ForumProfile.h"
 
 #include <QSettings>
 #include <QString>
@@ -26,10 +26,10 @@ const QStringList& forumProfileKeys();
 // Reads the section of an open configuration file. Returns nothing, with the
 // key, the file, the value and the reason in *problem, when a value cannot
 // be used.
-std::optional<platform::ForumProfile> readForumProfile(const QSettings& file, const QString& path, QString* problem);
+std::optional<config::ForumProfile> readForumProfile(const QSettings& file, const QString& path, QString* problem);
 
 // "key=value" for each key whose value differs from its default, in the
 // section's order, written as the file would hold it.
-QStringList profileDifferences(const platform::ForumProfile& profile);
+QStringList profileDifferences(const config::ForumProfile& profile);
 
 }  // namespace startup

@@ -80,7 +80,7 @@ StartOptions::Task taskFor(CommandLine::Request request)
 
 // One line at start: a user whose forum does not answer as expected sees
 // at once which of the profile's keys are their own.
-void logProfile(const platform::ForumProfile& profile, const QString& file)
+void logProfile(const config::ForumProfile& profile, const QString& file)
 {
     const QStringList differences = profileDifferences(profile);
     if (differences.isEmpty())
@@ -93,7 +93,7 @@ void logProfile(const platform::ForumProfile& profile, const QString& file)
 }  // namespace
 
 StartOptions readStartOptions(const QStringList& arguments, const QString& configurationFile,
-                              const platform::Sites& builtIn, ProgramKind kind)
+                              const config::Sites& builtIn, ProgramKind kind)
 {
     const CommandLine commandLine = readCommandLine(arguments, kind);
     switch (commandLine.request) {

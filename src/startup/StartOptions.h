@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Settings.h"
+#include "config/Settings.h"
 #include "startup/CommandLine.h"
 
 #include <QHash>
@@ -22,11 +22,11 @@ struct StartOptions {
     QString standardOutput;         // printed before ending (help, version)
     QString standardError;          // printed before ending (the problem; the usage after a mistaken option)
     Task task = Task::Run;
-    platform::Sites sites;          // the sites to run with
+    config::Sites sites;          // the sites to run with
     QString sitesOrigin;            // where each came from, for the log
     QString caFile;                 // certificates to trust besides the system's; empty: none
     platform::LogVerbosity verbosity = platform::LogVerbosity::Normal;
-    platform::ForumProfile profile; // what the forum's pages say
+    config::ForumProfile profile; // what the forum's pages say
     QString passwordAccount;              // StorePassword / ForgetPassword: whose password
     std::optional<QString> loginAccount;  // window: log in (or check) with the stored password
     QStringList accounts;                 // service: the accounts to keep online (one for Check)
@@ -43,6 +43,6 @@ struct StartOptions {
 // that needs no file either. A run or a check logs once which profile keys
 // differ from their defaults.
 StartOptions readStartOptions(const QStringList& arguments, const QString& configurationFile,
-                              const platform::Sites& builtIn, ProgramKind kind = ProgramKind::Window);
+                              const config::Sites& builtIn, ProgramKind kind = ProgramKind::Window);
 
 }  // namespace startup

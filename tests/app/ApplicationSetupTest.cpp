@@ -6,7 +6,7 @@
 #include "app/ExitFlow.h"
 #include "app/Frmhome.h"
 #include "platform/QtPlatform.h"
-#include "platform/Settings.h"
+#include "config/Settings.h"
 
 #include <gtest/gtest.h>
 

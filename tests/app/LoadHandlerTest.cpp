@@ -2,7 +2,7 @@
 #include "FrmhomeFixture.h"
 #include "app/LoadHandler.h"
 #include "app/WindowTexts.h"
-#include "platform/Settings.h"
+#include "config/Settings.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -41,7 +41,7 @@ public:
     QStringList events;
     FakeBrowser forum{events};
     FakeBrowser advertising{events};
-    platform::Settings settings = platform::Settings::forHosts(QStringLiteral("forum.test"),
+    config::Settings settings = config::Settings::forHosts(QStringLiteral("forum.test"),
                                                                QStringLiteral("maker.test"));
     bool silentAtCheck = false;
     bool visibleAtCheck = true;

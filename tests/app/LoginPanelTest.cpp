@@ -57,8 +57,8 @@ protected:
     FakeTimer& keepAlive = sessionTimers.keepAlive;
     FakeTimer& loginAnswer = sessionTimers.loginAnswer;
     FakeTimer& settle = sessionTimers.settle;
-    const platform::Settings settings =
-        platform::Settings::forHosts(QStringLiteral("forum.test"), QStringLiteral("maker.test"));
+    const config::Settings settings =
+        config::Settings::forHosts(QStringLiteral("forum.test"), QStringLiteral("maker.test"));
     app::LoginPanel panel{window, platform};
     std::optional<session::ForumSession> session;  // last: destroyed first
 };

@@ -1,6 +1,6 @@
 #include "ParsedPage.h"
 
-#include "browser/Error.h"
+#include "browser/contract/Error.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "LoopbackHttpServer.h"
 
 #include "browser/HeadlessBrowser.h"
-#include "browser/PageText.h"
+#include "browser/contract/PageText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "EngineFixture.h"
 
-#include "browser/Error.h"
+#include "browser/contract/Error.h"
 
 #include <QThread>
 
@@ -387,3 +387,57 @@ TEST_F(Engine, DestroyingTheBrowserWithALoadInFlightDoesNotHang)
 }
 
 }  // namespace
+
+// A page reloaded only to be judged keeps its signs and no document; a link
+// of it is followed by its index, and the page that brings is a document again.
+TEST_F(Engine, AReloadToJudgeKeepsTheSignsAndNoDocument)
+{
+    int visits = 0;
+    server().Get("/index.php", [&visits](const auto&, auto& response) {
+        ++visits;
+        html(response, "<base href=\"/bbs/\"><p>欢迎回来 demo</p><input type=password>"
+                       "<a href=\"logging.php?action=logout\">退出</a>");
+    });
+    server().Get("/bbs/logging.php", [](const auto&, auto& response) { html(response, "<p>bye</p>"); });
+    startServer();
+    makeBrowser();
+    load(url("/index.php"));
+    const std::shared_ptr<const browser::PageSigns> first = browser().signs();
+
+    browser().reloadToJudge();
+    ASSERT_TRUE(waitForCompletions(2));
+    EXPECT_EQ(visits, 2);
+    EXPECT_THROW(browser().Document(), browser::Error);
+    const std::shared_ptr<const browser::PageSigns> judged = browser().signs();
+    ASSERT_TRUE(judged);
+    EXPECT_NE(judged, first) << "a new page has new signs";
+    EXPECT_EQ(judged->bodyText, QStringLiteral("欢迎回来 demo\n\n退出"));
+    EXPECT_EQ(judged->links, QStringList{url("/bbs/logging.php?action=logout")});
+    EXPECT_TRUE(judged->hasPasswordInput);
+
+    browser().followLink(0);
+    ASSERT_TRUE(waitForCompletions(3));
+    EXPECT_EQ(pageText(), QStringLiteral("bye"));
+    EXPECT_EQ(browser().Document()->links().length(), 0);
+    browser().followLink(5);  // no such link: nothing happens
+    EXPECT_FALSE(completions().wait(200));
+}
+
+// A meta refresh on a page only judged brings a page only judged.
+TEST_F(Engine, AMetaRefreshOfAJudgedPageIsJudgedToo)
+{
+    int visits = 0;
+    server().Get("/index.php", [&visits](const auto&, auto& response) {
+        html(response, ++visits == 1 ? "<p>index</p>" : "<meta http-equiv=refresh content=\"0;url=next.php\"><p>x</p>");
+    });
+    server().Get("/next.php", [](const auto&, auto& response) { html(response, "<p>refreshed</p>"); });
+    startServer();
+    makeBrowser();
+    load(url("/index.php"));
+
+    browser().reloadToJudge();
+    ASSERT_TRUE(waitForCompletions(3));  // the reload and its refresh
+    EXPECT_EQ(completions().last().at(0).toString(), url("/next.php"));
+    EXPECT_EQ(pageText(), QStringLiteral("refreshed"));
+    EXPECT_THROW(browser().Document(), browser::Error);
+}

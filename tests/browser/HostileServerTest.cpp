@@ -4,7 +4,7 @@
 #include "EngineFixture.h"
 #include "TestCertificate.h"
 
-#include "browser/Error.h"
+#include "browser/contract/Error.h"
 #include "browser/HttpLoader.h"
 #include "browser/NetworkHost.h"
 #include "platform/PrintableText.h"

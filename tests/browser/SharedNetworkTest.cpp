@@ -6,7 +6,7 @@
 
 #include "browser/HeadlessBrowser.h"
 #include "browser/NetworkHost.h"
-#include "browser/PageText.h"
+#include "browser/contract/PageText.h"
 
 #include <gtest/gtest.h>
 

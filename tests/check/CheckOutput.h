@@ -1,7 +1,7 @@
 #pragma once
 
 #include "check/CheckCommand.h"
-#include "platform/Settings.h"
+#include "config/Settings.h"
 #include "session/Account.h"
 
 #include <cstdio>
@@ -14,7 +14,7 @@
 namespace check_tests {
 
 // What --check prints with these settings, and its status.
-inline std::pair<std::string, int> checkOutput(const platform::Settings& settings,
+inline std::pair<std::string, int> checkOutput(const config::Settings& settings,
                                                std::optional<session::Account> account, bool checkRefusal = false)
 {
     char* printed = nullptr;

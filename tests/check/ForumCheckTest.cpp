@@ -173,13 +173,13 @@ const CheckCase CheckCases[] = {
 };
 
 // The settings a start with these arguments (after --check) makes.
-platform::Settings settingsFrom(const QStringList& arguments)
+config::Settings settingsFrom(const QStringList& arguments)
 {
     const startup::StartOptions options =
         startup::readStartOptions(QStringList{QStringLiteral("quellon-online"), QStringLiteral("--check")} + arguments,
-                                  QStringLiteral("/nonexistent/quellon-online.conf"), platform::Sites::builtIn());
+                                  QStringLiteral("/nonexistent/quellon-online.conf"), config::Sites::builtIn());
     EXPECT_EQ(options.exitStatus, std::nullopt) << options.standardError.toStdString();
-    return platform::Settings::forSites(options.sites, options.profile);
+    return config::Settings::forSites(options.sites, options.profile);
 }
 
 class ForumCheckTest : public ::testing::TestWithParam<CheckCase> {
@@ -206,7 +206,7 @@ protected:
     }
 
     // The settings a start with --forum and --config makes of the profile.
-    platform::Settings settings(const char* profile) const
+    config::Settings settings(const char* profile) const
     {
         QStringList arguments{QStringLiteral("--forum"), QString::fromStdString(forum->baseUrl())};
         if (profile)

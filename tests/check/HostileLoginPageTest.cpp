@@ -5,7 +5,7 @@
 #include "LoopbackHttpServer.h"
 #include "platform/ExitStatus.h"
 #include "platform/PrintableText.h"
-#include "platform/Settings.h"
+#include "config/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -112,11 +112,11 @@ protected:
         forum.start();
     }
 
-    platform::Settings settings() const
+    config::Settings settings() const
     {
-        platform::Sites sites = platform::Sites::builtIn();
+        config::Sites sites = config::Sites::builtIn();
         sites.forum = QString::fromStdString(forum.baseUrl());
-        return platform::Settings::forSites(sites, platform::ForumProfile{});
+        return config::Settings::forSites(sites, config::ForumProfile{});
     }
 
     std::vector<std::string> receivedElsewhere()

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Links, ProfilePathOf, ::testing::ValuesIn(PathCases),
 
 TEST(ProposedSection, IsCompleteAndLeavesOutAnEmptyGuestList)
 {
-    platform::ForumProfile profile;
+    config::ForumProfile profile;
     EXPECT_EQ(check::proposedSection(profile, std::nullopt).join(QLatin1Char('\n')),
               QStringLiteral("[forum]\nlogin-page=logging.php?action=login\nlogout-link=logging.php?action=logout\n"
                              "login-page-phrases=找回密码\nwelcome-phrases=欢迎回来\nwelcome-names-account=true\n"

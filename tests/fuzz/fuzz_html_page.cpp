@@ -3,7 +3,7 @@
 // the session reads it: page text, every link address, every form submission.
 #include "FuzzInput.h"
 
-#include "browser/Error.h"
+#include "browser/contract/Error.h"
 #include "browser/FormSubmission.h"
 #include "browser/HtmlDocument.h"
 #include "browser/HtmlElement.h"

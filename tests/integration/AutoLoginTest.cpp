@@ -4,8 +4,8 @@
 #include "ProgramOnTestForum.h"
 
 #include "app/WindowTexts.h"
-#include "browser/PageText.h"
-#include "platform/ForumProfile.h"
+#include "browser/contract/PageText.h"
+#include "config/ForumProfile.h"
 #include "app/StatusTexts.h"
 
 #include <QCoreApplication>

@@ -3,9 +3,9 @@
 // page greeting the member loads.
 #include "ProgramOnTestForum.h"
 
-#include "browser/PageText.h"
+#include "browser/contract/PageText.h"
 #include "app/WindowTexts.h"
-#include "platform/ForumProfile.h"
+#include "config/ForumProfile.h"
 #include "session/LoginButton.h"
 #include "app/StatusTexts.h"
 
@@ -47,8 +47,8 @@ TEST_F(ProgramOnTestForum, AGreetingPageWhileLoggedOutLogsTheMemberOutAndReturns
 
     ASSERT_TRUE(waitForPage(loginUrl()));
     settle();
-    EXPECT_TRUE(browser::contains(pageText(), platform::ForumProfile().loginPagePhrases.constFirst()));
-    EXPECT_FALSE(browser::contains(pageText(), platform::ForumProfile().welcomePhrases.constFirst()));
+    EXPECT_TRUE(browser::contains(pageText(), config::ForumProfile().loginPagePhrases.constFirst()));
+    EXPECT_FALSE(browser::contains(pageText(), config::ForumProfile().welcomePhrases.constFirst()));
     EXPECT_TRUE(loginButtonEnabled());
     EXPECT_EQ(loginButtonCaption(), texts::LoggedOut) << "the session state is not touched";
     EXPECT_EQ(statusText(), texts::StatusNotLoggedIn);

@@ -2,9 +2,9 @@
 // a login the forum refuses.
 #include "ProgramOnTestForum.h"
 
-#include "browser/PageText.h"
+#include "browser/contract/PageText.h"
 #include "app/WindowTexts.h"
-#include "platform/ForumProfile.h"
+#include "config/ForumProfile.h"
 #include "app/StatusTexts.h"
 
 #include <QLineEdit>
@@ -82,8 +82,8 @@ TEST_P(LoginRound, LogsInStaysOnlineAndLogsOut)
     ASSERT_TRUE(waitForPage(loginUrl()));
     settle();
     EXPECT_TRUE(loginButtonEnabled());
-    EXPECT_TRUE(browser::contains(pageText(), platform::ForumProfile().loginPagePhrases.constFirst()));
-    EXPECT_FALSE(browser::contains(pageText(), platform::ForumProfile().welcomePhrases.constFirst()));
+    EXPECT_TRUE(browser::contains(pageText(), config::ForumProfile().loginPagePhrases.constFirst()));
+    EXPECT_FALSE(browser::contains(pageText(), config::ForumProfile().welcomePhrases.constFirst()));
 }
 
 // A forum that asks "do you want to log out?": the window's logout submits
@@ -142,7 +142,7 @@ TEST_F(ProgramOnTestForum, AWrongPasswordEmptiesTheBoxesAndBringsTheLoginPageBac
     EXPECT_EQ(control<QLineEdit>(QStringLiteral("Text2"))->text(), QString());
 
     ASSERT_TRUE(waitForPage(loginUrl()));
-    EXPECT_TRUE(browser::contains(pageText(), platform::ForumProfile().loginPagePhrases.constFirst()));
+    EXPECT_TRUE(browser::contains(pageText(), config::ForumProfile().loginPagePhrases.constFirst()));
     EXPECT_GT(forumRequests("login").size(), loginPagesBefore) << "the login page was requested again";
     EXPECT_FALSE(m_forum->isLoggedIn("demo"));
 }

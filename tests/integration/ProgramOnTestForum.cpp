@@ -1,7 +1,7 @@
 #include "ProgramOnTestForum.h"
 
-#include "browser/PageText.h"
-#include "platform/Settings.h"
+#include "browser/contract/PageText.h"
+#include "config/Settings.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -54,7 +54,7 @@ ProgramOnTestForum::ProgramOnTestForum(const testing_support::ForumVariants& var
     m_forum = std::make_unique<TestForum>(options);
 
     // Nothing listens on port 1: the advertising page simply fails to load.
-    const auto settings = platform::Settings::forHosts(QStringLiteral("127.0.0.1:%1").arg(m_forum->port()),
+    const auto settings = config::Settings::forHosts(QStringLiteral("127.0.0.1:%1").arg(m_forum->port()),
                                                        QStringLiteral("127.0.0.1:1"));
     m_program = std::make_unique<app::Program>(m_platform, m_tray, settings, m_timers.timers);
     // Connected after the program's own handler, so a recorded completion

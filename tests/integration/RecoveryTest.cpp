@@ -3,8 +3,8 @@
 #include "ProgramOnTestForum.h"
 
 #include "app/WindowTexts.h"
-#include "browser/PageText.h"
-#include "platform/ForumProfile.h"
+#include "browser/contract/PageText.h"
+#include "config/ForumProfile.h"
 #include "app/StatusTexts.h"
 
 #include <QElapsedTimer>
@@ -158,7 +158,7 @@ TEST_F(Recovery, ASlowLoginPageAfterARefusedLoginStillArrives)
     ASSERT_TRUE(waitForPage(loginUrl()));
     settle();
     EXPECT_GE(sinceRefusal.elapsed(), 2000);
-    EXPECT_TRUE(browser::contains(pageText(), platform::ForumProfile().loginPagePhrases.constFirst()));
+    EXPECT_TRUE(browser::contains(pageText(), config::ForumProfile().loginPagePhrases.constFirst()));
     EXPECT_EQ(forumRequests("login").size(), loginPageLoads + 1) << "one request, left to arrive";
     EXPECT_EQ(statusText(), texts::StatusLoginFailed);
     EXPECT_TRUE(loginButtonEnabled());

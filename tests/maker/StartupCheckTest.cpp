@@ -3,7 +3,7 @@
 #include "FakePlatform.h"
 #include "MakerSite.h"
 #include "platform/ExitStatus.h"
-#include "platform/Settings.h"
+#include "config/Settings.h"
 #include "maker/MakerTexts.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ void expectOnlyBox(const FakePlatform& platform, const QString& text, const QStr
 }
 
 // What the user sees and what the program does for each outcome.
-void expectOutcome(Outcome outcome, bool passed, const FakePlatform& platform, const platform::Settings& settings)
+void expectOutcome(Outcome outcome, bool passed, const FakePlatform& platform, const config::Settings& settings)
 {
     EXPECT_EQ(passed, outcome == Outcome::Passes) << "the caller goes on only when the check has passed";
     switch (outcome) {
@@ -80,8 +80,8 @@ struct GateCase {
 
 class StartupGate : public testing::TestWithParam<GateCase> {
 protected:
-    const platform::Settings m_settings =
-        platform::Settings::forHosts(QStringLiteral("forum.test"), QStringLiteral("maker.test"));
+    const config::Settings m_settings =
+        config::Settings::forHosts(QStringLiteral("forum.test"), QStringLiteral("maker.test"));
     FakePlatform m_platform;
     QStringList m_fetched;
 };
@@ -144,8 +144,8 @@ TEST_P(StartupGateOnLoopback, FetchesTheHomePageThenTheVersionFile)
     const SiteCase& c = GetParam();
     MakerSite site;
     c.arrange(site);
-    const platform::Settings settings =
-        platform::Settings::forHosts(QStringLiteral("forum.test"), QString::fromStdString(site.host()));
+    const config::Settings settings =
+        config::Settings::forHosts(QStringLiteral("forum.test"), QString::fromStdString(site.host()));
     // Message boxes and the end stay fake; the fetches run on the real event
     // loop, which the fake end must not throw through.
     FakePlatform fake;

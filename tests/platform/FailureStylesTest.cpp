@@ -1,7 +1,7 @@
 #include "platform/FailureStyles.h"
 
 #include "FakePlatform.h"
-#include "browser/Error.h"
+#include "browser/contract/Error.h"
 #include "platform/ExitStatus.h"
 #include "platform/ProgramTitle.h"
 

@@ -1,4 +1,4 @@
-#include "browser/PageText.h"
+#include "browser/contract/PageText.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "FakePlatform.h"
 #include "FakeSessionTimers.h"
 #include "browser/NetworkHost.h"
-#include "platform/Settings.h"
+#include "config/Settings.h"
 #include "service/AccountSession.h"
 
 #include <QSignalSpy>
@@ -19,7 +19,7 @@ struct AccountUnderTest {
     static constexpr int WaitMilliseconds = 15000;
 
     AccountUnderTest(const std::string& name, const std::string& password, browser::NetworkHost& network,
-                     const platform::Settings& settings, service::AccountProgress* progress = nullptr,
+                     const config::Settings& settings, service::AccountProgress* progress = nullptr,
                      const credentials::PasswordOrigin& origin = {})
         : name(name)
         , session({QString::fromStdString(name), QString::fromStdString(password), origin}, network, settings,

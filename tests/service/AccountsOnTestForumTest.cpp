@@ -37,9 +37,9 @@ protected:
         m_forum = std::make_unique<TestForum>(options);
     }
 
-    platform::Settings settings() const
+    config::Settings settings() const
     {
-        return platform::Settings::forHosts(QStringLiteral("127.0.0.1:%1").arg(m_forum->port()),
+        return config::Settings::forHosts(QStringLiteral("127.0.0.1:%1").arg(m_forum->port()),
                                             QStringLiteral("maker.test"));
     }
 
@@ -249,9 +249,9 @@ class LoginPageStanding : public AccountsOnTestForum, public ::testing::WithPara
 TEST_P(LoginPageStanding, TheStatusSaysWhetherTheForumAnswered)
 {
     m_forum->setListening(GetParam().forumListening);
-    platform::ForumProfile profile;
+    config::ForumProfile profile;
     profile.loginPage = QString::fromLatin1(GetParam().loginPage);
-    const platform::Settings settings = platform::Settings::forSites(
+    const config::Settings settings = config::Settings::forSites(
         {QStringLiteral("http://127.0.0.1:%1").arg(m_forum->port()), QStringLiteral("http://maker.test")}, profile);
     service::AccountStatusTracker status(QStringLiteral("alice"), {});
     Account alice(Members[0].name, Members[0].password, m_network, settings, &status);

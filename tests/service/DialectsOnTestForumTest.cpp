@@ -45,7 +45,7 @@ protected:
         return std::make_unique<TestForum>(options);
     }
 
-    platform::Settings settings() const
+    config::Settings settings() const
     {
         QStringList arguments{QStringLiteral("quellon-onlined"), QStringLiteral("--account"), QStringLiteral("demo"),
                               QStringLiteral("--forum"), QString::fromStdString(m_forum->baseUrl())};
@@ -53,10 +53,10 @@ protected:
             arguments << QStringLiteral("--config")
                       << QStringLiteral(QUELLON_SOURCE_DIR "/docs/examples/") + QString::fromUtf8(GetParam().profile);
         const startup::StartOptions options = startup::readStartOptions(
-            arguments, QStringLiteral("/nonexistent/quellon-online.conf"), platform::Sites::builtIn(),
+            arguments, QStringLiteral("/nonexistent/quellon-online.conf"), config::Sites::builtIn(),
             startup::ProgramKind::Service);
         EXPECT_EQ(options.exitStatus, std::nullopt) << options.standardError.toStdString();
-        return platform::Settings::forSites(options.sites, options.profile);
+        return config::Settings::forSites(options.sites, options.profile);
     }
 
     std::atomic<int> m_keepAlives{0};

@@ -2,7 +2,7 @@
 // really pass here, so the test keeps to one round of each.
 #include "TestForum.h"
 #include "platform/ExitStatus.h"
-#include "platform/Settings.h"
+#include "config/Settings.h"
 #include "service/Service.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@ TEST(ServiceOnOneThread, GivenARefusedAccountTheOthersStayOnlineAndStopLogsThemO
     TestForumOptions options;
     options.accounts = {{"alice", "alice-pw"}, {"bob", "bob-pw"}, {"carol", "carol-pw"}, {"dave", "dave-pw"}};
     TestForum forum(options);
-    const auto settings = platform::Settings::forHosts(QStringLiteral("127.0.0.1:%1").arg(forum.port()),
+    const auto settings = config::Settings::forHosts(QStringLiteral("127.0.0.1:%1").arg(forum.port()),
                                                        QStringLiteral("maker.test"));
     service::Service service(settings, {{QStringLiteral("alice"), QStringLiteral("alice-pw")},
                                         {QStringLiteral("bob"), QStringLiteral("wrong")},

@@ -35,16 +35,16 @@ protected:
         if (*GetParam().variant)
             EXPECT_TRUE(testing_support::enableVariant(options.variants, GetParam().variant));
         m_forum = std::make_unique<TestForum>(options);
-        platform::ForumProfile profile;
+        config::ForumProfile profile;
         if (*GetParam().guestPhrases)
             profile.guestPhrases = QStringList{QString::fromUtf8(GetParam().guestPhrases)};
-        m_settings = platform::Settings::forSites(
+        m_settings = config::Settings::forSites(
             {QString::fromStdString(m_forum->baseUrl()), QStringLiteral("http://maker.test")}, profile);
         m_demo = std::make_unique<AccountUnderTest>("demo", "demo123", m_network, m_settings);
     }
 
     std::unique_ptr<TestForum> m_forum;
-    platform::Settings m_settings;
+    config::Settings m_settings;
     browser::NetworkHost m_network;
     std::unique_ptr<AccountUnderTest> m_demo;  // last: destroyed first
 };

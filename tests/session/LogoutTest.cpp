@@ -73,9 +73,9 @@ TEST_F(LogoutLinkScanTest, ClickLogoutLinksAppendsASecondScanAfterTheFirst)
     EXPECT_EQ(view.visitedLinks, (QStringList{QStringLiteral("http://forum.test/first"), QStringLiteral("http://forum.test/second")}));
 }
 
-// The number of links is read once; each position is read from the document
-// shown at that moment.
-TEST_F(LogoutLinkScanTest, ClickLogoutLinksReadsTheRemainingLinksFromADocumentAClickBrought)
+// The scan reads the links of the page shown when it began: a link it
+// follows brings its page later, and does not change what is scanned.
+TEST_F(LogoutLinkScanTest, ClickLogoutLinksScansThePageShownWhenItBegan)
 {
     FakeDocument& first = forum.show();
     first.addLink(forumLogoutUrl).onClick = [this] {
@@ -88,23 +88,17 @@ TEST_F(LogoutLinkScanTest, ClickLogoutLinksReadsTheRemainingLinksFromADocumentAC
 
     scan.clickLogoutLinks();
 
-    EXPECT_EQ(view.visitedLinks, (QStringList{forumLogoutUrl, QStringLiteral("http://n/1"), QStringLiteral("http://n/2")}));
+    EXPECT_EQ(view.visitedLinks, (QStringList{forumLogoutUrl, QStringLiteral("http://old/1"), QStringLiteral("http://old/2")}));
 }
 
-// A step that fails is skipped: the scan goes on with the next link, and
-// a page that cannot be read has no link to click.
-TEST_F(LogoutLinkScanTest, ClickLogoutLinksSkipsAFailingStep)
+// Without a page there is no link to follow.
+TEST_F(LogoutLinkScanTest, ClickLogoutLinksFollowsNothingWithoutAPage)
 {
-    FakeDocument& page = forum.show();
-    page.addLink(QStringLiteral("http://forum.test/a"));
-    page.addUnreadableLink();
-    page.addLink(forumLogoutUrl);
-
-    EXPECT_EQ(scan.clickLogoutLinks(), 1);
-    EXPECT_TRUE(events().contains(QStringLiteral("click:") + forumLogoutUrl));
-
+    forum.show().addLink(forumLogoutUrl);
     forum.unload();
+
     EXPECT_EQ(scan.clickLogoutLinks(), 0);
+    EXPECT_EQ(view.visitedLinks, QStringList{});
 }
 
 // Online, holding the login; the front end has asked for the logout.

@@ -2,7 +2,7 @@
 // with the forum's profile.
 #include "session/PageVerdict.h"
 
-#include "ParsedPage.h"
+#include "browser/PageBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ using session::PageVerdict;
 namespace {
 
 using Kind = PageVerdict::Kind;
-using Profile = platform::ForumProfile;
+using Profile = config::ForumProfile;
 
 const QString Forum = QStringLiteral("http://forum.test/bbs");
 
@@ -69,12 +69,17 @@ const VerdictCase VerdictCases[] = {
 
 class PageVerdictTest : public ::testing::TestWithParam<VerdictCase> {};
 
-PageVerdict judged(const QString& body, const Profile& profile)
+// The page as the engine takes it in: kept as a document (a page to fill
+// in), or only read for its signs (a keep-alive reload).
+PageVerdict judged(const QString& body, const Profile& profile, browser::PageKeep keep = browser::PageKeep::Document)
 {
-    const testing_support::ParsedPage page(QStringLiteral("<html><body>") + body + QStringLiteral("</body></html>"),
-                                           Forum + QStringLiteral("/index.php"));
-    return PageVerdict::judge(page.document, profile, Forum + QLatin1Char('/') + profile.loginPage,
-                              Forum + QLatin1Char('/') + profile.logoutLink);
+    browser::PageResponse response;
+    response.url = QUrl(Forum + QStringLiteral("/index.php"));
+    response.status = 200;
+    response.contentType = QByteArrayLiteral("text/html; charset=utf-8");
+    response.body = (QStringLiteral("<html><body>") + body + QStringLiteral("</body></html>")).toUtf8();
+    return PageVerdict::judge(browser::buildPage(response, keep).signs, profile,
+                              Forum + QLatin1Char('/') + profile.loginPage, Forum + QLatin1Char('/') + profile.logoutLink);
 }
 
 }  // namespace
@@ -84,11 +89,14 @@ TEST_P(PageVerdictTest, TellsMemberSignsFromGuestSigns)
     const VerdictCase& given = GetParam();
     Profile profile;
     given.profile(profile);
-    const PageVerdict verdict = judged(QString::fromUtf8(given.body), profile);
+    for (const browser::PageKeep keep : {browser::PageKeep::Document, browser::PageKeep::SignsOnly}) {
+        SCOPED_TRACE(keep == browser::PageKeep::Document ? "kept as a document" : "read for its signs only");
+        const PageVerdict verdict = judged(QString::fromUtf8(given.body), profile, keep);
 
-    EXPECT_EQ(verdict.kind(), given.kind) << session::describe(verdict.kind());
-    EXPECT_EQ(verdict.showsMemberSigns(QStringLiteral("demo")), given.memberSigns);
-    EXPECT_EQ(verdict.showsGuestView(), given.guestSigns);
+        EXPECT_EQ(verdict.kind(), given.kind) << session::describe(verdict.kind());
+        EXPECT_EQ(verdict.showsMemberSigns(QStringLiteral("demo")), given.memberSigns);
+        EXPECT_EQ(verdict.showsGuestView(), given.guestSigns);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, PageVerdictTest, ::testing::ValuesIn(VerdictCases),

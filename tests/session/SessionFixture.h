@@ -7,8 +7,8 @@
 #include "FakeTimer.h"
 #include "platform/ExitStatus.h"
 #include "platform/FailureStyles.h"
-#include "platform/Settings.h"
-#include "platform/ForumProfile.h"
+#include "config/Settings.h"
+#include "config/ForumProfile.h"
 #include "session/ForumSession.h"
 
 #include <gtest/gtest.h>
@@ -47,8 +47,8 @@ using Outcome = session::LoginOutcome::Kind;
 // The phrases the session looks for, as it is built here.
 // The phrases of the default forum profile that the tests' pages show.
 struct DefaultPhrases {
-    QString loginPage = platform::ForumProfile().loginPagePhrases.constFirst();
-    QString welcomeBack = platform::ForumProfile().welcomePhrases.constFirst();
+    QString loginPage = config::ForumProfile().loginPagePhrases.constFirst();
+    QString welcomeBack = config::ForumProfile().welcomePhrases.constFirst();
 };
 inline const DefaultPhrases Phrases;
 
@@ -172,8 +172,8 @@ protected:
     FakeTimer& loginAnswer = sessionTimers.loginAnswer;
     FakeTimer& retry = sessionTimers.retry;
     const session::SessionTimers& timers = sessionTimers.timers;
-    const platform::Settings settings =
-        platform::Settings::forHosts(QStringLiteral("forum.test"), QStringLiteral("maker.test"));
+    const config::Settings settings =
+        config::Settings::forHosts(QStringLiteral("forum.test"), QStringLiteral("maker.test"));
 
 private:
     SessionState m_initialState = SessionState::LoggedOut;

@@ -16,10 +16,10 @@
 
 namespace {
 
-const platform::Sites BuiltIn{.forum = QStringLiteral("http://127.0.0.1:8780"),
+const config::Sites BuiltIn{.forum = QStringLiteral("http://127.0.0.1:8780"),
                               .maker = QStringLiteral("http://127.0.0.1:8781")};
 
-using Profile = platform::ForumProfile;
+using Profile = config::ForumProfile;
 
 struct ProfileCase {
     const char* name;

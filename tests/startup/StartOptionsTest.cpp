@@ -13,7 +13,7 @@
 
 namespace {
 
-const platform::Sites BuiltIn{.forum = QStringLiteral("http://127.0.0.1:8780"),
+const config::Sites BuiltIn{.forum = QStringLiteral("http://127.0.0.1:8780"),
                               .maker = QStringLiteral("http://127.0.0.1:8781")};
 
 struct StartCase {

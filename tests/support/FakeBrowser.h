@@ -1,7 +1,7 @@
 #pragma once
 
-#include "browser/Error.h"
-#include "browser/WebBrowser.h"
+#include "browser/contract/Error.h"
+#include "browser/contract/WebBrowser.h"
 
 #include <QString>
 #include <QStringList>
@@ -77,8 +77,6 @@ public:
 
     int length() const override
     {
-        if (lengthFails)
-            throw browser::Error("the number of elements cannot be read");
         return static_cast<int>(elements.size());
     }
     browser::Element& item(int index) const override
@@ -90,7 +88,6 @@ public:
     inline void Click() override;
 
     std::vector<FakeElement*> elements;
-    bool lengthFails = false;
 
 private:
     FakeDocument& m_owner;
@@ -155,15 +152,35 @@ public:
         m_links.elements.push_back(&link);
         return link;
     }
-    // Appends a link whose href cannot be read.
-    FakeElement& addUnreadableLink()
-    {
-        FakeElement& link = addElement(QStringLiteral("A"));
-        m_links.elements.push_back(&link);
-        return link;
-    }
     void setText(const QString& text) { bodyElement.text = text; }
-    void failLinkCount() { m_links.lengthFails = true; }
+    // What the page shows, as the engine reads it in one pass: the body's
+    // text, the links' addresses, a password input. One object per page,
+    // brought up to date with the page on every call.
+    std::shared_ptr<const browser::PageSigns> signs() const
+    {
+        browser::PageSigns now;
+        if (hasBody)
+            now.bodyText = bodyElement.text;
+        for (const FakeElement* link : m_links.elements)
+            now.links.append(link->link.value_or(QString()));
+        for (const FakeElement* element : m_all.elements) {
+            if (element->tag.compare(QLatin1String("INPUT"), Qt::CaseInsensitive) == 0
+                && element->type == QLatin1String("password"))
+                now.hasPasswordInput = true;
+        }
+        *m_signs = std::move(now);
+        return m_signs;
+    }
+    // Follows a link as the engine does: recorded like a click on it, which never fails.
+    void followLink(int index)
+    {
+        if (index < 0 || index >= static_cast<int>(m_links.elements.size()))
+            return;
+        FakeElement& link = *m_links.elements[static_cast<std::size_t>(index)];
+        events.append(QStringLiteral("click:") + link.link.value_or(link.tag));
+        if (link.onClick)
+            link.onClick();
+    }
 
     QStringList& events;
     FakeElement bodyElement;
@@ -173,6 +190,7 @@ private:
     std::vector<std::unique_ptr<FakeElement>> m_owned;
     FakeCollection m_all{*this};
     FakeCollection m_links{*this};
+    std::shared_ptr<browser::PageSigns> m_signs = std::make_shared<browser::PageSigns>();
 };
 
 void FakeElement::Click()
@@ -224,6 +242,8 @@ public:
         if (refreshFails)
             throw browser::Error("the page cannot be reloaded");
     }
+    // Recorded as a reload: the fake keeps its document either way.
+    void reloadToJudge() override { Refresh(); }
     void setSilent(bool silent) override { m_silent = silent; }
     bool Silent() const override { return m_silent; }
     std::shared_ptr<browser::Document> Document() override
@@ -233,13 +253,25 @@ public:
         return m_document;
     }
 
+    std::shared_ptr<const browser::PageSigns> signs() const override
+    {
+        return m_document ? m_document->signs() : nullptr;
+    }
+    void followLink(int index) override
+    {
+        if (m_document)
+            m_document->followLink(index);
+    }
+    // Recorded as the click itself: the fake keeps its document either way.
+    void clickToJudge(browser::Element& element) override { element.Click(); }
+
     // Makes a new, empty page the current document and returns it.
     FakeDocument& show()
     {
         m_document = std::make_shared<FakeDocument>(events);
         return *m_document;
     }
-    // Drops the current document: Document() throws until show().
+    // Drops the current page: Document() throws and signs() is null until show().
     void unload() { m_document.reset(); }
     // Reports the current document as loaded.
     void complete(const QString& url = {}) { Q_EMIT DocumentComplete(url); }

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace platform {
+namespace config {
 
 // What the program expects of the forum: where its login page and logout
 // link are, the phrases that tell the login page, a welcome, a guest's page
@@ -44,4 +44,4 @@ inline const QString UsernameField = QStringLiteral("username-field");
 inline const QString PasswordField = QStringLiteral("password-field");
 }  // namespace profile_keys
 
-}  // namespace platform
+}  // namespace config

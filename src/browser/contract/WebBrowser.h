@@ -1,5 +1,7 @@
 #pragma once
 
+#include "browser/contract/PageSigns.h"
+
 #include <QObject>
 #include <QString>
 
@@ -62,16 +64,32 @@ public:
     // Starts loading the address and returns at once; aborts a load in flight,
     // except a page load of this very address, which is left to arrive.
     virtual void Navigate(const QString& url) = 0;
-    // Reloads the current document's address with GET (never re-sends a form).
+    // Reloads the current page's address with GET (never re-sends a form).
     virtual void Refresh() = 0;
+    // Reloads it like Refresh, for a page that is only judged: the browser
+    // keeps the page's signs and builds no document, so Document() throws
+    // until a page comes by Navigate or a click. A meta refresh such a page
+    // asks for is kept the same way.
+    virtual void reloadToJudge() = 0;
     // A silent browser shows no dialog of its own. Ours never does; the flag is kept.
     virtual void setSilent(bool silent) = 0;
     virtual bool Silent() const = 0;
     // The document now loaded; throws Error when none is.
     virtual std::shared_ptr<browser::Document> Document() = 0;
+    // What the page now loaded shows; null before the first load. Every
+    // page has its signs, with or without a document, and a new page new ones.
+    virtual std::shared_ptr<const PageSigns> signs() const = 0;
+    // Follows the page's link at index in signs()->links, as a click on it
+    // would; nothing when there is no such link or it is no http(s) address.
+    virtual void followLink(int index) = 0;
+    // Clicks an element of the current document as Click does, and keeps
+    // only the signs of the page that brings: for a form whose answer is
+    // only judged, such as a login's.
+    virtual void clickToJudge(Element& element) = 0;
 
 Q_SIGNALS:
-    // Raised once per loaded top-level document, after Document() holds it.
+    // Raised once per loaded top-level page, after signs() (and Document(),
+    // unless the page is only judged) hold it.
     void DocumentComplete(const QString& url);
 };
 

@@ -1,6 +1,7 @@
-#include "browser/PageText.h"
+#include "browser/contract/PageText.h"
 
-#include "browser/WebBrowser.h"
+#include "browser/contract/Error.h"
+#include "browser/contract/WebBrowser.h"
 
 namespace browser {
 
@@ -18,7 +19,12 @@ bool contains(const QString& text, const QString& phrase)
 
 QString pageText(WebBrowser& browser)
 {
-    return browser.Document()->body().innertext();
+    const std::shared_ptr<const PageSigns> page = browser.signs();
+    if (!page)
+        throw Error("No page is loaded.");
+    if (!page->bodyText)
+        throw Error("The page has no body.");
+    return *page->bodyText;
 }
 
 }  // namespace browser

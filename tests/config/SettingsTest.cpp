@@ -1,8 +1,8 @@
-#include "platform/Settings.h"
+#include "config/Settings.h"
 
 #include <gtest/gtest.h>
 
-using platform::Settings;
+using config::Settings;
 
 TEST(Settings, ComposesTheFiveAddressesFromTheTwoHosts)
 {
@@ -25,7 +25,7 @@ TEST(Settings, BuiltInAddressesComeFromTheConfiguredHosts)
 
 TEST(Settings, AnHttpsForumWithAPathGivesHttpsAddressesUnderThatPath)
 {
-    const Settings s = Settings::forSites(platform::Sites{.forum = QStringLiteral("https://example.org/bbs"),
+    const Settings s = Settings::forSites(config::Sites{.forum = QStringLiteral("https://example.org/bbs"),
                                                           .maker = QStringLiteral("https://maker.example.org")});
     EXPECT_EQ(s.ForumLoginUrl, QStringLiteral("https://example.org/bbs/logging.php?action=login"));
     EXPECT_EQ(s.ForumLogoutUrl, QStringLiteral("https://example.org/bbs/logging.php?action=logout"));
@@ -36,10 +36,10 @@ TEST(Settings, AnHttpsForumWithAPathGivesHttpsAddressesUnderThatPath)
 
 TEST(Settings, TheForumsTwoPathsComeFromItsProfile)
 {
-    platform::ForumProfile profile;
+    config::ForumProfile profile;
     profile.loginPage = QStringLiteral("member.php?mod=logging&action=login");
     profile.logoutLink = QStringLiteral("member.php?mod=logging&action=logout");
-    const Settings s = Settings::forSites(platform::Sites{.forum = QStringLiteral("https://example.org/bbs"),
+    const Settings s = Settings::forSites(config::Sites{.forum = QStringLiteral("https://example.org/bbs"),
                                                           .maker = QStringLiteral("https://maker.example.org")},
                                           profile);
     EXPECT_EQ(s.ForumLoginUrl, QStringLiteral("https://example.org/bbs/member.php?mod=logging&action=login"));

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/ForumProfile.h"
+#include "config/ForumProfile.h"
 
 #include <QString>
 
-namespace platform {
+namespace config {
 
 // Where the forum and the maker's site are: scheme, host, optional port and
 // path, without a trailing slash ("https://bbs.example.org",
@@ -41,4 +41,4 @@ struct Settings {
     static Settings builtIn();
 };
 
-}  // namespace platform
+}  // namespace config

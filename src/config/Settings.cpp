@@ -1,8 +1,8 @@
-#include "platform/Settings.h"
+#include "config/Settings.h"
 
 #include "BuildConfig.h"
 
-namespace platform {
+namespace config {
 
 Sites Sites::builtIn()
 {
@@ -37,4 +37,4 @@ Settings Settings::builtIn()
     return forSites(Sites::builtIn());
 }
 
-}  // namespace platform
+}  // namespace config
