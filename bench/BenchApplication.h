@@ -34,12 +34,14 @@ inline void runEventsUntil(const std::function<bool()>& done, int timeoutMs = 30
         throw std::runtime_error("timed out waiting for a page");
 }
 
-// Handles events as they come for this long.
+// Handles events as they come for this long. An event loop that lags
+// behind (thousands of accounts on one thread) sees the timer late: it gets
+// a minute more before this counts as a hang.
 inline void runEventsFor(int milliseconds)
 {
     bool elapsed = false;
     QTimer::singleShot(milliseconds, [&elapsed] { elapsed = true; });
-    runEventsUntil([&elapsed] { return elapsed; }, 2 * milliseconds);
+    runEventsUntil([&elapsed] { return elapsed; }, 2 * milliseconds + 60000);
 }
 
 }  // namespace bench
