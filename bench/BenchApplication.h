@@ -11,8 +11,8 @@
 namespace bench {
 
 // Runs the event loop, sleeping while there is nothing to do, until done()
-// holds; a load that never ends fails the benchmark instead of hanging it.
-inline void runEventsUntil(const std::function<bool()>& done, int timeoutMs = 30000)
+// holds or the time is up; whether done() holds.
+inline bool runEventsUntilDone(const std::function<bool()>& done, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
     QTimer wakeUp;  // makes the blocking wait below return at the deadline
@@ -20,17 +20,28 @@ inline void runEventsUntil(const std::function<bool()>& done, int timeoutMs = 30
     wakeUp.start(timeoutMs);
     while (!done()) {
         if (deadline.hasExpired())
-            throw std::runtime_error("timed out waiting for a page");
+            return false;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
+    return true;
 }
 
-// Handles events as they come for this long.
+// The same, but a load that never ends fails the benchmark instead of
+// hanging it.
+inline void runEventsUntil(const std::function<bool()>& done, int timeoutMs = 30000)
+{
+    if (!runEventsUntilDone(done, timeoutMs))
+        throw std::runtime_error("timed out waiting for a page");
+}
+
+// Handles events as they come for this long. An event loop that lags
+// behind (thousands of accounts on one thread) sees the timer late: it gets
+// a minute more before this counts as a hang.
 inline void runEventsFor(int milliseconds)
 {
     bool elapsed = false;
     QTimer::singleShot(milliseconds, [&elapsed] { elapsed = true; });
-    runEventsUntil([&elapsed] { return elapsed; }, 2 * milliseconds);
+    runEventsUntil([&elapsed] { return elapsed; }, 2 * milliseconds + 60000);
 }
 
 }  // namespace bench

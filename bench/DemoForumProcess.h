@@ -15,7 +15,9 @@
 #include <tuple>
 #include <utility>
 
+#include <fcntl.h>
 #include <sys/prctl.h>
+#include <unistd.h>
 
 namespace bench {
 
@@ -33,7 +35,14 @@ public:
                                            QStringLiteral("--maker-port"), QString::number(m_makerPort)}
                                + extraArguments);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        m_process.setChildProcessModifier([] {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            // The forum writes a line per request while it answers: when the
+            // event loop that reads them lags (thousands of accounts), a
+            // full pipe would stop its answers too. A megabyte holds minutes
+            // of 10,000 accounts' reloads.
+            fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
+        });
         QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] { readLines(); });
         m_process.start();
         runEventsUntil([this] { return m_ready || m_process.state() == QProcess::NotRunning; });

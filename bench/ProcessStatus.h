@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
 
@@ -30,6 +31,12 @@ inline double statusMiB(const char* field, qint64 pid = 0)
     const QString path = pid ? QStringLiteral("/proc/%1/status").arg(pid) : QStringLiteral("/proc/self/status");
     const double kilobytes = statusFigure(path, field);
     return kilobytes < 0 ? -1 : kilobytes / 1024.0;
+}
+
+// The files, sockets and pipes this process has open.
+inline int openFileCount()
+{
+    return static_cast<int>(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
 }
 
 // User and system time of every thread of this process, in milliseconds.

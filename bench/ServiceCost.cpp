@@ -7,8 +7,10 @@
 //       every figure below, each measurement in a fresh process
 //   bench_service_cost --accounts N
 //       one service keeping N accounts online, as quellon-onlined does after
-//       its start-up check, for a real keep-alive period: resident memory
-//       before and after it, and the CPU time averaged over it
+//       its start-up check, for a real keep-alive period: the time until all
+//       were online (or how many were after 10 minutes), resident memory
+//       before and after the period, the CPU time averaged over it, threads
+//       and open files
 //   bench_service_cost --fast-pace [--reloads N] [--bare-gets N] [--peer-ms MS]
 //       one account's session on the main thread whose keep-alive reloads
 //       every 4.5 s (the page-load handler's 3 s wait, then 1.5 s online),
@@ -76,6 +78,8 @@ constexpr int IdleMilliseconds = 40000;
 // The fast pace: each reload is handled (page-load handler's wait included)
 // 1.5 s before the next, as a script sleeping 1.5 s between reloads does.
 constexpr int FastKeepAliveMilliseconds = session::SessionTimers::SettleMilliseconds + 1500;
+// The longest wait for every account to be online, well within the watchdog.
+constexpr int LoginLimitMilliseconds = 600000;
 constexpr unsigned WatchdogSeconds = 1200;
 
 struct Options {
@@ -161,8 +165,12 @@ public:
     static void watch(service::Service& service)
     {
         QObject::connect(&service, &service::Service::accountStatusChanged, [](const service::AccountStatus& status) {
-            if (status.state == service::AccountStatus::State::Online)
-                s_online.insert(status.account);
+            if (status.state == service::AccountStatus::State::Online) {
+                s_everOnline.insert(status.account);
+                s_onlineNow.insert(status.account);
+            } else {
+                s_onlineNow.erase(status.account);
+            }
             QDateTime& lastReload = s_lastKeepAlive[status.account];
             if (status.lastKeepAlive.isValid() && status.lastKeepAlive != lastReload
                 && status.state == service::AccountStatus::State::Online) {
@@ -172,7 +180,9 @@ public:
         });
     }
 
-    static int accountsOnline() { return static_cast<int>(s_online.size()); }
+    // Online at least once since the start.
+    static int accountsOnline() { return static_cast<int>(s_everOnline.size()); }
+    static int accountsOnlineNow() { return static_cast<int>(s_onlineNow.size()); }
     static int greetedReloads() { return s_greetedReloads; }
     static int warnings() { return s_warnings; }
 
@@ -185,7 +195,8 @@ private:
     }
 
     static inline QtMessageHandler s_serviceHandler = nullptr;
-    static inline std::set<QString> s_online;
+    static inline std::set<QString> s_everOnline;
+    static inline std::set<QString> s_onlineNow;
     static inline std::map<QString, QDateTime> s_lastKeepAlive;
     static inline int s_greetedReloads = 0;
     static inline int s_warnings = 0;
@@ -200,7 +211,9 @@ struct AccountsFigures {
     double rssAnonAfterPeriodMiB = 0;  // private memory
     double rssFileAfterPeriodMiB = 0;  // mapped files: libraries, ICU's data
     double peakRssMiB = 0;
-    double loginSeconds = 0;   // until the last login was accepted
+    double loginSeconds = 0;   // until the last login was accepted; -1: not within LoginLimitMilliseconds
+    int onlineAtLimit = 0;     // how many were online when the wait for the logins ended
+    int onlineAfterPeriod = 0;
     double periodCpuMs = 0;
     double periodWallMs = 0;
     double idleCpuMs = -1;     // -1: a reload fell into the idle part
@@ -208,24 +221,32 @@ struct AccountsFigures {
     int reloadsInPeriod = 0;
     int forumRequestsInPeriod = 0;
     int warnings = 0;
+    int threads = 0;    // at the end of the period
+    int openFiles = 0;  // at the end of the period: sockets to the forum among them
 };
 
 void printAccountsFigures(const AccountsFigures& f)
 {
     std::printf("accounts=%d rss_before=%.2f rss_online=%.2f rss_after_period=%.2f rss_anon=%.2f rss_file=%.2f "
                 "peak_rss=%.2f login_s=%.1f period_cpu_ms=%.1f period_wall_ms=%.0f idle_cpu_ms=%.1f "
-                "idle_wall_ms=%.0f reloads=%d forum_requests=%d warnings=%d\n",
+                "idle_wall_ms=%.0f reloads=%d forum_requests=%d warnings=%d threads=%d open_files=%d "
+                "online_at_limit=%d online_after_period=%d\n",
                 f.accounts, f.rssBeforeMiB, f.rssOnlineMiB, f.rssAfterPeriodMiB, f.rssAnonAfterPeriodMiB,
                 f.rssFileAfterPeriodMiB, f.peakRssMiB, f.loginSeconds, f.periodCpuMs, f.periodWallMs, f.idleCpuMs,
-                f.idleWallMs, f.reloadsInPeriod, f.forumRequestsInPeriod, f.warnings);
+                f.idleWallMs, f.reloadsInPeriod, f.forumRequestsInPeriod, f.warnings, f.threads, f.openFiles,
+                f.onlineAtLimit, f.onlineAfterPeriod);
     std::fflush(stdout);
 }
 
 void measureAccounts(int count)
 {
     AccountProgress::install();
+    // The forum keeps a connection open as a forum's web server does: when
+    // it closes one while the service is still reading an answer on it, Qt
+    // fails the requests queued behind it, thousands at 10,000 accounts.
     bench::DemoForumProcess demo(QStringLiteral(QUELLON_DEMO_FORUM),
-                                 {QStringLiteral("--members"), QString::number(count)});
+                                 {QStringLiteral("--members"), QString::number(count), QStringLiteral("--keep-alive"),
+                                  QStringLiteral("75")});
     AccountsFigures figures;
     figures.accounts = count;
     const config::Settings settings = config::Settings::forHosts(demo.forumHost(), demo.makerHost());
@@ -246,12 +267,17 @@ void measureAccounts(int count)
     QElapsedTimer clock;
     clock.start();
     service.start();
-    // A crowd of logins queues at the forum's few server threads.
-    bench::runEventsUntil([count] { return AccountProgress::accountsOnline() == count; }, 60000 + 1000 * count);
-    figures.loginSeconds = static_cast<double>(clock.elapsed()) / 1000.0;
+    // A crowd of logins queues behind the network manager's few connections
+    // to the forum. When they do not all get through in time, the figures
+    // are those of the service as it stands then, still trying.
+    const bool allOnline = bench::runEventsUntilDone([count] { return AccountProgress::accountsOnline() == count; },
+                                                     std::min(60000 + 1000 * count, LoginLimitMilliseconds));
+    figures.loginSeconds = allOnline ? static_cast<double>(clock.elapsed()) / 1000.0 : -1;
+    figures.onlineAtLimit = AccountProgress::accountsOnlineNow();
     // Each welcome page leads on to the board index by a meta refresh: the
     // first request the forum sees with a member's cookie.
-    bench::runEventsUntil([&demo, count] { return demo.memberRequestsSeen() >= count; }, 60000 + 1000 * count);
+    if (allOnline)
+        bench::runEventsUntil([&demo, count] { return demo.memberRequestsSeen() >= count; }, 60000 + 1000 * count);
     bench::runEventsFor(SettleMilliseconds);
     figures.rssOnlineMiB = bench::statusMiB("VmRSS:");
 
@@ -274,8 +300,9 @@ void measureAccounts(int count)
     figures.rssFileAfterPeriodMiB = bench::statusMiB("RssFile:");
     figures.peakRssMiB = bench::statusMiB("VmHWM:");
     figures.warnings = AccountProgress::warnings();
-    if (AccountProgress::accountsOnline() != count)
-        throw std::runtime_error("an account ended during the measurement");
+    figures.threads = static_cast<int>(bench::statusFigure(QStringLiteral("/proc/self/status"), "Threads:"));
+    figures.openFiles = bench::openFileCount();
+    figures.onlineAfterPeriod = AccountProgress::accountsOnlineNow();
     printAccountsFigures(figures);
 
     // Every account logged out at once, as on SIGTERM.
@@ -400,10 +427,11 @@ QMap<QString, double> pairs(const QByteArray& line)
 int runAll(const Options& options)
 {
     std::printf("quellon-onlined cost, each row a fresh process (the demo forum in a process of its own)\n");
-    std::printf("%8s %11s %11s %11s %11s %11s %12s %14s %14s %8s %8s\n", "accounts", "RSS online", "RSS after",
-                "of which", "peak RSS", "per extra", "logins in", "CPU/60 s", "CPU idle/min", "reloads", "warnings");
-    std::printf("%8s %11s %11s %11s %11s %11s %12s %14s %14s %8s %8s\n", "", "MiB", "period MiB", "private MiB",
-                "MiB", "MiB", "s", "% of a core", "ms", "", "");
+    std::printf("%8s %11s %11s %11s %11s %11s %12s %14s %14s %8s %8s %8s %8s\n", "accounts", "RSS online", "RSS after",
+                "of which", "peak RSS", "per extra", "logins in", "CPU/60 s", "CPU idle/min", "reloads", "warnings",
+                "threads", "online");
+    std::printf("%8s %11s %11s %11s %11s %11s %12s %14s %14s %8s %8s %8s %8s\n", "", "MiB", "period MiB",
+                "private MiB", "MiB", "MiB", "s", "% of a core", "ms", "", "", "", "at end");
     std::fflush(stdout);
     std::map<int, QMap<QString, double>> rows;
     for (const int count : options.counts) {
@@ -422,10 +450,11 @@ int runAll(const Options& options)
         if (count > 1 && rows.count(1))
             perExtra = QString::number((row[QStringLiteral("rss_after_period")] - rows[1][QStringLiteral("rss_after_period")])
                                            / (count - 1), 'f', 2);
-        std::printf("%8d %11.1f %11.1f %11.1f %11.1f %11s %12.1f %14.3f %14s %8.0f %8.0f\n", count,
+        std::printf("%8d %11.1f %11.1f %11.1f %11.1f %11s %12.1f %14.3f %14s %8.0f %8.0f %8.0f %8.0f\n", count,
                     row[QStringLiteral("rss_online")], row[QStringLiteral("rss_after_period")],
                     row[QStringLiteral("rss_anon")], row[QStringLiteral("peak_rss")], qPrintable(perExtra), row[QStringLiteral("login_s")], cpuPercent,
-                    qPrintable(idlePerMinute), row[QStringLiteral("reloads")], row[QStringLiteral("warnings")]);
+                    qPrintable(idlePerMinute), row[QStringLiteral("reloads")], row[QStringLiteral("warnings")],
+                    row[QStringLiteral("threads")], row[QStringLiteral("online_after_period")]);
         std::fflush(stdout);
     }
 

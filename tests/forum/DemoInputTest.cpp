@@ -108,13 +108,42 @@ INSTANTIATE_TEST_SUITE_P(
                       MembersCase{{"--members", "1e3"}, std::nullopt},
                       MembersCase{{"--members", ""}, std::nullopt}, MembersCase{{"--members"}, std::nullopt}));
 
-TEST(DemoOptions, DropNoLoginsAndAddNoMembersUnlessAsked)
+struct KeepAliveCase {
+    std::vector<std::string> arguments;
+    std::optional<std::chrono::seconds> keepAlive;  // nothing: refused
+};
+
+class KeepAliveOption : public ::testing::TestWithParam<KeepAliveCase> {};
+
+TEST_P(KeepAliveOption, TakesWholeSecondsUpToFiveMinutes)
+{
+    std::string error;
+    const auto options = parseDemoOptions(GetParam().arguments, error);
+    if (GetParam().keepAlive) {
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(options->keepAlive, GetParam().keepAlive);
+    } else {
+        EXPECT_FALSE(options);
+        EXPECT_NE(error.find("--keep-alive"), std::string::npos) << error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DemoForum, KeepAliveOption,
+    ::testing::Values(KeepAliveCase{{"--keep-alive", "1"}, std::chrono::seconds(1)},
+                      KeepAliveCase{{"--members", "10000", "--keep-alive", "300"}, std::chrono::seconds(300)},
+                      KeepAliveCase{{"--keep-alive", "0"}, std::nullopt},
+                      KeepAliveCase{{"--keep-alive", "301"}, std::nullopt},
+                      KeepAliveCase{{"--keep-alive", ""}, std::nullopt}, KeepAliveCase{{"--keep-alive"}, std::nullopt}));
+
+TEST(DemoOptions, DropNoLoginsAddNoMembersAndKeepNoIdleConnectionUnlessAsked)
 {
     std::string error;
     const auto options = parseDemoOptions({}, error);
     ASSERT_TRUE(options);
     EXPECT_FALSE(options->dropLoginsAfter);
     EXPECT_EQ(options->members, 0);
+    EXPECT_FALSE(options->keepAlive);
 }
 
 }  // namespace

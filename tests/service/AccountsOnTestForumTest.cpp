@@ -131,10 +131,14 @@ TEST_F(AccountsOnTestForum, ADroppedLoginIsMadeAgainWithoutDisturbingTheOthers)
     ASSERT_TRUE(m_forum->dropLogin("bob"));
     Account& bob = *m_accounts[1];
     bob.keepAlive.fire();
+    // Remembered as it passes: the forum may answer the new login before the
+    // next look, and bob is then online again.
+    bool reconnected = false;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             bob.timers.settle.fire();
-            return bob.session.state() == SessionState::Reconnecting && requestsWith("login", "POST") == Members.size() + 1;
+            reconnected = reconnected || bob.session.state() == SessionState::Reconnecting;
+            return reconnected && requestsWith("login", "POST") == Members.size() + 1;
         },
         WaitMilliseconds))
         << "the reload shows the guest view and a new login starts";

@@ -8,7 +8,7 @@ const char* const DemoUsage =
     "usage: demo-forum [--forum-port N] [--maker-port N] [--charset gbk|utf-8]\n"
     "                  [--dialect seed|older|newer] [--variant NAME]... [--version TEXT]\n"
     "                  [--online-ttl SECONDS]\n"
-    "                  [--drop-logins-after SECONDS] [--members N]\n"
+    "                  [--drop-logins-after SECONDS] [--members N] [--keep-alive SECONDS]\n"
     "                  [--tls-cert PEM --tls-key PEM]\n"
     "Serves the demo forum and the maker's site on 127.0.0.1 (defaults 8780 and 8781).\n"
     "  --dialect seed|older|newer   how the forum words its pages: seed (the default)\n"
@@ -29,6 +29,11 @@ const char* const DemoUsage =
     "                               as a restarted forum does\n"
     "  --members N                  also serves member1 ... memberN (N up to 10000),\n"
     "                               each with the password pass<its number>\n"
+    "  --keep-alive SECONDS         keeps an idle connection open up to SECONDS\n"
+    "                               (1 to 300) and for 100 requests, as a forum's\n"
+    "                               web server does, with 32 server threads (by\n"
+    "                               default 1 s and 5 requests, so that it stops\n"
+    "                               at once)\n"
     "  --tls-cert PEM --tls-key PEM  the forum answers https with this certificate\n"
     "Commands, one per line on standard input:\n"
     "  drop           the forum forgets every login\n"
@@ -78,6 +83,8 @@ std::optional<DemoOptions> parseDemoOptions(const std::vector<std::string>& argu
             options.dropLoginsAfter = std::chrono::seconds(number);
         } else if (name == "--members" && parseNumber(value, 0, demo_members::MaxCount, number)) {
             options.members = number;
+        } else if (name == "--keep-alive" && parseNumber(value, 1, 300, number)) {
+            options.keepAlive = std::chrono::seconds(number);
         } else if (name == "--tls-cert") {
             options.tlsCertificate = value;
         } else if (name == "--tls-key") {

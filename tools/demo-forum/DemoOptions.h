@@ -21,6 +21,9 @@ struct DemoOptions {
     std::optional<std::chrono::seconds> dropLoginsAfter;
     // Numbered members (see DemoMembers.h) added to the demo accounts.
     int members = 0;
+    // Set: the forum keeps an idle connection open this long, as a forum's
+    // web server does, instead of closing it after a second.
+    std::optional<std::chrono::seconds> keepAlive;
     // Both set: the forum answers https with this certificate and key (PEM).
     std::string tlsCertificate;
     std::string tlsKey;

@@ -101,6 +101,12 @@ int main(int argc, char* argv[])
     forumOptions.dialect = options->dialect;
     forumOptions.variants = options->variants;
     forumOptions.onlineTimeToLive = options->onlineTimeToLive;
+    if (options->keepAlive) {
+        // Each kept connection holds a server thread while it waits: enough
+        // for the six connections a client's network manager opens to a
+        // server, several times over.
+        forumOptions.connections = {*options->keepAlive, 100, 32};
+    }
     if (!options->tlsCertificate.empty())
         forumOptions.tls = testing_support::TlsFiles{options->tlsCertificate, options->tlsKey};
     for (int number = 1; number <= options->members; ++number)

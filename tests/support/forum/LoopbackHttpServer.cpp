@@ -7,27 +7,33 @@
 
 namespace testing_support {
 
-LoopbackHttpServer::LoopbackHttpServer()
+LoopbackHttpServer::LoopbackHttpServer(const ConnectionPolicy& connections)
     : m_server(std::make_unique<httplib::Server>())
     , m_scheme("http")
 {
-    configure();
+    configure(connections);
 }
 
-LoopbackHttpServer::LoopbackHttpServer(const Tls& tls)
+LoopbackHttpServer::LoopbackHttpServer(const Tls& tls, const ConnectionPolicy& connections)
     : m_server(std::make_unique<httplib::SSLServer>(tls.certificatePath.c_str(), tls.keyPath.c_str()))
     , m_scheme("https")
 {
     if (!m_server->is_valid())
         throw std::runtime_error("cannot serve https with " + tls.certificatePath);
-    configure();
+    configure(connections);
 }
 
-void LoopbackHttpServer::configure()
+void LoopbackHttpServer::configure(const ConnectionPolicy& connections)
 {
-    // An idle kept-alive connection holds a server thread until this runs
-    // out; keep it short so that stopping never waits long.
-    m_server->set_keep_alive_timeout(1);
+    m_server->set_keep_alive_timeout(connections.keepAlive.count());
+    m_server->set_keep_alive_max_count(connections.requestsPerConnection);
+    if (const std::size_t threads = connections.threads)
+        m_server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    // The library writes an answer's headers and body apart: with Nagle's
+    // algorithm on, the body waits for the client's delayed acknowledgement
+    // of the headers, about 40 ms per answer, which held the demo forum to
+    // some 220 answers a second on six kept connections.
+    m_server->set_tcp_nodelay(true);
     // The library compresses with brotli at its highest quality whenever a
     // client accepts it, which costs tens of milliseconds per page. Serve
     // gzip, as forums do: the request object is the server's own, non-const.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConnectionPolicy.h"
 #include "TlsFiles.h"
 
 #include <httplib.h>
@@ -18,10 +19,10 @@ class LoopbackHttpServer {
 public:
     using Tls = TlsFiles;
 
-    LoopbackHttpServer();
+    explicit LoopbackHttpServer(const ConnectionPolicy& connections = {});
     // Serves https with this certificate. Throws std::runtime_error when the
     // files cannot be used.
-    explicit LoopbackHttpServer(const Tls& tls);
+    explicit LoopbackHttpServer(const Tls& tls, const ConnectionPolicy& connections = {});
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
@@ -38,7 +39,7 @@ public:
     std::string baseUrl() const;
 
 private:
-    void configure();
+    void configure(const ConnectionPolicy& connections);
 
     std::unique_ptr<httplib::Server> m_server;
     std::string m_scheme;

@@ -5,10 +5,11 @@
 namespace testing_support {
 
 SwitchableServer::SwitchableServer(int port, Routes routes, std::vector<HoldBack*> holdBacks,
-                                   std::optional<TlsFiles> tls)
+                                   std::optional<TlsFiles> tls, ConnectionPolicy connections)
     : m_routes(std::move(routes))
     , m_holdBacks(std::move(holdBacks))
     , m_tls(std::move(tls))
+    , m_connections(connections)
     , m_port(port)
 {
     start();
@@ -44,7 +45,8 @@ void SwitchableServer::start()
 {
     if (m_server)
         return;
-    auto server = m_tls ? std::make_unique<LoopbackHttpServer>(*m_tls) : std::make_unique<LoopbackHttpServer>();
+    auto server = m_tls ? std::make_unique<LoopbackHttpServer>(*m_tls, m_connections)
+                        : std::make_unique<LoopbackHttpServer>(m_connections);
     m_routes(server->server());
     server->start(m_port);
     if (m_port == 0)  // only the first start, in the constructor

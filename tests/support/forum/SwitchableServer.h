@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConnectionPolicy.h"
 #include "HoldBack.h"
 #include "TlsFiles.h"
 
@@ -31,7 +32,7 @@ public:
     // Throws std::runtime_error when the port cannot be bound. With TLS
     // files it answers https.
     SwitchableServer(int port, Routes routes, std::vector<HoldBack*> holdBacks = {},
-                     std::optional<TlsFiles> tls = std::nullopt);
+                     std::optional<TlsFiles> tls = std::nullopt, ConnectionPolicy connections = {});
     ~SwitchableServer();
     SwitchableServer(const SwitchableServer&) = delete;
     SwitchableServer& operator=(const SwitchableServer&) = delete;
@@ -52,6 +53,7 @@ private:
     const Routes m_routes;
     const std::vector<HoldBack*> m_holdBacks;
     const std::optional<TlsFiles> m_tls;  // none: http
+    const ConnectionPolicy m_connections;
     int m_port;
     mutable std::mutex m_mutex;  // guards the server
     std::unique_ptr<LoopbackHttpServer> m_server;  // set while listening

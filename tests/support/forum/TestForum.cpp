@@ -123,7 +123,7 @@ TestForum::TestForum(TestForumOptions options)
         m_options.clock = [] { return std::chrono::steady_clock::now(); };
     m_server = std::make_unique<SwitchableServer>(
         m_options.port, [this](httplib::Server& server) { installRoutes(server); },
-        std::vector<HoldBack*>{&m_everyPageDelay, &m_loginPageDelay}, m_options.tls);
+        std::vector<HoldBack*>{&m_everyPageDelay, &m_loginPageDelay}, m_options.tls, m_options.connections);
 }
 
 TestForum::~TestForum() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConnectionPolicy.h"
 #include "ForumCharset.h"
 #include "ForumDialect.h"
 #include "ForumFields.h"
@@ -59,6 +60,8 @@ struct TestForumOptions {
     std::function<void(const ForumEvent&)> onEvent;
     // Set: the forum answers https with this certificate.
     std::optional<TlsFiles> tls;
+    // How long and for how many requests it keeps a connection.
+    ConnectionPolicy connections;
 
     // "demo"/"demo123" and "测试会员"/"ceshi123".
     static std::vector<ForumAccount> defaultAccounts();
