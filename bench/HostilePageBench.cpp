@@ -97,7 +97,7 @@ struct Figures {
 void readTextAndLinks(browser::WebBrowser& engine)
 {
     QString text = browser::pageText(engine);
-    browser::ElementCollection& links = engine.Document()->links();
+    browser::ElementCollection& links = engine.document()->links();
     for (int i = 0; i < links.length(); ++i)
         text += links.item(i).href();
 }
@@ -106,7 +106,7 @@ void readTextAndLinks(browser::WebBrowser& engine)
 // built on the UI thread.
 void clickFirstButton(browser::WebBrowser& engine)
 {
-    engine.Document()->getElementsByTagName(QStringLiteral("BUTTON"))->Click();
+    engine.document()->getElementsByTagName(QStringLiteral("BUTTON"))->click();
 }
 
 // Serves the page at /page and loads it in the engine, then reloads it as
@@ -119,15 +119,15 @@ Figures loadPage(const std::function<void(httplib::Response&)>& answer, int relo
     server.start();
     browser::HeadlessBrowser engine;
     bool done = false;
-    QObject::connect(&engine, &browser::WebBrowser::DocumentComplete, [&done] { done = true; });
+    QObject::connect(&engine, &browser::WebBrowser::documentComplete, [&done] { done = true; });
     StallMeter stalls;
     QElapsedTimer wall;
     wall.start();
-    engine.Navigate(QString::fromStdString(server.baseUrl() + "/page"));
+    engine.navigate(QString::fromStdString(server.baseUrl() + "/page"));
     bench::runEventsUntil([&done] { return done; }, 600000);
     for (int i = 0; i < reloads; ++i) {
         done = false;
-        engine.Refresh();
+        engine.refresh();
         bench::runEventsUntil([&done] { return done; }, 600000);
     }
     const qint64 stall = stalls.longestMs();
@@ -135,7 +135,7 @@ Figures loadPage(const std::function<void(httplib::Response&)>& answer, int relo
     QElapsedTimer reading;
     reading.start();
     read(engine);
-    return {loaded, stall, reading.elapsed(), engine.Document()->All().length()};
+    return {loaded, stall, reading.elapsed(), engine.document()->all().length()};
 }
 
 Figures servePage(const std::string& body, int reloads = 0,

@@ -28,10 +28,10 @@ void BM_EngineNavigate(benchmark::State& state)
 {
     browser::HeadlessBrowser browser;
     int completed = 0;
-    QObject::connect(&browser, &browser::WebBrowser::DocumentComplete, [&completed] { ++completed; });
+    QObject::connect(&browser, &browser::WebBrowser::documentComplete, [&completed] { ++completed; });
     for (auto _ : state) {
         const int target = completed + 1;
-        browser.Navigate(indexAddress());
+        browser.navigate(indexAddress());
         bench::runEventsUntil([&] { return completed >= target; });
     }
 }

@@ -44,7 +44,7 @@ void loadPage(benchmark::State& state, const std::string& bytes)
     for (auto _ : state) {
         const browser::BuiltPage page = browser::buildPage(answer);
         browser::HtmlDocument& document = *page.document;
-        QString text = document.body().innertext();
+        QString text = document.body().innerText();
         benchmark::DoNotOptimize(text);
         browser::ElementCollection& links = document.links();
         for (int i = 0; i < links.length(); ++i) {

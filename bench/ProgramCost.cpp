@@ -187,14 +187,15 @@ void measureProgram(const Options& options, bench::DemoForumProcess& demo, Figur
 {
     platform::QtPlatform platform;
     platform::QtTray tray;
-    const config::Settings settings = config::Settings::forHosts(demo.forumHost(), demo.makerHost());
+    const config::Settings settings = config::Settings::forSites({QStringLiteral("http://") + demo.forumHost(),
+                                                                  QStringLiteral("http://") + demo.makerHost()});
     session::QtSessionTimers timers(FastKeepAliveMilliseconds);
     app::Program program(platform, tray, settings, timers.timers);
     StallMeter stalls;
 
     int pagesLoaded = 0;
     QString lastPage;
-    QObject::connect(&program.forumBrowser(), &browser::WebBrowser::DocumentComplete, [&](const QString& url) {
+    QObject::connect(&program.forumBrowser(), &browser::WebBrowser::documentComplete, [&](const QString& url) {
         ++pagesLoaded;
         lastPage = url;
     });

@@ -27,22 +27,22 @@ void BM_RefreshCycles(benchmark::State& state)
     browser::HeadlessBrowser forumBrowser;
     browser::HeadlessBrowser adBrowser;
     int completed = 0, adCompleted = 0;
-    QObject::connect(&forumBrowser, &browser::WebBrowser::DocumentComplete, [&completed] { ++completed; });
-    QObject::connect(&adBrowser, &browser::WebBrowser::DocumentComplete, [&adCompleted] { ++adCompleted; });
+    QObject::connect(&forumBrowser, &browser::WebBrowser::documentComplete, [&completed] { ++completed; });
+    QObject::connect(&adBrowser, &browser::WebBrowser::documentComplete, [&adCompleted] { ++adCompleted; });
 
     forumBrowser.setPasswordOrigin(QUrl(QString::fromStdString(g_forumUrl)));
-    adBrowser.Navigate(QString::fromStdString(g_forumUrl + "/announcement.php"));
-    forumBrowser.Navigate(QString::fromStdString(g_forumUrl + "/logging.php?action=login"));
+    adBrowser.navigate(QString::fromStdString(g_forumUrl + "/announcement.php"));
+    forumBrowser.navigate(QString::fromStdString(g_forumUrl + "/logging.php?action=login"));
     waitForDocuments(completed, 1);
     waitForDocuments(adCompleted, 1);
-    auto all = forumBrowser.Document()->getElementsByTagName(QStringLiteral("input"));
+    auto all = forumBrowser.document()->getElementsByTagName(QStringLiteral("input"));
     for (int i = 0; i < all->length(); ++i) {
-        if (all->item(i).Name() == QLatin1String("username"))
+        if (all->item(i).name() == QLatin1String("username"))
             all->item(i).setValue(QStringLiteral("测试会员"));
-        if (all->item(i).Name() == QLatin1String("password"))
+        if (all->item(i).name() == QLatin1String("password"))
             all->item(i).setValue(QStringLiteral("ceshi123"));
     }
-    forumBrowser.Document()->getElementsByTagName(QStringLiteral("BUTTON"))->Click();
+    forumBrowser.document()->getElementsByTagName(QStringLiteral("BUTTON"))->click();
     waitForDocuments(completed, 3);  // the welcome page, then its meta refresh to the index
     if (!browser::contains(browser::pageText(forumBrowser), QStringLiteral("欢迎回来")))
         state.SkipWithError("the login did not succeed");
@@ -51,7 +51,7 @@ void BM_RefreshCycles(benchmark::State& state)
     for (auto _ : state) {
         for (int cycle = 1; cycle <= cycles; ++cycle) {
             const int target = completed + 1;
-            forumBrowser.Refresh();
+            forumBrowser.refresh();
             waitForDocuments(completed, target);
             if (cycle == 100)
                 state.counters["rss_after_100_MiB"] = bench::statusMiB("VmRSS:");

@@ -249,7 +249,8 @@ void measureAccounts(int count)
                                   QStringLiteral("75")});
     AccountsFigures figures;
     figures.accounts = count;
-    const config::Settings settings = config::Settings::forHosts(demo.forumHost(), demo.makerHost());
+    const config::Settings settings = config::Settings::forSites({QStringLiteral("http://") + demo.forumHost(),
+                                                                  QStringLiteral("http://") + demo.makerHost()});
     std::vector<session::Account> accounts;
     for (int number = 1; number <= count; ++number)
         accounts.push_back({QString::fromStdString(demo_members::name(number)),
@@ -328,7 +329,8 @@ FastPaceFigures measureFastPace(const Options& options)
     platform::installLogOutput();
     platform::tagThisThreadsLogLines(QStringLiteral("demo"));
     bench::DemoForumProcess demo(QStringLiteral(QUELLON_DEMO_FORUM));
-    const config::Settings settings = config::Settings::forHosts(demo.forumHost(), demo.makerHost());
+    const config::Settings settings = config::Settings::forSites({QStringLiteral("http://") + demo.forumHost(),
+                                                                  QStringLiteral("http://") + demo.makerHost()});
     platform::CorePlatform platform;
     session::QtSessionTimers timers(FastKeepAliveMilliseconds);
     bool ended = false;
@@ -341,7 +343,7 @@ FastPaceFigures measureFastPace(const Options& options)
     // the session judges it when it has settled, 3 s later.
     int pagesHandled = 0;
     QString lastPage;
-    QObject::connect(&account.forum(), &browser::WebBrowser::DocumentComplete, [&](const QString& url) {
+    QObject::connect(&account.forum(), &browser::WebBrowser::documentComplete, [&](const QString& url) {
         ++pagesHandled;
         lastPage = url;
     });

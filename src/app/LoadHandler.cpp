@@ -49,13 +49,13 @@ void runLoadHandler(const LoadContext& context)
     context.window.setLblmsg1(texts::LblMsg1);
     context.window.setLblmsg2(0, texts::LblMsg2Designer);
     context.window.setLblmsg2(1, texts::LblMsg2Publisher);
-    context.window.setLblmsg2(2, texts::HomePagePrefix + context.settings.MakerHomeUrl);
+    context.window.setLblmsg2(2, texts::HomePagePrefix + context.settings.makerHomeUrl);
 
     // Unlocked by the page-load handler once the forum's login page is seen.
     context.window.setLoginButtonEnabled(false);
 
-    context.forum.Navigate(context.settings.ForumLoginUrl);
-    context.advertising.Navigate(context.settings.AdPageUrl);
+    context.forum.navigate(context.settings.forumLoginUrl);
+    context.advertising.navigate(context.settings.adPageUrl);
     context.forum.setSilent(true);
     context.advertising.setSilent(true);
 

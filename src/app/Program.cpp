@@ -35,8 +35,8 @@ Program::Program(platform::Platform& platform, platform::Tray& tray, const confi
 {
     m_loginPanel.drive(m_session);
     // Only the forum's own origin (scheme, host, port) may receive the password.
-    m_forumBrowser.setPasswordOrigin(QUrl(m_settings.ForumLoginUrl));
-    m_window.setForumHost(QUrl(m_settings.ForumLoginUrl).adjusted(QUrl::RemoveUserInfo).authority());
+    m_forumBrowser.setPasswordOrigin(QUrl(m_settings.forumLoginUrl));
+    m_window.setForumHost(QUrl(m_settings.forumLoginUrl).adjusted(QUrl::RemoveUserInfo).authority());
     QObject::connect(&m_window, &Frmhome::loginButtonClicked, &m_window,
                      [this] { platform::runGuarded(m_platform, [this] { m_loginPanel.loginButtonPressed(); }); });
     QObject::connect(&m_window, &Frmhome::makerLinkClicked, &m_window, [this] { openMakerHome(); });
@@ -81,7 +81,7 @@ void Program::stopNow(const QString& why)
 
 void Program::openMakerHome()
 {
-    platform::runGuarded(m_platform, [this] { openMakerHomeLink(m_platform, m_settings.MakerHomeUrl); });
+    platform::runGuarded(m_platform, [this] { openMakerHomeLink(m_platform, m_settings.makerHomeUrl); });
 }
 
 }  // namespace app

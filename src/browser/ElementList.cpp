@@ -23,12 +23,12 @@ Element& ElementList::item(int index) const
     return *m_items[static_cast<size_t>(index)];
 }
 
-void ElementList::Click()
+void ElementList::click()
 {
     // A page without buttons still goes through the login steps; its answer
     // decides the outcome, so clicking nothing is not a failure.
     if (!m_items.empty())
-        m_items.front()->Click();
+        m_items.front()->click();
 }
 
 }  // namespace browser

@@ -18,7 +18,7 @@ public:
     int length() const override;
     Element& item(int index) const override;
     // Clicks the first element; an empty collection clicks nothing.
-    void Click() override;
+    void click() override;
 
     void append(HtmlElement* element) { m_items.push_back(element); }
     const std::vector<HtmlElement*>& items() const { return m_items; }

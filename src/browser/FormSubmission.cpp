@@ -32,7 +32,7 @@ void addEntries(std::vector<FormEntry>& entries, const HtmlElement& control, con
     const QString type = control.is(QLatin1String("input")) ? control.controlType() : QString();
     if ((type == QLatin1String("checkbox") || type == QLatin1String("radio")) && !control.isChecked())
         return;
-    const QString name = control.Name();
+    const QString name = control.name();
     if (type == QLatin1String("image")) {
         const QString prefix = name.isEmpty() ? QString() : name + QLatin1Char('.');
         entries.push_back({prefix + QLatin1Char('x'), QStringLiteral("0")});
@@ -44,7 +44,7 @@ void addEntries(std::vector<FormEntry>& entries, const HtmlElement& control, con
     if (control.is(QLatin1String("select"))) {
         for (const HtmlElement* option : control.selectedOptions()) {
             if (!ancestry.isDisabled(*option))
-                entries.push_back({name, option->Value()});
+                entries.push_back({name, option->value()});
         }
         return;
     }
@@ -56,7 +56,7 @@ void addEntries(std::vector<FormEntry>& entries, const HtmlElement& control, con
         entries.push_back({name, QString::fromLatin1(encoding)});
         return;
     }
-    entries.push_back({name, control.Value(), false, type == QLatin1String("password"), control.hasEnteredValue()});
+    entries.push_back({name, control.value(), false, type == QLatin1String("password"), control.hasEnteredValue()});
 }
 
 // The submitter's override of a form attribute (formaction for action, ...).
@@ -101,11 +101,6 @@ std::vector<FormEntry> entryList(const HtmlElement& form, const HtmlElement* sub
 }
 
 }  // namespace
-
-std::vector<FormEntry> formEntryList(const HtmlElement& form, const HtmlElement* submitter)
-{
-    return entryList(form, submitter, submissionEncoding(form));
-}
 
 std::optional<PageRequest> formSubmission(const HtmlElement& form, const HtmlElement* submitter)
 {

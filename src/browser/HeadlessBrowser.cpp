@@ -100,7 +100,7 @@ void HeadlessBrowser::setPasswordOrigin(const QUrl& address)
     m_passwordOrigin = isWebAddress(address) ? address : QUrl();
 }
 
-void HeadlessBrowser::Navigate(const QString& url)
+void HeadlessBrowser::navigate(const QString& url)
 {
     const QUrl address = QUrl::fromUserInput(url);
     // Asking again for the page that is on its way (a handler that navigates
@@ -114,7 +114,7 @@ void HeadlessBrowser::Navigate(const QString& url)
     load(PageRequest{.url = address});
 }
 
-void HeadlessBrowser::Refresh()
+void HeadlessBrowser::refresh()
 {
     if (!m_signs)
         throw Error("There is no page to refresh.");
@@ -133,12 +133,12 @@ void HeadlessBrowser::setSilent(bool silent)
     m_silent = silent;
 }
 
-bool HeadlessBrowser::Silent() const
+bool HeadlessBrowser::isSilent() const
 {
     return m_silent;
 }
 
-std::shared_ptr<Document> HeadlessBrowser::Document()
+std::shared_ptr<Document> HeadlessBrowser::document()
 {
     if (!m_document)
         throw Error(m_signs ? "The page now loaded was only judged: no document is kept." : "No document is loaded.");
@@ -166,7 +166,7 @@ void HeadlessBrowser::clickToJudge(Element& element)
     // A click asks for its page at once, from within Click.
     m_clickKeeps = PageKeep::SignsOnly;
     const auto asBefore = qScopeGuard([this] { m_clickKeeps = PageKeep::Document; });
-    element.Click();
+    element.click();
 }
 
 QString HeadlessBrowser::formRefusal(const PageRequest& request) const
@@ -191,7 +191,7 @@ void HeadlessBrowser::load(const PageRequest& request, PageKeep keep)
 {
     m_metaRefreshTimer.stop();
     m_loading = true;
-    // Only a plain page load can stand for a Navigate; a form on its way does not.
+    // Only a plain page load can stand for a navigate; a form on its way does not.
     m_loadingUrl = request.method == "GET" ? request.url : QUrl();
     m_loadClock.start();
     const quint64 loadId = ++m_currentLoad;
@@ -228,7 +228,7 @@ void HeadlessBrowser::onLoaded(quint64 loadId, const PageResponse& answer, qsize
         });
     }
     scheduleMetaRefresh(page);
-    Q_EMIT DocumentComplete(m_pageUrl.toString());
+    Q_EMIT documentComplete(m_pageUrl.toString());
 }
 
 void HeadlessBrowser::logLoad(const PageResponse& answer, qsizetype bytes, ParseStop stop) const

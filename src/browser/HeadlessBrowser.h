@@ -22,7 +22,7 @@ class NetworkHost;
 // documents (or, for a page only judged, reads its signs without one) on
 // the thread of its network host, which it may share with
 // other browsers (cookies stay each browser's own); the UI thread takes over
-// each finished document and reports DocumentComplete. It renders nothing
+// each finished document and reports documentComplete. It renders nothing
 // and runs no script; a page's <meta http-equiv="refresh"> is followed as
 // browsers do.
 //
@@ -38,15 +38,15 @@ public:
     explicit HeadlessBrowser(NetworkHost& network, EngineLimits limits = {}, QObject* parent = nullptr);
     ~HeadlessBrowser() override;
 
-    // As the contract says, except that a Navigate to the address that is
+    // As the contract says, except that a navigate to the address that is
     // already loading leaves that load alone: a handler that navigates on
     // every tick would otherwise never let a slow page arrive.
-    void Navigate(const QString& url) override;
-    void Refresh() override;
+    void navigate(const QString& url) override;
+    void refresh() override;
     void reloadToJudge() override;
     void setSilent(bool silent) override;
-    bool Silent() const override;
-    std::shared_ptr<browser::Document> Document() override;
+    bool isSilent() const override;
+    std::shared_ptr<browser::Document> document() override;
     std::shared_ptr<const PageSigns> signs() const override;
     void followLink(int index) override;
     void clickToJudge(Element& element) override;
@@ -59,7 +59,7 @@ public:
     // SubmissionRefused. A browser never told refuses both.
     void setPasswordOrigin(const QUrl& address);
 
-    // Meta refreshes followed per user action (a Navigate or a click) before
+    // Meta refreshes followed per user action (a navigate or a click) before
     // the browser stops and keeps the page it has: a page that refreshes to
     // itself at once would otherwise load for ever. Refresh is no such
     // action, so a keep-alive reload of a looping page costs one request.
@@ -95,7 +95,7 @@ private:
     std::shared_ptr<ReturnPath> m_returnPath;
     quint64 m_currentLoad = 0;
     bool m_loading = false;     // the current load has not completed yet
-    QUrl m_loadingUrl;          // its address when it is a GET, for Navigate to the same address
+    QUrl m_loadingUrl;          // its address when it is a GET, for navigate to the same address
     QElapsedTimer m_loadClock;  // since the current load started
     int m_metaRefreshes = 0;    // meta refreshes followed since the last user action
     QUrl m_passwordOrigin;      // empty: no password or entered value goes anywhere

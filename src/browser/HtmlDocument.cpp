@@ -12,7 +12,7 @@ HtmlDocument::HtmlDocument(QUrl url, QByteArray encoding)
 {
 }
 
-ElementCollection& HtmlDocument::All()
+ElementCollection& HtmlDocument::all()
 {
     return m_all;
 }

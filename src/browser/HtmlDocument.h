@@ -26,7 +26,7 @@ public:
     // them to itself when it takes them over.
     void setLoadRequester(LoadRequester requestLoad) { m_requestLoad = std::move(requestLoad); }
 
-    ElementCollection& All() override;
+    ElementCollection& all() override;
     ElementCollection& links() override;
     std::unique_ptr<ElementCollection> getElementsByTagName(const QString& tagName) override;
     Element& body() override;

@@ -40,12 +40,12 @@ QString HtmlElement::tagName() const
     return m_localName.toUpper();
 }
 
-QString HtmlElement::Name() const
+QString HtmlElement::name() const
 {
     return attribute(QLatin1String("name"));
 }
 
-QString HtmlElement::Value() const
+QString HtmlElement::value() const
 {
     if (is(QLatin1String("input"))) {
         if (m_value)
@@ -110,14 +110,14 @@ QString HtmlElement::href() const
     lacks("href");
 }
 
-QString HtmlElement::innertext() const
+QString HtmlElement::innerText() const
 {
     if (!m_innerText)
-        m_innerText = innerText(*this);
+        m_innerText = browser::innerText(*this);
     return *m_innerText;
 }
 
-void HtmlElement::Click()
+void HtmlElement::click()
 {
     if (isLink()) {
         const QUrl target = m_document.resolve(attribute(QLatin1String("href")));

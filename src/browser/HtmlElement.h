@@ -29,12 +29,12 @@ public:
     HtmlElement(HtmlDocument& document, QString localName, Attributes attributes);
 
     QString tagName() const override;
-    QString Name() const override;
-    QString Value() const override;
+    QString name() const override;
+    QString value() const override;
     void setValue(const QString& value) override;
     QString href() const override;
-    QString innertext() const override;
-    void Click() override;
+    QString innerText() const override;
+    void click() override;
 
     // The lower-case tag name, e.g. "input".
     const QString& localName() const { return m_localName; }

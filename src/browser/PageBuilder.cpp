@@ -81,7 +81,7 @@ PageSigns signsOf(const HtmlDocument& document)
 {
     PageSigns signs;
     if (const HtmlElement* body = document.bodyElement())
-        signs.bodyText = body->innertext();
+        signs.bodyText = body->innerText();
     for (const HtmlElement* element : document.elements()) {
         if (element->isLink())
             signs.links.append(element->href());

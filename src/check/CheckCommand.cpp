@@ -25,7 +25,7 @@ int runCheckCommand(const config::Settings& settings, std::optional<session::Acc
                     bool sendWrongLogin)
 {
     browser::HeadlessBrowser forum;
-    forum.setPasswordOrigin(QUrl(settings.ForumLoginUrl));
+    forum.setPasswordOrigin(QUrl(settings.forumLoginUrl));
     CheckReport report;
     try {
         report = ForumCheck(forum, settings).run(std::move(account), sendWrongLogin);

@@ -18,7 +18,7 @@ constexpr int ExcerptLength = 80;
 // address without "/" and the login page's path.
 QUrl forumAddressOf(const config::Settings& settings)
 {
-    return QUrl(settings.ForumLoginUrl.chopped(settings.profile.loginPage.size() + 1));
+    return QUrl(settings.forumLoginUrl.chopped(settings.profile.loginPage.size() + 1));
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ CheckContext::CheckContext(browser::WebBrowser& forum, const config::Settings& s
     : forum(forum)
     , settings(settings)
     , forumAddress(forumAddressOf(settings))
-    , loginAddress(settings.ForumLoginUrl)
+    , loginAddress(settings.forumLoginUrl)
     , proposal(settings.profile)
 {
 }
@@ -56,7 +56,7 @@ bool CheckContext::load(const std::function<void()>& action, std::chrono::millis
 
 bool CheckContext::navigate(const QUrl& address)
 {
-    return load([&] { forum.Navigate(address.toString()); });
+    return load([&] { forum.navigate(address.toString()); });
 }
 
 bool CheckContext::clickLink(const QUrl& address)
@@ -69,7 +69,7 @@ bool CheckContext::clickLink(const QUrl& address)
     for (int index = 0; index < count; ++index) {
         browser::Element& link = links.item(index);
         if (QUrl(link.href()) == address)
-            return load([&link] { link.Click(); });
+            return load([&link] { link.click(); });
     }
     return false;
 }
@@ -86,7 +86,7 @@ QString CheckContext::text()
 std::shared_ptr<browser::Document> CheckContext::document()
 {
     try {
-        return forum.Document();
+        return forum.document();
     } catch (const browser::Error&) {
         return nullptr;
     }
@@ -94,7 +94,7 @@ std::shared_ptr<browser::Document> CheckContext::document()
 
 session::PageVerdict CheckContext::verdict()
 {
-    return session::PageVerdict::judge(forum.signs(), settings.profile, settings.ForumLoginUrl, settings.ForumLogoutUrl);
+    return session::PageVerdict::judge(forum.signs(), settings.profile, settings.forumLoginUrl, settings.forumLogoutUrl);
 }
 
 session::PageVerdict CheckContext::proposedVerdict()

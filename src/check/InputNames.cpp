@@ -12,13 +12,13 @@ QString listInputNames(browser::Document& page)
 {
     QSet<QString> seen;
     QStringList listed;
-    browser::ElementCollection& all = page.All();
+    browser::ElementCollection& all = page.all();
     const int count = all.length();
     for (int index = 0; index < count; ++index) {
         const browser::Element& element = all.item(index);
         if (!browser::hasTag(element, browser::InputTag))
             continue;
-        const QString name = element.Name();
+        const QString name = element.name();
         if (name.isEmpty() || seen.contains(name))
             continue;
         seen.insert(name);

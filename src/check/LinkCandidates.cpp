@@ -23,7 +23,7 @@ std::vector<CandidateLink> linksSaying(browser::Document& page, const QUrl& foru
         CandidateLink link;
         try {
             link.address = QUrl(links.item(index).href());
-            link.text = links.item(index).innertext().simplified();
+            link.text = links.item(index).innerText().simplified();
         } catch (const browser::Error&) {
             continue;
         }

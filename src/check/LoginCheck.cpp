@@ -62,7 +62,7 @@ bool LoginCheck::submitLogin(session::Account& account)
     qCInfo(checkLog).noquote() << "logging in once as" << account.name;
     bool answered = false;
     try {
-        answered = m_context.load([button] { button->Click(); });
+        answered = m_context.load([button] { button->click(); });
     } catch (const browser::SubmissionRefused& refusal) {
         m_context.add(Finding::Result::Fail, keys::LoginPage,
                       QStringLiteral("the login form was not sent: %1").arg(QString::fromUtf8(refusal.what())));

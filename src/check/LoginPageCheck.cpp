@@ -20,21 +20,21 @@ namespace keys = config::profile_keys;
 void proposeFields(browser::Document& page, config::ForumProfile& proposal)
 {
     const browser::Element* loginForm = nullptr;
-    browser::ElementCollection& all = page.All();
+    browser::ElementCollection& all = page.all();
     const int count = all.length();
     for (int index = 0; index < count && !loginForm; ++index) {
         const browser::Element& element = all.item(index);
-        if (session::isPasswordInput(element) && !element.Name().isEmpty()) {
+        if (session::isPasswordInput(element) && !element.name().isEmpty()) {
             loginForm = element.form();
-            proposal.passwordField = element.Name();
+            proposal.passwordField = element.name();
         }
     }
     for (int index = 0; index < count && loginForm; ++index) {
         const browser::Element& element = all.item(index);
         const QString type = element.controlType();
-        if (element.form() == loginForm && browser::hasTag(element, browser::InputTag) && !element.Name().isEmpty()
+        if (element.form() == loginForm && browser::hasTag(element, browser::InputTag) && !element.name().isEmpty()
             && (type == QLatin1String("text") || type == QLatin1String("email"))) {
-            proposal.usernameField = element.Name();
+            proposal.usernameField = element.name();
             return;
         }
     }
@@ -49,7 +49,7 @@ LoginPageCheck::LoginPageCheck(CheckContext& context)
 
 bool LoginPageCheck::run()
 {
-    const QUrl requested(m_context.settings.ForumLoginUrl);
+    const QUrl requested(m_context.settings.forumLoginUrl);
     if (!m_context.navigate(requested) || m_context.text().isEmpty()) {
         m_context.add(
             Finding::Result::Fail, keys::LoginPage,
@@ -125,7 +125,7 @@ bool LoginPageCheck::findLoginPageFromHome()
         const std::optional<QString> path = profilePathOf(candidate.address, m_context.forumAddress);
         m_context.add(Finding::Result::Fail, keys::LoginPage,
                       QStringLiteral("%1 shows no login form; the forum's home page links to one at %2 (\"%3\")")
-                          .arg(m_context.settings.ForumLoginUrl, candidate.address.toString(),
+                          .arg(m_context.settings.forumLoginUrl, candidate.address.toString(),
                                platform::printable(candidate.text)));
         if (path)
             m_context.proposal.loginPage = *path;

@@ -57,7 +57,7 @@ void LogoutCheck::run(const QString& account, LoginAnswer answer)
     const QUrl memberPage = m_context.pageAddress;
 
     // A keep-alive reloads the page the member is on.
-    if (!m_context.load([this] { m_context.forum.Refresh(); })) {
+    if (!m_context.load([this] { m_context.forum.refresh(); })) {
         m_context.add(Finding::Result::Fail, keys::LogoutLink,
                       QStringLiteral("a keep-alive reload of %1 brought no page").arg(memberPage.toString()));
     } else if (const session::PageVerdict reloaded = m_context.verdict(); reloaded.showsMemberSigns(account)) {
@@ -119,7 +119,7 @@ void LogoutCheck::logOutAfterFailure(const QString& account)
 // address matches nothing.
 std::optional<QUrl> LogoutCheck::checkLogoutLink()
 {
-    const QUrl logoutAddress(m_context.settings.ForumLogoutUrl);
+    const QUrl logoutAddress(m_context.settings.forumLogoutUrl);
     const std::shared_ptr<browser::Document> page = m_context.document();
     if (!page)
         return std::nullopt;
@@ -142,12 +142,12 @@ std::optional<QUrl> LogoutCheck::checkLogoutLink()
     if (candidates.empty()) {
         m_context.add(Finding::Result::Fail, keys::LogoutLink,
                       QStringLiteral("no link on the member page matches %1, and none says log out; it has %2")
-                          .arg(m_context.settings.ForumLogoutUrl, quotedExcerpt(m_context.text())));
+                          .arg(m_context.settings.forumLogoutUrl, quotedExcerpt(m_context.text())));
         return std::nullopt;
     }
     m_context.add(Finding::Result::Fail, keys::LogoutLink,
                   QStringLiteral("no link on the member page matches %1; the links that say log out:")
-                      .arg(m_context.settings.ForumLogoutUrl),
+                      .arg(m_context.settings.forumLogoutUrl),
                   quoted(candidates));
     if (const std::optional<QString> path = profilePathOf(candidates.front().address, m_context.forumAddress))
         m_context.proposal.logoutLink = *path;
@@ -175,7 +175,7 @@ void LogoutCheck::logOut(const QString& account, const QUrl& link, const QUrl& m
             m_context.add(Finding::Result::Ok, keys::LogoutLink,
                           QStringLiteral("the logout link asks for a confirmation (%1); its form is submitted")
                               .arg(quotedExcerpt(m_context.text())));
-            m_context.load([confirm] { confirm->Click(); });
+            m_context.load([confirm] { confirm->click(); });
         }
     }
     judgeGuestPage(account, memberPage, memberText);

@@ -12,7 +12,7 @@ platform::Expected<QString, QString> waitForPageAfter(browser::WebBrowser& brows
     QEventLoop loop;
     std::optional<QString> loaded;
     const QMetaObject::Connection arrival =
-        QObject::connect(&browser, &browser::WebBrowser::DocumentComplete, &loop, [&loop, &loaded](const QString& url) {
+        QObject::connect(&browser, &browser::WebBrowser::documentComplete, &loop, [&loop, &loaded](const QString& url) {
             loaded = url;
             loop.quit();
         });

@@ -10,7 +10,7 @@
 
 namespace check {
 
-// Runs an action that makes the browser load a page (a Navigate, a click)
+// Runs an action that makes the browser load a page (a navigate, a click)
 // and lets the event loop run until that page has loaded. The engine gives
 // up on a load after its own transfer timeout and still reports a page (an
 // empty one), so the limit only ends a wait for an action that loaded

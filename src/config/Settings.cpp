@@ -15,21 +15,13 @@ Sites Sites::builtIn()
 Settings Settings::forSites(const Sites& sites, const ForumProfile& profile)
 {
     return Settings{
-        .ForumLoginUrl = sites.forum + QLatin1Char('/') + profile.loginPage,
-        .ForumLogoutUrl = sites.forum + QLatin1Char('/') + profile.logoutLink,
-        .MakerHomeUrl = sites.maker,
-        .AdPageUrl = sites.maker + QStringLiteral("/Advertising.htm"),
-        .VersionFileUrl = sites.maker + QStringLiteral("/version/quellon-online.txt"),
+        .forumLoginUrl = sites.forum + QLatin1Char('/') + profile.loginPage,
+        .forumLogoutUrl = sites.forum + QLatin1Char('/') + profile.logoutLink,
+        .makerHomeUrl = sites.maker,
+        .adPageUrl = sites.maker + QStringLiteral("/Advertising.htm"),
+        .versionFileUrl = sites.maker + QStringLiteral("/version/quellon-online.txt"),
         .profile = profile,
     };
-}
-
-Settings Settings::forHosts(const QString& forumHost, const QString& makerHost)
-{
-    return forSites(Sites{
-        .forum = QStringLiteral("http://") + forumHost,
-        .maker = QStringLiteral("http://") + makerHost,
-    });
 }
 
 Settings Settings::builtIn()

@@ -23,19 +23,15 @@ struct Sites {
 // from its profile, the maker's are fixed. Tests build their own for their
 // loopback servers.
 struct Settings {
-    QString ForumLoginUrl;   // <forum>/<login page>, by default <forum>/logging.php?action=login
-    QString ForumLogoutUrl;  // <forum>/<logout link>, matched as session/ProfileAddress.h says
-    QString MakerHomeUrl;    // <maker>, no trailing slash
-    QString AdPageUrl;       // MakerHomeUrl + /Advertising.htm
-    QString VersionFileUrl;  // MakerHomeUrl + /version/quellon-online.txt
+    QString forumLoginUrl;   // <forum>/<login page>, by default <forum>/logging.php?action=login
+    QString forumLogoutUrl;  // <forum>/<logout link>, matched as session/ProfileAddress.h says
+    QString makerHomeUrl;    // <maker>, no trailing slash
+    QString adPageUrl;       // makerHomeUrl + /Advertising.htm
+    QString versionFileUrl;  // makerHomeUrl + /version/quellon-online.txt
     ForumProfile profile;    // what the forum's pages say, and the two paths above
 
     // Composes the five addresses from the two sites and the forum's profile.
     static Settings forSites(const Sites& sites, const ForumProfile& profile = {});
-
-    // Composes the five addresses from a forum and a maker host (host or
-    // host:port), both over http.
-    static Settings forHosts(const QString& forumHost, const QString& makerHost);
 
     // The addresses this build was configured with.
     static Settings builtIn();

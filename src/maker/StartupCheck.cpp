@@ -41,7 +41,7 @@ StartupCheck::StartupCheck(platform::Platform& platform, config::Settings settin
 void StartupCheck::run(std::function<void()> passed)
 {
     m_passed = std::move(passed);
-    fetchText(m_settings.MakerHomeUrl, [this](const auto& text) { judgeHomeText(text); });
+    fetchText(m_settings.makerHomeUrl, [this](const auto& text) { judgeHomeText(text); });
 }
 
 // An empty page is as good as none: the site gave no text.
@@ -50,28 +50,28 @@ void StartupCheck::judgeHomeText(const platform::Expected<QString, QString>& tex
     m_serverHomeText = text.value_or(QString());
     if (m_serverHomeText.isEmpty()) {
         qCWarning(makerLog).noquote() << "start-up check failed: no text from the maker's home page"
-                                      << browser::addressForLog(QUrl(m_settings.MakerHomeUrl));
+                                      << browser::addressForLog(QUrl(m_settings.makerHomeUrl));
         m_platform.messageBox(texts::UnreachableText, texts::UnreachableTitle, platform::MessageButtons::Ok);
         m_platform.endNow(platform::ExitMakerUnreachable);
         return;  // only reached with a platform whose endNow returns
     }
     m_localVersionText = thisVersionText();
-    fetchText(m_settings.VersionFileUrl, [this](const auto& text) { judgeVersionText(text); });
+    fetchText(m_settings.versionFileUrl, [this](const auto& text) { judgeVersionText(text); });
 }
 
 void StartupCheck::judgeVersionText(const platform::Expected<QString, QString>& text)
 {
     m_serverVersionText = text.value_or(QString());
     if (m_serverVersionText != m_localVersionText) {
-        qCWarning(makerLog).noquote() << "start-up check failed:" << browser::addressForLog(QUrl(m_settings.VersionFileUrl))
+        qCWarning(makerLog).noquote() << "start-up check failed:" << browser::addressForLog(QUrl(m_settings.versionFileUrl))
                                       << (m_serverVersionText.isEmpty() ? QStringLiteral("gave no text")
                                                                         : QStringLiteral("names another version than ")
                                                                             + m_localVersionText);
         m_platform.messageBox(texts::OutdatedText, texts::OutdatedTitle, platform::MessageButtons::Ok);
         platform::continueOnFailure([this] {
-            if (!m_platform.openInSystemBrowser(m_settings.MakerHomeUrl))
+            if (!m_platform.openInSystemBrowser(m_settings.makerHomeUrl))
                 qCWarning(makerLog).noquote() << "no web browser could be started to show"
-                                              << browser::addressForLog(QUrl(m_settings.MakerHomeUrl))
+                                              << browser::addressForLog(QUrl(m_settings.makerHomeUrl))
                                               << "- open it by hand for the new version";
         });
         m_platform.endNow(platform::ExitVersionOutdated);

@@ -19,10 +19,10 @@ namespace maker {
 // returns at once; the verdict comes once the answers are in. When both are
 // right, the caller's `passed` runs; otherwise the gate shows why and ends
 // the program:
-//  - no text from MakerHomeUrl: UnreachableText, end with ExitMakerUnreachable
+//  - no text from makerHomeUrl: UnreachableText, end with ExitMakerUnreachable
 //    (the version file is then never requested);
 //  - a version text other than LocalVersionText, compared exactly with nothing
-//    trimmed (an unreachable version file included): OutdatedText, MakerHomeUrl
+//    trimmed (an unreachable version file included): OutdatedText, makerHomeUrl
 //    opened in the system browser, end with ExitVersionOutdated.
 // The three texts keep their last values for as long as the object lives,
 // which must be until the verdict.
@@ -54,9 +54,9 @@ private:
     config::Settings m_settings;
     Fetch m_fetch;
     std::function<void()> m_passed;
-    QString m_serverHomeText;     // what MakerHomeUrl answered
+    QString m_serverHomeText;     // what makerHomeUrl answered
     QString m_localVersionText;   // "<major>.<minor>" of this build
-    QString m_serverVersionText;  // what VersionFileUrl answered
+    QString m_serverVersionText;  // what versionFileUrl answered
 };
 
 }  // namespace maker

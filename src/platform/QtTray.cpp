@@ -30,7 +30,7 @@ bool QtTray::isAvailable() const
 
 void QtTray::add(const TrayIconData& record)
 {
-    m_icon.setIcon(record.hIcon);
+    m_icon.setIcon(record.icon);
     m_icon.setToolTip(record.tipText());
     refreshToolTip();
     m_icon.show();

@@ -9,25 +9,25 @@ namespace platform {
 TrayIconData TrayIconData::forWindow(WId window, const QIcon& icon, const QString& tip)
 {
     TrayIconData record;
-    record.uID = 1;
-    record.cbSize = RecordSize;
-    record.hWnd = window;
-    record.uFlags = HasMessage | HasIcon | HasTip;
-    record.uCallbackMessage = TrayMouseMove;
-    record.hIcon = icon;
+    record.iconNumber = 1;
+    record.recordSize = RecordSize;
+    record.window = window;
+    record.fields = HasMessage | HasIcon | HasTip;
+    record.callbackMessage = TrayMouseMove;
+    record.icon = icon;
     // The last place is kept for the NUL, so the tip always ends inside the field.
     const int kept = std::min<int>(tip.size(), TipLength - 1);
-    record.szTip.fill(u' ');
+    record.tip.fill(u' ');
     for (int i = 0; i < kept; ++i)
-        record.szTip[static_cast<std::size_t>(i)] = tip.at(i).unicode();
-    record.szTip[static_cast<std::size_t>(kept)] = u'\0';
+        record.tip[static_cast<std::size_t>(i)] = tip.at(i).unicode();
+    record.tip[static_cast<std::size_t>(kept)] = u'\0';
     return record;
 }
 
 QString TrayIconData::tipText() const
 {
-    const auto end = std::find(szTip.begin(), szTip.end(), u'\0');
-    return QString::fromUtf16(szTip.data(), end - szTip.begin());
+    const auto end = std::find(tip.begin(), tip.end(), u'\0');
+    return QString::fromUtf16(tip.data(), end - tip.begin());
 }
 
 }  // namespace platform

@@ -21,13 +21,13 @@ struct TrayIconData {
     static constexpr std::uint32_t HasTip = 4;
     static constexpr int TipLength = 64;
 
-    std::uint32_t cbSize = 0;
-    WId hWnd = 0;                      // the window the icon stands for
-    std::uint32_t uID = 0;             // the icon's number within that window
-    std::uint32_t uFlags = 0;
-    std::uint32_t uCallbackMessage = 0;  // the message that carries the mouse reports
-    QIcon hIcon;
-    std::array<char16_t, TipLength> szTip{};  // tip, one NUL, then blanks
+    std::uint32_t recordSize = 0;
+    WId window = 0;                     // the window the icon stands for
+    std::uint32_t iconNumber = 0;       // the icon's number within that window
+    std::uint32_t fields = 0;           // which fields carry a value (HasMessage …)
+    std::uint32_t callbackMessage = 0;  // the message that carries the mouse reports
+    QIcon icon;
+    std::array<char16_t, TipLength> tip{};  // the tip, one NUL, then blanks
 
     // The record of the icon with the given tip for the window: number 1,
     // mouse reports as mouse-move messages. A tip longer than the field is cut.

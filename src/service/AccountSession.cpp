@@ -24,7 +24,7 @@ AccountSession::AccountSession(session::Account account, browser::NetworkHost& n
 {
     m_session.tagLogLines(m_name);
     // Only the forum's own origin (scheme, host, port) may receive the password.
-    m_forum.setPasswordOrigin(QUrl(settings.ForumLoginUrl));
+    m_forum.setPasswordOrigin(QUrl(settings.forumLoginUrl));
     // The run time is only ever shown in a window.
     timers.runClock.setEnabled(false);
 }
@@ -34,7 +34,7 @@ void AccountSession::start()
     const platform::ScopedLogTag tag(m_name);
     qCInfo(serviceLog) << "loading the forum's login page";
     m_forum.setSilent(true);
-    m_forum.Navigate(m_settings.ForumLoginUrl);
+    m_forum.navigate(m_settings.forumLoginUrl);
     m_session.logIn(std::move(*m_account));
     m_account.reset();
 }

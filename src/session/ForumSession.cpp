@@ -65,7 +65,7 @@ ForumSession::ForumSession(SessionEvents& events, browser::WebBrowser& forum, co
     , m_timers(timers)
     , m_platform(platform)
     , m_settings(settings)
-    , m_logoutLinkScan(events, forum, settings.ForumLogoutUrl)
+    , m_logoutLinkScan(events, forum, settings.forumLogoutUrl)
     , m_state(start.state)
     , m_loginPage(start.loginPage)
     , m_account(std::move(start.login))
@@ -75,7 +75,7 @@ ForumSession::ForumSession(SessionEvents& events, browser::WebBrowser& forum, co
     m_timers.settle.onTick([this] { guarded([this] { onSettled(); }); });
     m_timers.loginAnswer.onTick([this] { guarded([this] { onLoginAnswerTick(); }); });
     m_timers.retry.onTick([this] { guarded([this] { onRetryTick(); }); });
-    m_pageLoads = QObject::connect(&forum, &browser::WebBrowser::DocumentComplete, &forum,
+    m_pageLoads = QObject::connect(&forum, &browser::WebBrowser::documentComplete, &forum,
                                    [this](const QString& url) { onPageLoaded(url); });
 }
 
@@ -224,7 +224,7 @@ void ForumSession::onRetryTick()
     const Recovery step = std::exchange(m_recovery, Recovery::None);
     if (step == Recovery::RetryingLoginPage && m_state == SessionState::LoggedOut) {
         qCInfo(sessionLog).nospace() << "loading the forum's login page again (retry " << m_failures << ")";
-        m_forum.Navigate(m_settings.ForumLoginUrl);
+        m_forum.navigate(m_settings.forumLoginUrl);
         return;
     }
     if (step == Recovery::RetryingReload && m_state == SessionState::Online) {
@@ -297,7 +297,7 @@ void ForumSession::judgeWhileLoggedOut(const PageVerdict& page)
     }
     // Whatever came from the login page's address instead of the form
     // (nothing, an error page, a page of another kind) is loaded again.
-    if (QUrl(m_loadedUrl) != QUrl(m_settings.ForumLoginUrl))
+    if (QUrl(m_loadedUrl) != QUrl(m_settings.forumLoginUrl))
         return;
     reportLoginPageMismatch(page);
     if (page.kind() == PageVerdict::Kind::FailedLoad)
@@ -374,7 +374,7 @@ void ForumSession::judgeWhileRecovering(const PageVerdict& page)
         } else if (page.refusalPhrase()) {
             qCWarning(sessionLog) << "re-login refused by the forum: giving up; the user must log in again";
             loseForGood(LoginOutcome::Kind::LostForGood, *page.refusalPhrase());
-            m_forum.Navigate(m_settings.ForumLoginUrl);
+            m_forum.navigate(m_settings.forumLoginUrl);
             m_events.accountNameWanted();
         } else {
             qCWarning(sessionLog).noquote() << QStringLiteral("re-login: the forum answered attempt %1 with a page it does not understand (%2): \"%3\"; "
@@ -446,10 +446,10 @@ void ForumSession::judgeLogoutAnswer()
         std::shared_ptr<browser::Document> answer;
         browser::Element* confirm = nullptr;
         platform::continueOnFailure([&] {
-            answer = m_forum.Document();
-            confirm = findLogoutConfirmation(*answer, QUrl(m_loadedUrl), QUrl(m_settings.ForumLogoutUrl));
+            answer = m_forum.document();
+            confirm = findLogoutConfirmation(*answer, QUrl(m_loadedUrl), QUrl(m_settings.forumLogoutUrl));
         });
-        if (confirm && platform::leaveOnFailure([&] { confirm->Click(); })) {
+        if (confirm && platform::leaveOnFailure([&] { confirm->click(); })) {
             qCInfo(sessionLog) << "the forum asks to confirm the logout: confirming it";
             m_answerArrived = false;
             m_logoutWaits = 0;
@@ -538,7 +538,7 @@ void ForumSession::sendKeptLogin(SessionState whileWaiting)
 std::optional<QString> ForumSession::sendLogin(const Account& account)
 {
     try {
-        const std::shared_ptr<browser::Document> document = m_forum.Document();
+        const std::shared_ptr<browser::Document> document = m_forum.document();
         fillLoginFields(*document, m_settings.profile, account);
         browser::Element* button = findLoginButton(*document);
         if (!button) {
@@ -581,7 +581,7 @@ void ForumSession::refuse(const QString& phrase)
     forgetAccount();
     m_events.loginOutcome({LoginOutcome::Kind::Refused, phrase});
     enter(SessionState::LoggedOut);
-    m_forum.Navigate(m_settings.ForumLoginUrl);
+    m_forum.navigate(m_settings.forumLoginUrl);
     m_events.accountNameWanted();
 }
 
@@ -605,7 +605,7 @@ void ForumSession::giveUpUnrecognisedAnswer(const PageVerdict& page)
     forgetAccount();
     m_events.loginOutcome({LoginOutcome::Kind::Unrecognised, page.excerpt()});
     enter(SessionState::LoggedOut);
-    m_forum.Navigate(m_settings.ForumLoginUrl);
+    m_forum.navigate(m_settings.forumLoginUrl);
 }
 
 void ForumSession::noticeDrop()
@@ -643,7 +643,7 @@ void ForumSession::requestLoginPageForAttempt()
     m_attemptedThisPeriod = true;
     m_recovery = Recovery::AwaitingLoginPage;
     qCInfo(sessionLog) << describe(m_state) << "- attempt" << m_attempts << "- loading the login page";
-    m_forum.Navigate(m_settings.ForumLoginUrl);
+    m_forum.navigate(m_settings.forumLoginUrl);
 }
 
 void ForumSession::loseForGood(LoginOutcome::Kind kind, const QString& detail)
@@ -695,7 +695,7 @@ void ForumSession::reportLoginPageMismatch(const PageVerdict& page)
     else
         qCWarning(sessionLog).noquote()
             << QStringLiteral("the login page's address %1 shows no login form: \"%2\"; %3")
-                   .arg(m_settings.ForumLoginUrl, page.excerpt(), profileKeyHint(config::profile_keys::LoginPage));
+                   .arg(m_settings.forumLoginUrl, page.excerpt(), profileKeyHint(config::profile_keys::LoginPage));
 }
 
 // Clicks the page's logout links and waits for the forum's answer.
@@ -745,7 +745,7 @@ void ForumSession::finishLogout(LogoutResult result)
     }
     if (reason == LogoutFor::User)
         m_events.loggedOut(result);
-    m_forum.Navigate(m_settings.ForumLoginUrl);
+    m_forum.navigate(m_settings.forumLoginUrl);
     if (reason == LogoutFor::UntrackedLogin)
         m_events.accountNameWanted();
 }
@@ -792,8 +792,8 @@ bool ForumSession::showsGuestSigns(const PageVerdict& page) const
 
 PageVerdict ForumSession::judgeCurrentPage() const
 {
-    return PageVerdict::judge(m_forum.signs(), m_settings.profile, m_settings.ForumLoginUrl,
-                              m_settings.ForumLogoutUrl);
+    return PageVerdict::judge(m_forum.signs(), m_settings.profile, m_settings.forumLoginUrl,
+                              m_settings.forumLogoutUrl);
 }
 
 void ForumSession::guarded(const std::function<void()>& step)

@@ -46,7 +46,7 @@ bool isPasswordInput(const browser::Element& element)
 
 browser::Element* findLoginButton(browser::Document& page)
 {
-    browser::ElementCollection& all = page.All();
+    browser::ElementCollection& all = page.all();
     const Forms loginForms = formsWithPasswordInput(all);
     const std::unique_ptr<browser::ElementCollection> buttons = page.getElementsByTagName(browser::ButtonTag);
     if (browser::Element* button = firstSubmitControl(*buttons, browser::ButtonTag, loginForms))

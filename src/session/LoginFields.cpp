@@ -8,13 +8,13 @@ namespace session {
 LoginFields findLoginFields(browser::Document& page, const config::ForumProfile& profile)
 {
     LoginFields fields;
-    browser::ElementCollection& all = page.All();
+    browser::ElementCollection& all = page.all();
     const int count = all.length();
     for (int index = 0; index < count; ++index) {
         browser::Element& element = all.item(index);
         if (!browser::hasTag(element, browser::InputTag))
             continue;
-        const QString name = element.Name();
+        const QString name = element.name();
         if (name == profile.usernameField)
             fields.accountInputs.push_back(&element);
         if (name == profile.passwordField && isPasswordInput(element))

@@ -23,7 +23,7 @@ struct FormControls {
 std::vector<FormControls> formsOf(browser::Document& page)
 {
     std::vector<FormControls> forms;
-    browser::ElementCollection& all = page.All();
+    browser::ElementCollection& all = page.all();
     const int count = all.length();
     for (int index = 0; index < count; ++index) {
         browser::Element& element = all.item(index);

@@ -41,8 +41,8 @@ public:
     QStringList events;
     FakeBrowser forum{events};
     FakeBrowser advertising{events};
-    config::Settings settings = config::Settings::forHosts(QStringLiteral("forum.test"),
-                                                               QStringLiteral("maker.test"));
+    config::Settings settings = config::Settings::forSites({QStringLiteral("http://forum.test"),
+                                                            QStringLiteral("http://maker.test")});
     bool silentAtCheck = false;
     bool visibleAtCheck = true;
 
@@ -56,7 +56,7 @@ public:
             .startupCheck =
                 [this] {
                     events.append(QStringLiteral("startup check"));
-                    silentAtCheck = forum.Silent() && advertising.Silent();
+                    silentAtCheck = forum.isSilent() && advertising.isSilent();
                     visibleAtCheck = window.isVisible();
                 },
         });

@@ -58,7 +58,7 @@ protected:
     FakeTimer& loginAnswer = sessionTimers.loginAnswer;
     FakeTimer& settle = sessionTimers.settle;
     const config::Settings settings =
-        config::Settings::forHosts(QStringLiteral("forum.test"), QStringLiteral("maker.test"));
+        config::Settings::forSites({QStringLiteral("http://forum.test"), QStringLiteral("http://maker.test")});
     app::LoginPanel panel{window, platform};
     std::optional<session::ForumSession> session;  // last: destroyed first
 };
@@ -190,15 +190,15 @@ TEST_P(ConfirmedLogout, EmptiesTheBoxesAndEndsLoggedOut)
 {
     start(GetParam());
     keepAlive.setEnabled(true);
-    forum.show().addLink(settings.ForumLogoutUrl);
+    forum.show().addLink(settings.forumLogoutUrl);
     platform.queueAnswer(platform::MessageBoxOk);
 
     press();
     EXPECT_NE(window.statusText(), texts::StatusLoggedOut) << "not before the forum answered";
     FakeDocument& guestPage = forum.show();
     guestPage.setText(QStringLiteral("游客: 登录 | 注册"));
-    guestPage.addLink(settings.ForumLoginUrl);
-    forum.complete(settings.ForumLogoutUrl);
+    guestPage.addLink(settings.forumLoginUrl);
+    forum.complete(settings.forumLogoutUrl);
     settle.fire();
 
     EXPECT_EQ(platform.messageBoxes.front().text, texts::LogoutConfirmText);
@@ -210,7 +210,7 @@ TEST_P(ConfirmedLogout, EmptiesTheBoxesAndEndsLoggedOut)
     EXPECT_TRUE(text1().isEmpty());
     EXPECT_TRUE(text2().isEmpty());
     EXPECT_FALSE(keepAlive.isEnabled());
-    EXPECT_TRUE(platform.events.contains(QStringLiteral("click:") + settings.ForumLogoutUrl));
+    EXPECT_TRUE(platform.events.contains(QStringLiteral("click:") + settings.forumLogoutUrl));
 }
 
 INSTANTIATE_TEST_SUITE_P(States, ConfirmedLogout,
@@ -223,7 +223,7 @@ TEST_P(LogoutCancelled, ChangesNothing)
 {
     start(SessionState::Online);
     keepAlive.setEnabled(true);
-    forum.show().addLink(settings.ForumLogoutUrl);
+    forum.show().addLink(settings.forumLogoutUrl);
     window.setLoginButtonEnabled(true);
     platform.queueAnswer(GetParam());
 

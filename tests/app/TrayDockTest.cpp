@@ -25,14 +25,14 @@ TEST_F(TrayDockTest, MinimisingFillsTheRecordAddsTheIconAndHidesTheWindow)
 
     ASSERT_EQ(tray.added.size(), 1u);
     const platform::TrayIconData& record = tray.added.front();
-    EXPECT_EQ(record.cbSize, 88u);
-    EXPECT_EQ(record.hWnd, window.winId());
-    EXPECT_EQ(record.uID, 1u);
-    EXPECT_EQ(record.uFlags, 7u);
-    EXPECT_EQ(record.uCallbackMessage, 512u);
-    EXPECT_EQ(record.hIcon.cacheKey(), window.windowIcon().cacheKey());
+    EXPECT_EQ(record.recordSize, 88u);
+    EXPECT_EQ(record.window, window.winId());
+    EXPECT_EQ(record.iconNumber, 1u);
+    EXPECT_EQ(record.fields, 7u);
+    EXPECT_EQ(record.callbackMessage, 512u);
+    EXPECT_EQ(record.icon.cacheKey(), window.windowIcon().cacheKey());
     EXPECT_EQ(record.tipText(), QStringLiteral("【Quellon挂机】"));
-    const QString tipField = QString::fromUtf16(record.szTip.data(), record.szTip.size());
+    const QString tipField = QString::fromUtf16(record.tip.data(), record.tip.size());
     EXPECT_EQ(tipField, QStringLiteral("【Quellon挂机】") + QChar(u'\0') + QString(52, u' '));
 
     EXPECT_TRUE(tray.iconShown);

@@ -59,7 +59,7 @@ protected:
     // The colour of the status dot's centre in the icon the tray shows now.
     QRgb dotColour() const
     {
-        const QImage image = tray.added.back().hIcon.pixmap(32, 32).toImage();
+        const QImage image = tray.added.back().icon.pixmap(32, 32).toImage();
         return image.pixel(22, 22) & 0xffffff;
     }
 };

@@ -19,17 +19,17 @@ QStringList tagNames(browser::ElementCollection& collection)
 TEST(Document, AllListsEveryElementInTreeOrderWithUpperCaseTagNames)
 {
     ParsedPage page(QStringLiteral("<p>a<b>b</b></p><Input name=x><custom-tag></custom-tag>"));
-    EXPECT_EQ(tagNames(page.document->All()),
+    EXPECT_EQ(tagNames(page.document->all()),
               (QStringList{"HTML", "HEAD", "BODY", "P", "B", "INPUT", "CUSTOM-TAG"}));
-    EXPECT_EQ(page.document->All().item(5).Name(), QStringLiteral("x"));
-    EXPECT_EQ(page.document->All().item(4).Name(), QString());
+    EXPECT_EQ(page.document->all().item(5).name(), QStringLiteral("x"));
+    EXPECT_EQ(page.document->all().item(4).name(), QString());
 }
 
 TEST(Document, GetElementsByTagNameIgnoresCase)
 {
     ParsedPage page(QStringLiteral("<button>a</button><div><BUTTON>b</BUTTON></div><input type=submit>"));
     EXPECT_EQ(page.document->getElementsByTagName(QStringLiteral("BUTTON"))->length(), 2);
-    EXPECT_EQ(page.document->getElementsByTagName(QStringLiteral("button"))->item(1).innertext(), QStringLiteral("b"));
+    EXPECT_EQ(page.document->getElementsByTagName(QStringLiteral("button"))->item(1).innerText(), QStringLiteral("b"));
     EXPECT_EQ(page.document->getElementsByTagName(QStringLiteral("table"))->length(), 0);
 }
 
@@ -61,11 +61,11 @@ TEST(Document, MembersAnObjectLacksThrowWithADescription)
     ParsedPage page(QStringLiteral("<div id=d>x</div>"));
     browser::HtmlElement& div = *page.byId(QStringLiteral("d"));
     EXPECT_THROW(div.href(), browser::Error);
-    EXPECT_THROW(div.Value(), browser::Error);
+    EXPECT_THROW(div.value(), browser::Error);
     EXPECT_THROW(div.setValue(QStringLiteral("v")), browser::Error);
-    EXPECT_THROW(page.document->All().item(-1), browser::Error);
-    EXPECT_THROW(page.document->All().item(page.document->All().length()), browser::Error);
-    EXPECT_NO_THROW(page.document->getElementsByTagName(QStringLiteral("button"))->Click())
+    EXPECT_THROW(page.document->all().item(-1), browser::Error);
+    EXPECT_THROW(page.document->all().item(page.document->all().length()), browser::Error);
+    EXPECT_NO_THROW(page.document->getElementsByTagName(QStringLiteral("button"))->click())
         << "a page without buttons is submitted as nothing, not as a failure";
     try {
         div.href();
@@ -79,7 +79,7 @@ TEST(Document, ClickingSomethingThatIsNeitherLinkNorSubmitButtonDoesNothing)
     ParsedPage page(QStringLiteral("<form action=x><div id=d>x</div><input id=t><button id=r type=reset>r</button>"
                                    "<a id=j href=\"javascript:go()\">j</a><a id=m href=\"mailto:a@b.test\">m</a></form>"));
     for (const char* id : {"d", "t", "r", "j", "m"})
-        page.byId(QString::fromLatin1(id))->Click();
+        page.byId(QString::fromLatin1(id))->click();
     EXPECT_TRUE(page.loads->empty());
 }
 
@@ -87,7 +87,7 @@ TEST(Document, ClickingALinkLoadsItsAddressWithTheDocumentAsReferrer)
 {
     ParsedPage page(QStringLiteral("<a href=\"logging.php?action=logout&amp;formhash=1f\">退出</a>"),
                     QStringLiteral("http://forum.test/bbs/index.php"));
-    page.document->links().item(0).Click();
+    page.document->links().item(0).click();
     ASSERT_EQ(page.loads->size(), 1u);
     EXPECT_EQ(page.loads->at(0).url, QUrl(QStringLiteral("http://forum.test/bbs/logging.php?action=logout&formhash=1f")));
     EXPECT_EQ(page.loads->at(0).method, "GET");
@@ -105,7 +105,7 @@ class FieldValue : public ::testing::TestWithParam<ValueCase> {};
 TEST_P(FieldValue, IsTheFieldsCurrentContent)
 {
     ParsedPage page(QString::fromUtf8(GetParam().markup));
-    EXPECT_EQ(page.byId(QStringLiteral("f"))->Value(), QString::fromUtf8(GetParam().value)) << GetParam().what;
+    EXPECT_EQ(page.byId(QStringLiteral("f"))->value(), QString::fromUtf8(GetParam().value)) << GetParam().what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -127,9 +127,9 @@ TEST(FieldValueWrite, ChangesWhatIsReadAndLeavesTheMarkupDefaultAlone)
     page.byId(QStringLiteral("u"))->setValue(QStringLiteral("测试会员"));
     page.byId(QStringLiteral("t"))->setValue(QStringLiteral("new"));
     page.byId(QStringLiteral("s"))->setValue(QStringLiteral("2"));
-    EXPECT_EQ(page.byId(QStringLiteral("u"))->Value(), QStringLiteral("测试会员"));
-    EXPECT_EQ(page.byId(QStringLiteral("t"))->Value(), QStringLiteral("new"));
-    EXPECT_EQ(page.byId(QStringLiteral("s"))->Value(), QStringLiteral("2"));
+    EXPECT_EQ(page.byId(QStringLiteral("u"))->value(), QStringLiteral("测试会员"));
+    EXPECT_EQ(page.byId(QStringLiteral("t"))->value(), QStringLiteral("new"));
+    EXPECT_EQ(page.byId(QStringLiteral("s"))->value(), QStringLiteral("2"));
     EXPECT_EQ(page.byId(QStringLiteral("u"))->attribute(QLatin1String("value")), QStringLiteral("old"));
 }
 

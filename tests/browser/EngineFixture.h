@@ -29,7 +29,7 @@ protected:
     {
         m_browser = std::make_unique<browser::HeadlessBrowser>(limits);
         m_browser->setPasswordOrigin(QUrl(url("/")));
-        m_completions = std::make_unique<QSignalSpy>(m_browser.get(), &browser::WebBrowser::DocumentComplete);
+        m_completions = std::make_unique<QSignalSpy>(m_browser.get(), &browser::WebBrowser::documentComplete);
         return *m_browser;
     }
     browser::HeadlessBrowser& browser() { return *m_browser; }
@@ -51,7 +51,7 @@ protected:
     QString load(const QString& address)
     {
         const int before = m_completions->count();
-        m_browser->Navigate(address);
+        m_browser->navigate(address);
         EXPECT_TRUE(waitForCompletions(before + 1));
         return pageText();
     }

@@ -30,7 +30,7 @@ TEST_P(FormSubmission, SendsWhatABrowserSends)
     const SubmitCase& c = GetParam();
     ParsedPage page(QString::fromUtf8(c.markup), QStringLiteral("http://forum.test/bbs/logging.php?action=login"),
                     c.encoding);
-    page.byId(QStringLiteral("s"))->Click();
+    page.byId(QStringLiteral("s"))->click();
     ASSERT_EQ(page.loads->size(), 1u) << c.what;
     const browser::PageRequest& request = page.loads->front();
     EXPECT_EQ(request.method, c.method);
@@ -128,7 +128,7 @@ TEST(MultipartFormSubmission, SendsEachEntryAsAPartInThePagesCharset)
                                    "<input name=\"名\" value=\"测试\"><input type=file name=f>"
                                    "<input type=submit id=s name=go value=1></form>"),
                     QStringLiteral("http://forum.test/bbs/"), "GBK");
-    page.byId(QStringLiteral("s"))->Click();
+    page.byId(QStringLiteral("s"))->click();
     ASSERT_EQ(page.loads->size(), 1u);
     const browser::PageRequest& request = page.loads->front();
     ASSERT_TRUE(request.contentType.startsWith("multipart/form-data; boundary="));
@@ -178,7 +178,7 @@ TEST(CollectionClick, ClicksTheFirstElement)
     ParsedPage page(QStringLiteral("<form action=search.php><input name=q value=x><button name=go value=1>go</button>"
                                    "</form><form method=post action=login.php><input type=password name=p value=s>"
                                    "<button name=b>b</button></form>"));
-    page.document->getElementsByTagName(QStringLiteral("button"))->Click();
+    page.document->getElementsByTagName(QStringLiteral("button"))->click();
     ASSERT_EQ(page.loads->size(), 1u);
     EXPECT_EQ(page.loads->front().url.toEncoded(), "http://forum.test/bbs/search.php?q=x&go=1");
 }
@@ -188,9 +188,9 @@ TEST(SubmitButton, DoesNothingWhenDisabledOrWithoutAForm)
     ParsedPage page(QStringLiteral("<form action=x><button id=d disabled>d</button>"
                                    "<fieldset disabled><button id=f>f</button></fieldset></form>"
                                    "<button id=n>n</button>"));
-    page.byId(QStringLiteral("d"))->Click();
-    page.byId(QStringLiteral("f"))->Click();
-    page.byId(QStringLiteral("n"))->Click();
+    page.byId(QStringLiteral("d"))->click();
+    page.byId(QStringLiteral("f"))->click();
+    page.byId(QStringLiteral("n"))->click();
     EXPECT_TRUE(page.loads->empty());
 }
 
@@ -217,11 +217,10 @@ TEST_P(HostileForm, TwentyThousandControlsLeftOutLeaveOnlyTheOneKept)
 
     const browser::HtmlElement* submitter = page.byId(QStringLiteral("s"));
     ASSERT_NE(submitter, nullptr);
-    const std::vector<browser::FormEntry> entries = browser::formEntryList(*submitter->formOwner(), submitter);
+    const std::optional<browser::PageRequest> request = browser::formSubmission(*submitter->formOwner(), submitter);
 
-    ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries.front().name, QStringLiteral("kept"));
-    EXPECT_EQ(entries.front().value, QStringLiteral("yes"));
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->body, QByteArrayLiteral("kept=yes"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -43,7 +43,7 @@ protected:
         };
         m_forum = std::make_unique<TestForum>(options);
         m_browser.setPasswordOrigin(QUrl(QString::fromStdString(m_forum->loginUrl())));
-        m_completions = std::make_unique<QSignalSpy>(&m_browser, &browser::WebBrowser::DocumentComplete);
+        m_completions = std::make_unique<QSignalSpy>(&m_browser, &browser::WebBrowser::documentComplete);
     }
 
     bool loadNext(int count)
@@ -56,15 +56,15 @@ protected:
 
     void fillLoginForm(const QString& account, const QString& password)
     {
-        auto document = m_browser.Document();
-        browser::ElementCollection& all = document->All();
+        auto document = m_browser.document();
+        browser::ElementCollection& all = document->all();
         for (int i = 0; i < all.length(); ++i) {
             browser::Element& element = all.item(i);
             if (element.tagName().toUpper() != QLatin1String("INPUT"))
                 continue;
-            if (element.Name() == QLatin1String("username"))
+            if (element.name() == QLatin1String("username"))
                 element.setValue(account);
-            if (element.Name() == QLatin1String("password"))
+            if (element.name() == QLatin1String("password"))
                 element.setValue(password);
         }
     }
@@ -72,10 +72,10 @@ protected:
     // The login form's button; the search form's comes first on the page.
     void pressLoginButton()
     {
-        const auto buttons = m_browser.Document()->getElementsByTagName(QStringLiteral("BUTTON"));
+        const auto buttons = m_browser.document()->getElementsByTagName(QStringLiteral("BUTTON"));
         for (int i = 0; i < buttons->length(); ++i) {
-            if (buttons->item(i).Name() == QLatin1String("loginsubmit"))
-                return buttons->item(i).Click();
+            if (buttons->item(i).name() == QLatin1String("loginsubmit"))
+                return buttons->item(i).click();
         }
         ADD_FAILURE() << "the login page has no login button";
     }
@@ -94,7 +94,7 @@ TEST_P(ForumLogin, LogsInStaysOnlineAndLogsOut)
 {
     const LoginCase& c = GetParam();
     const QString account = QString::fromUtf8(c.account);
-    m_browser.Navigate(QString::fromStdString(m_forum->loginUrl()));
+    m_browser.navigate(QString::fromStdString(m_forum->loginUrl()));
     ASSERT_TRUE(loadNext(1));
     ASSERT_TRUE(browser::contains(text(), QStringLiteral("找回密码")));
 
@@ -119,16 +119,16 @@ TEST_P(ForumLogin, LogsInStaysOnlineAndLogsOut)
     ASSERT_TRUE(loadNext(3));
     EXPECT_EQ(m_completions->last().at(0).toString(), QString::fromStdString(m_forum->indexUrl()));
     m_clock.advance(std::chrono::seconds(60));
-    m_browser.Refresh();
+    m_browser.refresh();
     ASSERT_TRUE(loadNext(4));
     EXPECT_EQ(m_forum->creditedOnline(c.account), std::chrono::seconds(60));
 
     const QString logoutPrefix = QString::fromStdString(m_forum->logoutUrl());
-    browser::ElementCollection& links = m_browser.Document()->links();
+    browser::ElementCollection& links = m_browser.document()->links();
     int clicked = 0;
     for (int i = 0; i < links.length(); ++i) {
         if (links.item(i).href().startsWith(logoutPrefix)) {
-            links.item(i).Click();
+            links.item(i).click();
             ++clicked;
         }
     }
@@ -160,7 +160,7 @@ TEST_P(ForumLogin, RefusedLoginsShowTheForumsFailurePhrases)
     };
     int completed = 0;
     for (const Attempt& attempt : attempts) {
-        m_browser.Navigate(QString::fromStdString(m_forum->loginUrl()));
+        m_browser.navigate(QString::fromStdString(m_forum->loginUrl()));
         ASSERT_TRUE(loadNext(++completed));
         fillLoginForm(attempt.account, attempt.password);
         pressLoginButton();

@@ -76,9 +76,9 @@ TEST_F(Engine, NavigateReturnsAtOnceAndReportsEachDocumentOnce)
     server().Get("/page", [](const auto&, auto& response) { html(response, "<title>t</title><p>欢迎回来 demo</p>"); });
     startServer();
     auto& browser = makeBrowser();
-    EXPECT_THROW(browser.Document(), browser::Error);
+    EXPECT_THROW(browser.document(), browser::Error);
 
-    browser.Navigate(url("/page"));
+    browser.navigate(url("/page"));
     EXPECT_EQ(completions().count(), 0) << "Navigate must not load synchronously";
     ASSERT_TRUE(waitForCompletions(1));
     EXPECT_EQ(completions().at(0).at(0).toString(), url("/page"));
@@ -115,7 +115,7 @@ TEST_F(Engine, AClickedLinkReachesTheServerWhileTheUiThreadIsBlocked)
     makeBrowser();
     load(url("/start"));
 
-    browser().Document()->links().item(0).Click();
+    browser().document()->links().item(0).click();
     // Block this thread the way the program does after a logout click: no
     // event is processed until the server has answered (or 10 s passed).
     for (int waited = 0; answered == 0 && waited < 10000; waited += 50)
@@ -173,7 +173,7 @@ TEST_P(RedirectedPost, ChangesToGetOnlyWhereBrowsersDo)
     startServer();
     makeBrowser();
     load(url("/form"));
-    browser().Document()->getElementsByTagName(QStringLiteral("input"))->item(1).Click();
+    browser().document()->getElementsByTagName(QStringLiteral("input"))->item(1).click();
     ASSERT_TRUE(waitForCompletions(2));
     EXPECT_EQ(pageText(), QStringLiteral("done"));
     EXPECT_EQ(method, c.methodAfter);
@@ -207,7 +207,7 @@ TEST_F(Engine, FollowsAMetaRefresh)
     server().Get("/next.php", [](const auto&, auto& response) { html(response, "<p>index</p>"); });
     startServer();
     makeBrowser();
-    browser().Navigate(url("/msg"));
+    browser().navigate(url("/msg"));
     ASSERT_TRUE(waitForCompletions(2));
     EXPECT_EQ(completions().at(1).at(0).toString(), url("/next.php?a=1"));
     EXPECT_EQ(pageText(), QStringLiteral("index"));
@@ -239,9 +239,9 @@ TEST_F(Engine, ANewNavigationAbandonsTheOneInFlight)
     server().Get("/fast", [](const auto&, auto& response) { html(response, "<p>fast</p>"); });
     startServer();
     makeBrowser();
-    browser().Navigate(url("/slow"));
+    browser().navigate(url("/slow"));
     ASSERT_TRUE(gate->waitUntilEntered());
-    browser().Navigate(url("/fast"));
+    browser().navigate(url("/fast"));
     ASSERT_TRUE(waitForCompletions(1));
     gate->open();
     EXPECT_FALSE(completions().wait(500));
@@ -262,12 +262,12 @@ TEST_F(Engine, AFailedLoadIsAnEmptyDocumentThatRefreshRetries)
     makeBrowser();
     EXPECT_EQ(load(address), QString());
     EXPECT_EQ(completions().last().at(0).toString(), address);
-    EXPECT_EQ(browser().Document()->links().length(), 0);
+    EXPECT_EQ(browser().document()->links().length(), 0);
 
     testing_support::LoopbackHttpServer revived;
     revived.server().Get("/index.php", [](const auto&, auto& response) { html(response, "<p>back</p>"); });
     revived.start(port);
-    browser().Refresh();
+    browser().refresh();
     ASSERT_TRUE(waitForCompletions(2));
     EXPECT_EQ(pageText(), QStringLiteral("back"));
     TearDown();  // the browser goes before the revived server
@@ -314,8 +314,8 @@ TEST_F(Engine, LoadsAPageOfFortyThousandElements)
     startServer();
     makeBrowser();
     load(url("/large"));
-    auto document = browser().Document();
-    EXPECT_GE(document->All().length(), 40000);
+    auto document = browser().document();
+    EXPECT_GE(document->all().length(), 40000);
     EXPECT_EQ(document->links().length(), 10000);
     EXPECT_TRUE(document->links().item(9999).href().endsWith(QLatin1String("/t9999")));
     EXPECT_TRUE(pageText().startsWith(QStringLiteral("x\ty\nx\ty")));
@@ -337,7 +337,7 @@ TEST_F(Engine, RefusesAPageNestedTooDeepAndParsesAnOrdinarilyDeepOne)
     makeBrowser();
     EXPECT_EQ(load(url("/deep")), QString());
     EXPECT_EQ(load(url("/nested")), QStringLiteral("nested"));
-    EXPECT_GT(browser().Document()->All().length(), 1000);
+    EXPECT_GT(browser().document()->all().length(), 1000);
 }
 
 TEST_F(Engine, RefreshAfterAFormPostReloadsWithGet)
@@ -355,9 +355,9 @@ TEST_F(Engine, RefreshAfterAFormPostReloadsWithGet)
     startServer();
     makeBrowser();
     load(url("/act"));
-    browser().Document()->getElementsByTagName(QStringLiteral("BUTTON"))->Click();
+    browser().document()->getElementsByTagName(QStringLiteral("BUTTON"))->click();
     ASSERT_TRUE(waitForCompletions(2));
-    browser().Refresh();
+    browser().refresh();
     ASSERT_TRUE(waitForCompletions(3));
     const std::lock_guard lock(mutex);
     EXPECT_EQ(methods, (std::vector<std::string>{"GET /act", "POST /act?x=1", "GET /act?x=1"}));
@@ -379,7 +379,7 @@ TEST_F(Engine, DestroyingTheBrowserWithALoadInFlightDoesNotHang)
 {
     auto gate = gatedPage(server(), "/hang", "<p>late</p>");
     startServer();
-    makeBrowser().Navigate(url("/hang"));
+    makeBrowser().navigate(url("/hang"));
     gate->waitUntilEntered();
     TearDown();
     gate->open();
@@ -407,7 +407,7 @@ TEST_F(Engine, AReloadToJudgeKeepsTheSignsAndNoDocument)
     browser().reloadToJudge();
     ASSERT_TRUE(waitForCompletions(2));
     EXPECT_EQ(visits, 2);
-    EXPECT_THROW(browser().Document(), browser::Error);
+    EXPECT_THROW(browser().document(), browser::Error);
     const std::shared_ptr<const browser::PageSigns> judged = browser().signs();
     ASSERT_TRUE(judged);
     EXPECT_NE(judged, first) << "a new page has new signs";
@@ -418,7 +418,7 @@ TEST_F(Engine, AReloadToJudgeKeepsTheSignsAndNoDocument)
     browser().followLink(0);
     ASSERT_TRUE(waitForCompletions(3));
     EXPECT_EQ(pageText(), QStringLiteral("bye"));
-    EXPECT_EQ(browser().Document()->links().length(), 0);
+    EXPECT_EQ(browser().document()->links().length(), 0);
     browser().followLink(5);  // no such link: nothing happens
     EXPECT_FALSE(completions().wait(200));
 }
@@ -439,5 +439,5 @@ TEST_F(Engine, AMetaRefreshOfAJudgedPageIsJudgedToo)
     ASSERT_TRUE(waitForCompletions(3));  // the reload and its refresh
     EXPECT_EQ(completions().last().at(0).toString(), url("/next.php"));
     EXPECT_EQ(pageText(), QStringLiteral("refreshed"));
-    EXPECT_THROW(browser().Document(), browser::Error);
+    EXPECT_THROW(browser().document(), browser::Error);
 }

@@ -123,16 +123,16 @@ TEST_P(FormDestination, AFilledPasswordIsPostedAndAnEnteredNameSentOnlyToTheForu
         browser.setPasswordOrigin(QUrl());
     load(url("/login"));
     if (c.entersAccount)
-        browser.Document()->getElementsByTagName(QStringLiteral("INPUT"))->item(0).setValue(QStringLiteral("me"));
-    auto buttons = browser.Document()->getElementsByTagName(QStringLiteral("BUTTON"));
+        browser.document()->getElementsByTagName(QStringLiteral("INPUT"))->item(0).setValue(QStringLiteral("me"));
+    auto buttons = browser.document()->getElementsByTagName(QStringLiteral("BUTTON"));
     testing_support::CapturedLog log;
 
     if (c.sent) {
-        buttons->item(0).Click();
+        buttons->item(0).click();
         ASSERT_TRUE(waitForCompletions(2));
         EXPECT_EQ(received.all().size(), 1u);
     } else {
-        EXPECT_THROW(buttons->item(0).Click(), browser::SubmissionRefused);
+        EXPECT_THROW(buttons->item(0).click(), browser::SubmissionRefused);
         EXPECT_FALSE(completions().wait(300)) << "a refused submission started a load";
         EXPECT_TRUE(received.all().empty());
         EXPECT_EQ(log.linesWith(QStringLiteral("refused")).size(), 1) << log.lines().join('\n').toStdString();
@@ -237,18 +237,18 @@ TEST_P(HttpsForum, PostsThePasswordOnlyOverHttps)
     {
         browser::HeadlessBrowser browser;
         browser.setPasswordOrigin(QUrl(QString::fromStdString(forum.baseUrl() + "/login")));
-        QSignalSpy completions(&browser, &browser::WebBrowser::DocumentComplete);
-        browser.Navigate(QString::fromStdString(forum.baseUrl() + "/login"));
+        QSignalSpy completions(&browser, &browser::WebBrowser::documentComplete);
+        browser.navigate(QString::fromStdString(forum.baseUrl() + "/login"));
         ASSERT_TRUE(completions.wait(15000));
-        auto buttons = browser.Document()->getElementsByTagName(QStringLiteral("BUTTON"));
+        auto buttons = browser.document()->getElementsByTagName(QStringLiteral("BUTTON"));
         ASSERT_EQ(buttons->length(), 1) << "the https page did not load";
         testing_support::CapturedLog log;
         if (c.sent) {
-            buttons->item(0).Click();
+            buttons->item(0).click();
             ASSERT_TRUE(completions.wait(15000));
             EXPECT_EQ(received.all().size(), 1u);
         } else {
-            EXPECT_THROW(buttons->item(0).Click(), browser::SubmissionRefused);
+            EXPECT_THROW(buttons->item(0).click(), browser::SubmissionRefused);
             EXPECT_FALSE(completions.wait(300)) << "a refused submission started a load";
             EXPECT_EQ(log.linesWith(QStringLiteral("refused")).size(), 1) << log.lines().join('\n').toStdString();
         }
@@ -281,7 +281,7 @@ TEST_F(Hostile, ARedirectDoesNotCarryAFormToAnotherOrigin)
         status = redirect;
         load(url("/form"));
         const int before = completions().count();
-        browser().Document()->getElementsByTagName(QStringLiteral("BUTTON"))->item(0).Click();
+        browser().document()->getElementsByTagName(QStringLiteral("BUTTON"))->item(0).click();
         ASSERT_TRUE(waitForCompletions(before + 1));
         EXPECT_EQ(pageText(), QString()) << "the redirect was followed";
     }
@@ -302,10 +302,10 @@ TEST_F(Hostile, AnotherOriginGetsOnlyTheOriginAsReferer)
     startServer();
     makeBrowser();
     load(url("/start?account=me&pw=s3cret"));
-    browser().Document()->links().item(0).Click();
+    browser().document()->links().item(0).click();
     ASSERT_TRUE(waitForCompletions(2));
     load(url("/start?account=me&pw=s3cret"));
-    browser().Document()->links().item(1).Click();
+    browser().document()->links().item(1).click();
     ASSERT_TRUE(waitForCompletions(4));
 
     const std::string origin = url("").toStdString() + "/";
@@ -420,23 +420,23 @@ TEST_F(Hostile, ARefreshLoopGetsItsFewReloadsOncePerUserActionNotPerKeepAlive)
     });
     startServer();
     makeBrowser();
-    browser().Navigate(url("/self"));
+    browser().navigate(url("/self"));
     ASSERT_TRUE(waitForCompletions(1 + Budget));
     EXPECT_FALSE(completions().wait(500));
     EXPECT_EQ(served, 1 + Budget);
 
     // Keep-alive reloads: one request each, the loop is not entered again.
     for (int reload = 1; reload <= 3; ++reload) {
-        browser().Refresh();
+        browser().refresh();
         ASSERT_TRUE(waitForCompletions(1 + Budget + reload));
     }
     EXPECT_FALSE(completions().wait(500));
     EXPECT_EQ(served, 1 + Budget + 3);
 
     // A click and a navigation are the user's: each starts a new budget.
-    browser().Document()->links().item(0).Click();
+    browser().document()->links().item(0).click();
     ASSERT_TRUE(waitForCompletions(2 * (1 + Budget) + 3));
-    browser().Navigate(url("/self"));
+    browser().navigate(url("/self"));
     ASSERT_TRUE(waitForCompletions(3 * (1 + Budget) + 3));
     EXPECT_FALSE(completions().wait(500));
     EXPECT_EQ(served, 3 * (1 + Budget) + 3);
@@ -472,7 +472,7 @@ TEST_F(Hostile, NavigatingToThePageAlreadyLoadingLetsItArrive)
     testing_support::CapturedLog log;
     // What the outcome watcher does after a refused login: once a second.
     for (int tick = 0; tick < 3 && completions().count() == 0; ++tick) {
-        browser().Navigate(url("/login"));
+        browser().navigate(url("/login"));
         completions().wait(1000);
     }
     ASSERT_TRUE(waitForCompletions(1));

@@ -96,7 +96,7 @@ TEST(ParsedDocument, AlwaysHasHtmlHeadAndBody)
 {
     for (const char* html : {"", "text", "<title>t</title>", "<p>x</p>", "</p></p>"}) {
         ParsedPage page(QString::fromUtf8(html));
-        browser::ElementCollection& all = page.document->All();
+        browser::ElementCollection& all = page.document->all();
         ASSERT_GE(all.length(), 3) << html;
         EXPECT_EQ(all.item(0).tagName(), QStringLiteral("HTML")) << html;
         EXPECT_EQ(all.item(1).tagName(), QStringLiteral("HEAD")) << html;
@@ -107,7 +107,7 @@ TEST(ParsedDocument, AlwaysHasHtmlHeadAndBody)
 TEST(ParsedDocument, IgnoresTheMetaCharsetOfTextAlreadyDecoded)
 {
     ParsedPage page(QStringLiteral("<meta charset=gbk><p>欢迎回来 测试会员</p>"));
-    EXPECT_EQ(page.document->body().innertext(), QStringLiteral("欢迎回来 测试会员"));
+    EXPECT_EQ(page.document->body().innerText(), QStringLiteral("欢迎回来 测试会员"));
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ TEST_P(InnerText, ReadsThePageLikeABrowser)
     ParsedPage page(QStringLiteral("<html><head><title>标题</title><style>p{}</style><script>var a='脚本';</script>"
                                    "</head><body>")
                     + QString::fromUtf8(c.body));
-    EXPECT_EQ(page.document->body().innertext(), QString::fromUtf8(c.expected)) << c.what;
+    EXPECT_EQ(page.document->body().innerText(), QString::fromUtf8(c.expected)) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,10 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(InnerTextOfAnElement, CoversOnlyItsOwnSubtree)
 {
     ParsedPage page(QStringLiteral("<div id=a>x<p id=b>y <i>z</i></p></div><script id=s>code()</script>"));
-    EXPECT_EQ(page.byId(QStringLiteral("b"))->innertext(), QStringLiteral("y z"));
-    EXPECT_EQ(page.byId(QStringLiteral("a"))->innertext(), QStringLiteral("x\n\ny z"));
+    EXPECT_EQ(page.byId(QStringLiteral("b"))->innerText(), QStringLiteral("y z"));
+    EXPECT_EQ(page.byId(QStringLiteral("a"))->innerText(), QStringLiteral("x\n\ny z"));
     // An element that is not rendered gives its text as it is.
-    EXPECT_EQ(page.byId(QStringLiteral("s"))->innertext(), QStringLiteral("code()"));
+    EXPECT_EQ(page.byId(QStringLiteral("s"))->innerText(), QStringLiteral("code()"));
 }
 
 TEST(InnerTextAfterFieldWrites, IsTheTextOfTheUntouchedPage)
@@ -63,18 +63,18 @@ TEST(InnerTextAfterFieldWrites, IsTheTextOfTheUntouchedPage)
         "<select id=s><option value=1>一</option><option value=2>二</option></select>"
         "<button id=b value=x>登录</button></form>");
     ParsedPage page(html);
-    const QString before = page.document->body().innertext();
+    const QString before = page.document->body().innerText();
     for (const char* id : {"i", "t", "s", "b"})
         page.byId(QString::fromLatin1(id))->setValue(QStringLiteral("2"));
     page.byId(QStringLiteral("s"))->options().front()->setValue(QStringLiteral("新值"));
-    EXPECT_EQ(page.document->body().innertext(), before);
-    EXPECT_EQ(page.document->body().innertext(), ParsedPage(html).document->body().innertext());
+    EXPECT_EQ(page.document->body().innerText(), before);
+    EXPECT_EQ(page.document->body().innerText(), ParsedPage(html).document->body().innerText());
 }
 
 TEST(InnerTextOfADeepPage, DoesNotRecurse)
 {
     ParsedPage page(QStringLiteral("<span>").repeated(4000) + QStringLiteral("deep"));
-    EXPECT_EQ(page.document->body().innertext(), QStringLiteral("deep"));
+    EXPECT_EQ(page.document->body().innerText(), QStringLiteral("deep"));
 }
 
 }  // namespace

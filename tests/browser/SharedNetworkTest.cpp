@@ -57,8 +57,8 @@ protected:
     // Navigates and returns the page's text once it is there.
     static std::string load(browser::HeadlessBrowser& browser, const QString& address)
     {
-        QSignalSpy completed(&browser, &browser::WebBrowser::DocumentComplete);
-        browser.Navigate(address);
+        QSignalSpy completed(&browser, &browser::WebBrowser::documentComplete);
+        browser.navigate(address);
         if (!completed.wait(WaitMilliseconds))
             return "(no page)";
         return browser::pageText(browser).toStdString();
@@ -110,7 +110,7 @@ TEST_F(SharedNetwork, GivenABrowserGoneWithItsLoadInFlightTheOthersLoadOn)
 {
     browser::HeadlessBrowser stays(m_network);
     auto goes = std::make_unique<browser::HeadlessBrowser>(m_network);
-    goes->Navigate(url("/slow"));
+    goes->navigate(url("/slow"));
     EXPECT_EQ(load(stays, url("/login?who=stays")), "cookie: member=stays");
     goes.reset();
     m_slow.release();

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const browser::BuiltPage page = browser::buildPage(response);
     browser::HtmlDocument& document = *page.document;
     try {
-        (void)document.body().innertext();
+        (void)document.body().innerText();
     } catch (const browser::Error&) {
         // A document without a body says so; that is not a fault.
     }

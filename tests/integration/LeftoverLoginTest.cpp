@@ -14,16 +14,16 @@ namespace {
 // Logs in through the forum browser alone, behind the window's back.
 void logInBehindTheWindow(browser::WebBrowser& forum, const testing_support::ForumAccount& account)
 {
-    const auto document = forum.Document();
-    browser::ElementCollection& all = document->All();
+    const auto document = forum.document();
+    browser::ElementCollection& all = document->all();
     for (int index = 0; index < all.length(); ++index) {
         browser::Element& element = all.item(index);
-        if (element.Name() == QLatin1String("username"))
+        if (element.name() == QLatin1String("username"))
             element.setValue(QString::fromStdString(account.name));
-        if (element.Name() == QLatin1String("password"))
+        if (element.name() == QLatin1String("password"))
             element.setValue(QString::fromStdString(account.password));
     }
-    session::findLoginButton(*document)->Click();
+    session::findLoginButton(*document)->click();
 }
 
 }  // namespace

@@ -54,12 +54,12 @@ ProgramOnTestForum::ProgramOnTestForum(const testing_support::ForumVariants& var
     m_forum = std::make_unique<TestForum>(options);
 
     // Nothing listens on port 1: the advertising page simply fails to load.
-    const auto settings = config::Settings::forHosts(QStringLiteral("127.0.0.1:%1").arg(m_forum->port()),
-                                                       QStringLiteral("127.0.0.1:1"));
+    const auto settings = config::Settings::forSites({QStringLiteral("http://127.0.0.1:%1").arg(m_forum->port()),
+                                                      QStringLiteral("http://127.0.0.1:1")});
     m_program = std::make_unique<app::Program>(m_platform, m_tray, settings, m_timers.timers);
     // Connected after the program's own handler, so a recorded completion
     // has already been through the page-load handler.
-    m_pages = std::make_unique<QSignalSpy>(&m_program->forumBrowser(), &browser::WebBrowser::DocumentComplete);
+    m_pages = std::make_unique<QSignalSpy>(&m_program->forumBrowser(), &browser::WebBrowser::documentComplete);
 }
 
 ProgramOnTestForum::~ProgramOnTestForum() = default;

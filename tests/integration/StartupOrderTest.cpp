@@ -18,7 +18,7 @@ TEST_F(StartupOrder, TheWindowIsShownAtOnceAndTheLoginPageLoadedDuringTheCheckSt
     testing_support::PaintCounter counter(m_program->window());
 
     m_program->start([&](const std::function<void()>& passed) {
-        QSignalSpy pages(&m_program->forumBrowser(), &browser::WebBrowser::DocumentComplete);
+        QSignalSpy pages(&m_program->forumBrowser(), &browser::WebBrowser::documentComplete);
         ASSERT_TRUE(pages.wait(15000)) << "the login page arrives during the check";
         passed();
     });

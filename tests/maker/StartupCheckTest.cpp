@@ -51,7 +51,7 @@ void expectOutcome(Outcome outcome, bool passed, const FakePlatform& platform, c
         ASSERT_NO_FATAL_FAILURE(expectOnlyBox(platform, texts::OutdatedText, texts::OutdatedTitle));
         EXPECT_EQ(platform.events,
                   (QStringList{QStringLiteral("messageBox:") + texts::OutdatedTitle,
-                               QStringLiteral("open:") + settings.MakerHomeUrl,
+                               QStringLiteral("open:") + settings.makerHomeUrl,
                                QStringLiteral("end:") + QString::number(platform::ExitVersionOutdated)}))
             << "the box is closed before the home page opens, and the program ends last";
         break;
@@ -81,7 +81,7 @@ struct GateCase {
 class StartupGate : public testing::TestWithParam<GateCase> {
 protected:
     const config::Settings m_settings =
-        config::Settings::forHosts(QStringLiteral("forum.test"), QStringLiteral("maker.test"));
+        config::Settings::forSites({QStringLiteral("http://forum.test"), QStringLiteral("http://maker.test")});
     FakePlatform m_platform;
     QStringList m_fetched;
 };
@@ -91,7 +91,7 @@ TEST_P(StartupGate, PassesOnlyWhenTheSiteAnswersWithThisVersion)
     const GateCase& c = GetParam();
     StartupCheck check(m_platform, m_settings, [&](const QString& url, const StartupCheck::Done& done) {
         m_fetched.append(url);
-        if (url != m_settings.MakerHomeUrl)
+        if (url != m_settings.makerHomeUrl)
             return done(c.versionText);
         if (!c.homeText)
             throw std::runtime_error("no request object");
@@ -102,10 +102,10 @@ TEST_P(StartupGate, PassesOnlyWhenTheSiteAnswersWithThisVersion)
 
     expectOutcome(c.outcome, passed, m_platform, m_settings);
     if (c.outcome == Outcome::Unreachable) {
-        EXPECT_EQ(m_fetched, QStringList{m_settings.MakerHomeUrl}) << "the version file is never requested";
+        EXPECT_EQ(m_fetched, QStringList{m_settings.makerHomeUrl}) << "the version file is never requested";
         return;
     }
-    EXPECT_EQ(m_fetched, (QStringList{m_settings.MakerHomeUrl, m_settings.VersionFileUrl}));
+    EXPECT_EQ(m_fetched, (QStringList{m_settings.makerHomeUrl, m_settings.versionFileUrl}));
     EXPECT_EQ(check.serverHomeText(), c.homeText.value_or(QString()));
     EXPECT_EQ(check.localVersionText(), QStringLiteral("1.0"));
     EXPECT_EQ(check.serverVersionText(), c.versionText);
@@ -145,7 +145,8 @@ TEST_P(StartupGateOnLoopback, FetchesTheHomePageThenTheVersionFile)
     MakerSite site;
     c.arrange(site);
     const config::Settings settings =
-        config::Settings::forHosts(QStringLiteral("forum.test"), QString::fromStdString(site.host()));
+        config::Settings::forSites({QStringLiteral("http://forum.test"),
+                                    QStringLiteral("http://") + QString::fromStdString(site.host())});
     // Message boxes and the end stay fake; the fetches run on the real event
     // loop, which the fake end must not throw through.
     FakePlatform fake;

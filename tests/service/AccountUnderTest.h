@@ -75,6 +75,6 @@ struct AccountUnderTest {
     int endings = 0;
     QString endReason;  // the last
     service::AccountSession session;
-    QSignalSpy pages{&session.forum(), &browser::WebBrowser::DocumentComplete};
+    QSignalSpy pages{&session.forum(), &browser::WebBrowser::documentComplete};
     int pagesSeen = 0;
 };

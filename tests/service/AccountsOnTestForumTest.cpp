@@ -39,8 +39,8 @@ protected:
 
     config::Settings settings() const
     {
-        return config::Settings::forHosts(QStringLiteral("127.0.0.1:%1").arg(m_forum->port()),
-                                            QStringLiteral("maker.test"));
+        return config::Settings::forSites({QStringLiteral("http://127.0.0.1:%1").arg(m_forum->port()),
+                                           QStringLiteral("http://maker.test")});
     }
 
     // Starts an account with this password (its own when none is given).

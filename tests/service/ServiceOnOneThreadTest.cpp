@@ -26,8 +26,8 @@ TEST(ServiceOnOneThread, GivenARefusedAccountTheOthersStayOnlineAndStopLogsThemO
     TestForumOptions options;
     options.accounts = {{"alice", "alice-pw"}, {"bob", "bob-pw"}, {"carol", "carol-pw"}, {"dave", "dave-pw"}};
     TestForum forum(options);
-    const auto settings = config::Settings::forHosts(QStringLiteral("127.0.0.1:%1").arg(forum.port()),
-                                                       QStringLiteral("maker.test"));
+    const auto settings = config::Settings::forSites({QStringLiteral("http://127.0.0.1:%1").arg(forum.port()),
+                                                      QStringLiteral("http://maker.test")});
     service::Service service(settings, {{QStringLiteral("alice"), QStringLiteral("alice-pw")},
                                         {QStringLiteral("bob"), QStringLiteral("wrong")},
                                         {QStringLiteral("carol"), QStringLiteral("carol-pw")},

@@ -60,8 +60,8 @@ TEST_F(LoginRecoveryTest, ADroppedLoginIsLoggedInAgainWithTheKeptAccount)
     showLoginPage();
     complete(forumLoginUrl);
     EXPECT_EQ(submissions, 1);
-    EXPECT_EQ(account->value, QStringLiteral("Abc"));
-    EXPECT_EQ(password->value, QStringLiteral("s3cret"));
+    EXPECT_EQ(account->fieldValue, QStringLiteral("Abc"));
+    EXPECT_EQ(password->fieldValue, QStringLiteral("s3cret"));
     EXPECT_EQ(view.state, SessionState::Reconnecting) << "the state still says the session logs in again";
 
     showMemberPage();

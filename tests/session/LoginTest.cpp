@@ -40,7 +40,7 @@ TEST_P(LoginFormField, IsFilledOnlyWhenAnInputWithTheExactName)
     logInAbc();
 
     if (GetParam().expectedValue) {
-        EXPECT_EQ(field.value, *GetParam().expectedValue);
+        EXPECT_EQ(field.fieldValue, *GetParam().expectedValue);
         EXPECT_EQ(field.valueWrites, 1);
     } else {
         EXPECT_EQ(field.valueWrites, 0);
@@ -85,9 +85,9 @@ TEST_F(LoginSubmissionTest, FillsEveryAccountAndPasswordInputOfThePage)
     logInAbc();
 
     for (const FakeElement* account : accounts)
-        EXPECT_EQ(account->value, QStringLiteral("Abc"));
+        EXPECT_EQ(account->fieldValue, QStringLiteral("Abc"));
     for (const FakeElement* password : passwords)
-        EXPECT_EQ(password->value, QStringLiteral("s3cret"));
+        EXPECT_EQ(password->fieldValue, QStringLiteral("s3cret"));
 }
 
 // With no button to press, nothing is sent: the login ends at once,
@@ -128,12 +128,12 @@ TEST_P(LoginPageSize, IsScannedToItsLastElement)
     FakeElement& account = page.addElement(QStringLiteral("INPUT"), QStringLiteral("username"));
     FakeElement& password = page.addElement(QStringLiteral("INPUT"), QStringLiteral("password"));
     password.type = Password;
-    ASSERT_EQ(page.All().length(), elementCount);
+    ASSERT_EQ(page.all().length(), elementCount);
 
     logInAbc();
 
-    EXPECT_EQ(account.value, QStringLiteral("Abc"));
-    EXPECT_EQ(password.value, QStringLiteral("s3cret"));
+    EXPECT_EQ(account.fieldValue, QStringLiteral("Abc"));
+    EXPECT_EQ(password.fieldValue, QStringLiteral("s3cret"));
     EXPECT_EQ(view.state, SessionState::LoggingIn);
     EXPECT_EQ(desktop.endStatus, -1);
 }
@@ -247,7 +247,7 @@ TEST_F(LoginBeforeTheLoginPage, GoesOutOnceTheLoginPageIsShown)
     EXPECT_EQ(view.state, SessionState::LoggedOut) << "not before the page has settled";
     settle.fire();
 
-    EXPECT_EQ(passwordField->value, QStringLiteral("s3cret"));
+    EXPECT_EQ(passwordField->fieldValue, QStringLiteral("s3cret"));
     EXPECT_EQ(events().count(QStringLiteral("click:BUTTON")), 1);
     EXPECT_EQ(view.state, SessionState::LoggingIn);
 }
@@ -261,7 +261,7 @@ TEST_F(LoginBeforeTheLoginPage, AnotherLoginWhileOneIsMadeIsDropped)
     logIn(QStringLiteral("Xyz"), QStringLiteral("other"));
 
     EXPECT_EQ(events().count(QStringLiteral("click:BUTTON")), 1);
-    EXPECT_EQ(passwordField->value, QStringLiteral("s3cret"));
+    EXPECT_EQ(passwordField->fieldValue, QStringLiteral("s3cret"));
 }
 
 // A login page that cannot be filled in (the engine fails on it) ends the

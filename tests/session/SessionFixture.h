@@ -173,7 +173,7 @@ protected:
     FakeTimer& retry = sessionTimers.retry;
     const session::SessionTimers& timers = sessionTimers.timers;
     const config::Settings settings =
-        config::Settings::forHosts(QStringLiteral("forum.test"), QStringLiteral("maker.test"));
+        config::Settings::forSites({QStringLiteral("http://forum.test"), QStringLiteral("http://maker.test")});
 
 private:
     SessionState m_initialState = SessionState::LoggedOut;

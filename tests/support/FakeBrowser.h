@@ -27,16 +27,16 @@ public:
     FakeElement(FakeDocument& owner, QString tag, QString name)
         : m_owner(owner)
         , tag(std::move(tag))
-        , name(std::move(name))
+        , nameAttribute(std::move(name))
     {
     }
 
     QString tagName() const override { return tag; }
-    QString Name() const override { return name; }
-    QString Value() const override { return value; }
+    QString name() const override { return nameAttribute; }
+    QString value() const override { return fieldValue; }
     void setValue(const QString& text) override
     {
-        value = text;
+        fieldValue = text;
         ++valueWrites;
     }
     QString href() const override
@@ -45,16 +45,16 @@ public:
             throw browser::Error("the element has no href");
         return *link;
     }
-    QString innertext() const override { return text; }
-    inline void Click() override;
+    QString innerText() const override { return text; }
+    inline void click() override;
     QString controlType() const override { return type; }
     bool isSubmitButton() const override { return submits; }
     const browser::Element* form() const override { return owner; }
     QString formAction() const override { return action; }
 
     QString tag;                  // as the browser reports it (the contract says upper case)
-    QString name;
-    QString value;
+    QString nameAttribute;
+    QString fieldValue;
     int valueWrites = 0;
     std::optional<QString> link;  // href; reading it throws when absent
     QString text;                 // innertext
@@ -85,7 +85,7 @@ public:
             throw browser::Error("no element at index " + std::to_string(index));
         return *elements[static_cast<std::size_t>(index)];
     }
-    inline void Click() override;
+    inline void click() override;
 
     std::vector<FakeElement*> elements;
 
@@ -105,7 +105,7 @@ public:
     FakeDocument(const FakeDocument&) = delete;
     FakeDocument& operator=(const FakeDocument&) = delete;
 
-    browser::ElementCollection& All() override { return m_all; }
+    browser::ElementCollection& all() override { return m_all; }
     browser::ElementCollection& links() override { return m_links; }
     std::unique_ptr<browser::ElementCollection> getElementsByTagName(const QString& tagName) override
     {
@@ -193,7 +193,7 @@ private:
     std::shared_ptr<browser::PageSigns> m_signs = std::make_shared<browser::PageSigns>();
 };
 
-void FakeElement::Click()
+void FakeElement::click()
 {
     m_owner.events.append(QStringLiteral("click:") + link.value_or(tag));
     if (clickFails)
@@ -204,7 +204,7 @@ void FakeElement::Click()
 
 // Like the engine's, clicking an empty collection reaches nothing; a
 // collection holding an element that refuses clicks fails.
-void FakeCollection::Click()
+void FakeCollection::click()
 {
     m_owner.events.append(QStringLiteral("clickElements:") + m_tagAsked);
     for (const FakeElement* element : elements) {
@@ -228,7 +228,7 @@ public:
     {
     }
 
-    void Navigate(const QString& url) override
+    void navigate(const QString& url) override
     {
         events.append(QStringLiteral("navigate:") + url);
         if (navigateFails)
@@ -236,17 +236,17 @@ public:
         if (onNavigate)
             onNavigate(url);
     }
-    void Refresh() override
+    void refresh() override
     {
         events.append(QStringLiteral("refresh"));
         if (refreshFails)
             throw browser::Error("the page cannot be reloaded");
     }
     // Recorded as a reload: the fake keeps its document either way.
-    void reloadToJudge() override { Refresh(); }
+    void reloadToJudge() override { refresh(); }
     void setSilent(bool silent) override { m_silent = silent; }
-    bool Silent() const override { return m_silent; }
-    std::shared_ptr<browser::Document> Document() override
+    bool isSilent() const override { return m_silent; }
+    std::shared_ptr<browser::Document> document() override
     {
         if (!m_document)
             throw browser::Error("no document is loaded");
@@ -263,7 +263,7 @@ public:
             m_document->followLink(index);
     }
     // Recorded as the click itself: the fake keeps its document either way.
-    void clickToJudge(browser::Element& element) override { element.Click(); }
+    void clickToJudge(browser::Element& element) override { element.click(); }
 
     // Makes a new, empty page the current document and returns it.
     FakeDocument& show()
@@ -271,10 +271,10 @@ public:
         m_document = std::make_shared<FakeDocument>(events);
         return *m_document;
     }
-    // Drops the current page: Document() throws and signs() is null until show().
+    // Drops the current page: document() throws and signs() is null until show().
     void unload() { m_document.reset(); }
     // Reports the current document as loaded.
-    void complete(const QString& url = {}) { Q_EMIT DocumentComplete(url); }
+    void complete(const QString& url = {}) { Q_EMIT documentComplete(url); }
 
     QStringList& events;
     bool navigateFails = false;

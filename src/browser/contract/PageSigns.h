@@ -11,7 +11,7 @@ namespace browser {
 // its text, its links and whether it asks for a password. Enough to judge
 // a page; a page that is to be filled in or clicked needs its Document.
 struct PageSigns {
-    std::optional<QString> bodyText = {};  // the body's innertext; none for a page without a body
+    std::optional<QString> bodyText = {};  // the body's innerText; none for a page without a body
     QStringList links = {};                // the absolute href of every link (a, area), in page order
     bool hasPasswordInput = false;    // an INPUT of type password anywhere in the page
 };

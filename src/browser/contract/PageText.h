@@ -14,7 +14,7 @@ int findPhrase(const QString& text, const QString& phrase);
 // True when findPhrase finds the phrase.
 bool contains(const QString& text, const QString& phrase);
 
-// The page text: the innertext of the body of the browser's current page,
+// The page text: the innerText of the body of the browser's current page,
 // kept as a document or only judged. Throws Error when there is no page or
 // it has no body.
 QString pageText(WebBrowser& browser);

@@ -17,12 +17,12 @@ public:
     virtual ~Element() = default;
 
     virtual QString tagName() const = 0;  // upper case, e.g. "INPUT"
-    virtual QString Name() const = 0;     // the name attribute, "" when absent
-    virtual QString Value() const = 0;    // a form field's current value
+    virtual QString name() const = 0;     // the name attribute, "" when absent
+    virtual QString value() const = 0;    // a form field's current value
     virtual void setValue(const QString& value) = 0;
     virtual QString href() const = 0;     // absolute address of a link; throws on elements without one
-    virtual QString innertext() const = 0;
-    virtual void Click() = 0;             // follows a link, submits a form, or does nothing
+    virtual QString innerText() const = 0;
+    virtual void click() = 0;             // follows a link, submits a form, or does nothing
 
     // Form controls. The type of an INPUT or BUTTON in lower case with its
     // default ("text", "password", "submit"); the form a control belongs to,
@@ -43,14 +43,14 @@ public:
     virtual int length() const = 0;
     virtual Element& item(int index) const = 0;  // throws when index is out of range
     // Clicks the first element of the collection; nothing when it is empty.
-    virtual void Click() = 0;
+    virtual void click() = 0;
 };
 
 class Document {
 public:
     virtual ~Document() = default;
 
-    virtual ElementCollection& All() = 0;    // every element in tree order
+    virtual ElementCollection& all() = 0;    // every element in tree order
     virtual ElementCollection& links() = 0;  // a and area elements with href, in tree order
     virtual std::unique_ptr<ElementCollection> getElementsByTagName(const QString& tagName) = 0;
     virtual Element& body() = 0;             // throws when the document has no body
@@ -63,19 +63,19 @@ public:
 
     // Starts loading the address and returns at once; aborts a load in flight,
     // except a page load of this very address, which is left to arrive.
-    virtual void Navigate(const QString& url) = 0;
+    virtual void navigate(const QString& url) = 0;
     // Reloads the current page's address with GET (never re-sends a form).
-    virtual void Refresh() = 0;
+    virtual void refresh() = 0;
     // Reloads it like Refresh, for a page that is only judged: the browser
-    // keeps the page's signs and builds no document, so Document() throws
-    // until a page comes by Navigate or a click. A meta refresh such a page
+    // keeps the page's signs and builds no document, so document() throws
+    // until a page comes by navigate or a click. A meta refresh such a page
     // asks for is kept the same way.
     virtual void reloadToJudge() = 0;
     // A silent browser shows no dialog of its own. Ours never does; the flag is kept.
     virtual void setSilent(bool silent) = 0;
-    virtual bool Silent() const = 0;
+    virtual bool isSilent() const = 0;
     // The document now loaded; throws Error when none is.
-    virtual std::shared_ptr<browser::Document> Document() = 0;
+    virtual std::shared_ptr<browser::Document> document() = 0;
     // What the page now loaded shows; null before the first load. Every
     // page has its signs, with or without a document, and a new page new ones.
     virtual std::shared_ptr<const PageSigns> signs() const = 0;
@@ -88,9 +88,9 @@ public:
     virtual void clickToJudge(Element& element) = 0;
 
 Q_SIGNALS:
-    // Raised once per loaded top-level page, after signs() (and Document(),
+    // Raised once per loaded top-level page, after signs() (and document(),
     // unless the page is only judged) hold it.
-    void DocumentComplete(const QString& url);
+    void documentComplete(const QString& url);
 };
 
 }  // namespace browser
