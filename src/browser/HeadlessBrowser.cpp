@@ -191,8 +191,9 @@ void HeadlessBrowser::load(const PageRequest& request, PageKeep keep)
 {
     m_metaRefreshTimer.stop();
     m_loading = true;
-    // Only a plain page load can stand for a navigate; a form on its way does not.
-    m_loadingUrl = request.method == "GET" ? request.url : QUrl();
+    // A form on its way, or a reload only judged, does not stand for a
+    // navigate, which keeps its page's document.
+    m_loadingUrl = request.method == "GET" && keep == PageKeep::Document ? request.url : QUrl();
     m_loadClock.start();
     const quint64 loadId = ++m_currentLoad;
     m_returnPath->signsOnlyLoad = keep == PageKeep::SignsOnly ? loadId : 0;

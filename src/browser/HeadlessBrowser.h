@@ -95,7 +95,7 @@ private:
     std::shared_ptr<ReturnPath> m_returnPath;
     quint64 m_currentLoad = 0;
     bool m_loading = false;     // the current load has not completed yet
-    QUrl m_loadingUrl;          // its address when it is a GET, for navigate to the same address
+    QUrl m_loadingUrl;          // its address when it is a GET keeping a document, for navigate to the same address
     QElapsedTimer m_loadClock;  // since the current load started
     int m_metaRefreshes = 0;    // meta refreshes followed since the last user action
     QUrl m_passwordOrigin;      // empty: no password or entered value goes anywhere

@@ -441,3 +441,20 @@ TEST_F(Engine, AMetaRefreshOfAJudgedPageIsJudgedToo)
     EXPECT_EQ(pageText(), QStringLiteral("refreshed"));
     EXPECT_THROW(browser().document(), browser::Error);
 }
+
+// A navigate to the address a reload only judged is fetching starts over,
+// so the page it brings has its document to fill in.
+TEST_F(Engine, ANavigateDuringAJudgedReloadOfTheSameAddressKeepsTheDocument)
+{
+    server().Get("/login.php", [](const auto&, auto& response) { html(response, "<form><input type=password></form>"); });
+    startServer();
+    makeBrowser();
+    load(url("/login.php"));
+
+    browser().reloadToJudge();
+    browser().navigate(url("/login.php"));
+    ASSERT_TRUE(waitForCompletions(2));
+    EXPECT_FALSE(completions().wait(300)) << "the abandoned reload completed too";
+    EXPECT_EQ(completions().count(), 2);
+    EXPECT_NO_THROW(browser().document());
+}
