@@ -13,8 +13,8 @@ enum class PasswordSource {
 
 struct PasswordOrigin {
     PasswordSource source = PasswordSource::Keyring;
-    QString forum;           // Keyring: the forum the password is stored for
-    QString credentialName;  // CredentialFile: the credential's name (by default the account's)
+    QString forum = {};           // Keyring: the forum the password is stored for
+    QString credentialName = {};  // CredentialFile: the credential's name (by default the account's)
 };
 
 // The command that stores the account's password for the forum, as the user

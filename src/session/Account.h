@@ -13,7 +13,7 @@ struct Account {
     QString password;
     // Where the password came from, for the words after a refused login
     // (credentials::rightPasswordAdvice); quellon-onlined sets it.
-    credentials::PasswordOrigin passwordOrigin;
+    credentials::PasswordOrigin passwordOrigin = {};
 };
 
 }  // namespace session
