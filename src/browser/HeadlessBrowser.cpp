@@ -140,8 +140,6 @@ bool HeadlessBrowser::isSilent() const
 
 std::shared_ptr<Document> HeadlessBrowser::document()
 {
-    if (!m_document)
-        throw Error(m_signs ? "The page now loaded was only judged: no document is kept." : "No document is loaded.");
     return m_document;
 }
 
@@ -161,12 +159,17 @@ void HeadlessBrowser::followLink(int index)
     load(PageRequest{.url = target, .referrer = m_pageUrl});
 }
 
-void HeadlessBrowser::clickToJudge(Element& element)
+platform::Expected<void, QString> HeadlessBrowser::clickToJudge(Element& element)
 {
-    // A click asks for its page at once, from within Click.
+    // A click asks for its page at once, from within click().
     m_clickKeeps = PageKeep::SignsOnly;
     const auto asBefore = qScopeGuard([this] { m_clickKeeps = PageKeep::Document; });
-    element.click();
+    try {
+        element.click();
+    } catch (const Error& refused) {
+        return platform::failure(QString::fromUtf8(refused.what()));
+    }
+    return {};
 }
 
 QString HeadlessBrowser::formRefusal(const PageRequest& request) const

@@ -49,7 +49,7 @@ public:
     std::shared_ptr<browser::Document> document() override;
     std::shared_ptr<const PageSigns> signs() const override;
     void followLink(int index) override;
-    void clickToJudge(Element& element) override;
+    platform::Expected<void, QString> clickToJudge(Element& element) override;
 
     // The site a password may be sent to: a form whose password field is
     // filled in is submitted only with POST to this address's origin (its

@@ -85,11 +85,7 @@ QString CheckContext::text()
 
 std::shared_ptr<browser::Document> CheckContext::document()
 {
-    try {
-        return forum.document();
-    } catch (const browser::Error&) {
-        return nullptr;
-    }
+    return forum.document();
 }
 
 session::PageVerdict CheckContext::verdict()

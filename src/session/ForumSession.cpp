@@ -442,19 +442,21 @@ void ForumSession::judgeLogoutAnswer()
     // A forum that asks "do you want to log out?" gets its form submitted,
     // once, as a person would press its button; its answer is judged again.
     if (!confirmed && !std::exchange(m_confirmationSent, true)) {
-        // Held while its button is pressed.
-        std::shared_ptr<browser::Document> answer;
-        browser::Element* confirm = nullptr;
-        platform::continueOnFailure([&] {
-            answer = m_forum.document();
-            confirm = findLogoutConfirmation(*answer, QUrl(m_loadedUrl), QUrl(m_settings.forumLogoutUrl));
-        });
-        if (confirm && platform::leaveOnFailure([&] { confirm->click(); })) {
-            qCInfo(sessionLog) << "the forum asks to confirm the logout: confirming it";
-            m_answerArrived = false;
-            m_logoutWaits = 0;
-            restart(m_timers.settle);
-            return;
+        // Held while its button is pressed; its answer is only judged.
+        const std::shared_ptr<browser::Document> answer = m_forum.document();
+        browser::Element* confirm =
+            answer ? findLogoutConfirmation(*answer, QUrl(m_loadedUrl), QUrl(m_settings.forumLogoutUrl)) : nullptr;
+        if (confirm) {
+            const platform::Expected<void, QString> sent = m_forum.clickToJudge(*confirm);
+            if (sent) {
+                qCInfo(sessionLog) << "the forum asks to confirm the logout: confirming it";
+                m_answerArrived = false;
+                m_logoutWaits = 0;
+                restart(m_timers.settle);
+                return;
+            }
+            qCWarning(sessionLog).noquote() << "the forum asks to confirm the logout, but the confirmation was not sent:"
+                                            << sent.error();
         }
     }
     if (!confirmed) {
@@ -537,25 +539,24 @@ void ForumSession::sendKeptLogin(SessionState whileWaiting)
 // Returns why the login was not sent.
 std::optional<QString> ForumSession::sendLogin(const Account& account)
 {
-    try {
-        const std::shared_ptr<browser::Document> document = m_forum.document();
-        fillLoginFields(*document, m_settings.profile, account);
-        browser::Element* button = findLoginButton(*document);
-        if (!button) {
-            qCWarning(sessionLog).noquote() << "login not sent: the login form has no button to press;"
-                                            << profileKeyHint(config::profile_keys::LoginPage);
-            return QStringLiteral("the login form has no button to press");
-        }
-        m_sentFrom = m_forum.signs();
-        // The answer is only judged: it greets the member, or the login
-        // page is loaded again.
-        m_forum.clickToJudge(*button);
-    } catch (const browser::SubmissionRefused& refused) {
-        qCWarning(sessionLog) << "login not sent:" << refused.what();
-        return QString::fromUtf8(refused.what());
-    } catch (const std::exception& error) {
-        qCWarning(sessionLog) << "the login could not be filled in on the login page:" << error.what();
-        return QString::fromUtf8(error.what());
+    const std::shared_ptr<browser::Document> document = m_forum.document();
+    if (!document) {
+        qCWarning(sessionLog) << "login not sent: no login page is loaded to fill in";
+        return QStringLiteral("no login page is loaded to fill in");
+    }
+    fillLoginFields(*document, m_settings.profile, account);
+    browser::Element* button = findLoginButton(*document);
+    if (!button) {
+        qCWarning(sessionLog).noquote() << "login not sent: the login form has no button to press;"
+                                        << profileKeyHint(config::profile_keys::LoginPage);
+        return QStringLiteral("the login form has no button to press");
+    }
+    m_sentFrom = m_forum.signs();
+    // The answer is only judged: it greets the member, or the login page is
+    // loaded again.
+    if (const platform::Expected<void, QString> sent = m_forum.clickToJudge(*button); !sent) {
+        qCWarning(sessionLog).noquote() << "login not sent:" << sent.error();
+        return sent.error();
     }
     return std::nullopt;
 }

@@ -76,7 +76,7 @@ TEST_F(Engine, NavigateReturnsAtOnceAndReportsEachDocumentOnce)
     server().Get("/page", [](const auto&, auto& response) { html(response, "<title>t</title><p>欢迎回来 demo</p>"); });
     startServer();
     auto& browser = makeBrowser();
-    EXPECT_THROW(browser.document(), browser::Error);
+    EXPECT_EQ(browser.document(), nullptr);
 
     browser.navigate(url("/page"));
     EXPECT_EQ(completions().count(), 0) << "Navigate must not load synchronously";
@@ -407,7 +407,7 @@ TEST_F(Engine, AReloadToJudgeKeepsTheSignsAndNoDocument)
     browser().reloadToJudge();
     ASSERT_TRUE(waitForCompletions(2));
     EXPECT_EQ(visits, 2);
-    EXPECT_THROW(browser().document(), browser::Error);
+    EXPECT_EQ(browser().document(), nullptr);
     const std::shared_ptr<const browser::PageSigns> judged = browser().signs();
     ASSERT_TRUE(judged);
     EXPECT_NE(judged, first) << "a new page has new signs";
@@ -439,7 +439,7 @@ TEST_F(Engine, AMetaRefreshOfAJudgedPageIsJudgedToo)
     ASSERT_TRUE(waitForCompletions(3));  // the reload and its refresh
     EXPECT_EQ(completions().last().at(0).toString(), url("/next.php"));
     EXPECT_EQ(pageText(), QStringLiteral("refreshed"));
-    EXPECT_THROW(browser().document(), browser::Error);
+    EXPECT_EQ(browser().document(), nullptr);
 }
 
 // A navigate to the address a reload only judged is fetching starts over,
@@ -456,5 +456,5 @@ TEST_F(Engine, ANavigateDuringAJudgedReloadOfTheSameAddressKeepsTheDocument)
     ASSERT_TRUE(waitForCompletions(2));
     EXPECT_FALSE(completions().wait(300)) << "the abandoned reload completed too";
     EXPECT_EQ(completions().count(), 2);
-    EXPECT_NO_THROW(browser().document());
+    EXPECT_NE(browser().document(), nullptr);
 }

@@ -246,12 +246,7 @@ public:
     void reloadToJudge() override { refresh(); }
     void setSilent(bool silent) override { m_silent = silent; }
     bool isSilent() const override { return m_silent; }
-    std::shared_ptr<browser::Document> document() override
-    {
-        if (!m_document)
-            throw browser::Error("no document is loaded");
-        return m_document;
-    }
+    std::shared_ptr<browser::Document> document() override { return m_document; }
 
     std::shared_ptr<const browser::PageSigns> signs() const override
     {
@@ -263,7 +258,15 @@ public:
             m_document->followLink(index);
     }
     // Recorded as the click itself: the fake keeps its document either way.
-    void clickToJudge(browser::Element& element) override { element.click(); }
+    platform::Expected<void, QString> clickToJudge(browser::Element& element) override
+    {
+        try {
+            element.click();
+        } catch (const browser::Error& failed) {
+            return platform::failure(QString::fromUtf8(failed.what()));
+        }
+        return {};
+    }
 
     // Makes a new, empty page the current document and returns it.
     FakeDocument& show()
@@ -271,7 +274,7 @@ public:
         m_document = std::make_shared<FakeDocument>(events);
         return *m_document;
     }
-    // Drops the current page: document() throws and signs() is null until show().
+    // Drops the current page: document() and signs() are null until show().
     void unload() { m_document.reset(); }
     // Reports the current document as loaded.
     void complete(const QString& url = {}) { Q_EMIT documentComplete(url); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browser/contract/PageSigns.h"
+#include "platform/Expected.h"
 
 #include <QObject>
 #include <QString>
@@ -67,14 +68,15 @@ public:
     // Reloads the current page's address with GET (never re-sends a form).
     virtual void refresh() = 0;
     // Reloads it like Refresh, for a page that is only judged: the browser
-    // keeps the page's signs and builds no document, so document() throws
+    // keeps the page's signs and builds no document, so document() is null
     // until a page comes by navigate or a click. A meta refresh such a page
     // asks for is kept the same way.
     virtual void reloadToJudge() = 0;
     // A silent browser shows no dialog of its own. Ours never does; the flag is kept.
     virtual void setSilent(bool silent) = 0;
     virtual bool isSilent() const = 0;
-    // The document now loaded; throws Error when none is.
+    // The document now loaded; null when none is (before the first page,
+    // or while the page now loaded is only judged).
     virtual std::shared_ptr<browser::Document> document() = 0;
     // What the page now loaded shows; null before the first load. Every
     // page has its signs, with or without a document, and a new page new ones.
@@ -82,10 +84,12 @@ public:
     // Follows the page's link at index in signs()->links, as a click on it
     // would; nothing when there is no such link or it is no http(s) address.
     virtual void followLink(int index) = 0;
-    // Clicks an element of the current document as Click does, and keeps
+    // Clicks an element of the current document as click() does, and keeps
     // only the signs of the page that brings: for a form whose answer is
-    // only judged, such as a login's.
-    virtual void clickToJudge(Element& element) = 0;
+    // only judged, such as a login's or a logout's confirmation. Fails, with
+    // why, when nothing could be sent (the browser refused the form, or the
+    // element cannot be clicked).
+    virtual platform::Expected<void, QString> clickToJudge(Element& element) = 0;
 
 Q_SIGNALS:
     // Raised once per loaded top-level page, after signs() (and document(),
