@@ -76,7 +76,9 @@ HeadlessBrowser::HeadlessBrowser(std::unique_ptr<NetworkHost> ownNetwork, Networ
     m_metaRefreshTimer.setSingleShot(true);
     connect(&m_metaRefreshTimer, &QTimer::timeout, this, [this] {
         ++m_metaRefreshes;
-        load(PageRequest{.url = m_metaRefreshTarget, .referrer = m_pageUrl}, m_pageKeeps);
+        // The page it brings is kept as the page that asked for it was.
+        load(PageRequest{.url = m_metaRefreshTarget, .referrer = m_pageUrl},
+             m_document ? PageKeep::Document : PageKeep::SignsOnly);
     });
 }
 
@@ -116,16 +118,19 @@ void HeadlessBrowser::navigate(const QString& url)
 
 void HeadlessBrowser::refresh()
 {
-    if (!m_signs)
-        throw Error("There is no page to refresh.");
-    load(PageRequest{.url = m_pageUrl});
+    reload(PageKeep::Document);
 }
 
 void HeadlessBrowser::reloadToJudge()
 {
+    reload(PageKeep::SignsOnly);
+}
+
+void HeadlessBrowser::reload(PageKeep keep)
+{
     if (!m_signs)
         throw Error("There is no page to refresh.");
-    load(PageRequest{.url = m_pageUrl}, PageKeep::SignsOnly);
+    load(PageRequest{.url = m_pageUrl}, keep);
 }
 
 void HeadlessBrowser::setSilent(bool silent)
@@ -213,7 +218,6 @@ void HeadlessBrowser::onLoaded(quint64 loadId, const PageResponse& answer, qsize
     logLoad(answer, bytes, page.stop);
     m_pageUrl = answer.url;
     m_signs = page.signs;
-    m_pageKeeps = page.document ? PageKeep::Document : PageKeep::SignsOnly;
     m_document = page.document;
     if (m_document) {
         QPointer<HeadlessBrowser> self(this);

@@ -80,6 +80,8 @@ private:
     // Every navigation goes through here: it abandons the load in flight and
     // a pending meta refresh.
     void load(const PageRequest& request, PageKeep keep = PageKeep::Document);
+    // Reloads the page now loaded with GET; throws Error before the first page.
+    void reload(PageKeep keep);
     // Why a form may not go where it would (a password anywhere but by POST
     // to the password origin, an entered value anywhere but to that origin);
     // empty when it may.
@@ -102,7 +104,6 @@ private:
     QUrl m_pageUrl;                             // of the page now loaded
     std::shared_ptr<HtmlDocument> m_document;   // null when that page is only judged
     std::shared_ptr<const PageSigns> m_signs;   // null before the first load
-    PageKeep m_pageKeeps = PageKeep::Document;  // what the page now loaded keeps
     PageKeep m_clickKeeps = PageKeep::Document;  // what the page a click is bringing will keep
     QTimer m_metaRefreshTimer;
     QUrl m_metaRefreshTarget;

@@ -1,7 +1,5 @@
 #include "check/CheckContext.h"
 
-#include "browser/contract/Error.h"
-#include "browser/contract/PageText.h"
 #include "check/PageWait.h"
 #include "platform/PrintableText.h"
 #include "session/LoginButton.h"
@@ -61,7 +59,7 @@ bool CheckContext::navigate(const QUrl& address)
 
 bool CheckContext::clickLink(const QUrl& address)
 {
-    const std::shared_ptr<browser::Document> page = document();
+    const std::shared_ptr<browser::Document> page = forum.document();
     if (!page)
         return false;
     browser::ElementCollection& links = page->links();
@@ -76,16 +74,8 @@ bool CheckContext::clickLink(const QUrl& address)
 
 QString CheckContext::text()
 {
-    try {
-        return browser::pageText(forum);
-    } catch (const browser::Error&) {
-        return {};
-    }
-}
-
-std::shared_ptr<browser::Document> CheckContext::document()
-{
-    return forum.document();
+    const std::shared_ptr<const browser::PageSigns> page = forum.signs();
+    return page && page->bodyText ? *page->bodyText : QString();
 }
 
 session::PageVerdict CheckContext::verdict()
@@ -101,7 +91,7 @@ session::PageVerdict CheckContext::proposedVerdict()
 
 bool CheckContext::canLogIn()
 {
-    const std::shared_ptr<browser::Document> page = document();
+    const std::shared_ptr<browser::Document> page = forum.document();
     if (!page)
         return false;
     const session::LoginFields fields = session::findLoginFields(*page, proposal);

@@ -35,7 +35,6 @@ public:
     // Clicks the current page's link to that address, as a person would.
     bool clickLink(const QUrl& address);
     QString text();                                 // the current page's text; empty without one
-    std::shared_ptr<browser::Document> document();  // null without one
     // The current page judged as a session with the profile in force judges it.
     session::PageVerdict verdict();
     // The current page judged with the profile proposed so far.

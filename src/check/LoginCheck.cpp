@@ -55,7 +55,7 @@ void LoginCheck::checkRefusal(const QString& account)
 // Fills the form as a session does and presses its submit control once.
 bool LoginCheck::submitLogin(session::Account& account)
 {
-    const std::shared_ptr<browser::Document> page = m_context.document();
+    const std::shared_ptr<browser::Document> page = m_context.forum.document();
     session::fillLoginFields(*page, m_context.proposal, account);
     credentials::wipe(account.password);
     browser::Element* button = session::findLoginButton(*page);

@@ -61,7 +61,7 @@ bool LoginPageCheck::run()
     m_context.loginAddress = m_context.pageAddress;
     if (!m_context.verdict().hasPasswordInput()) {
         const QString shown = quotedExcerpt(m_context.text());
-        const QStringList forms = m_context.document() ? formListing(*m_context.document()) : QStringList();
+        const QStringList forms = m_context.forum.document() ? formListing(*m_context.forum.document()) : QStringList();
         if (!findLoginPageFromHome()) {
             m_context.add(
                 Finding::Result::Fail, keys::LoginPage,
@@ -116,9 +116,9 @@ void LoginPageCheck::reportMovedForum(const QUrl& requested, const QUrl& loaded)
 // page with a password input.
 bool LoginPageCheck::findLoginPageFromHome()
 {
-    if (!m_context.navigate(m_context.home()) || !m_context.document())
+    if (!m_context.navigate(m_context.home()) || !m_context.forum.document())
         return false;
-    const std::vector<CandidateLink> candidates = loginCandidates(*m_context.document(), m_context.forumAddress);
+    const std::vector<CandidateLink> candidates = loginCandidates(*m_context.forum.document(), m_context.forumAddress);
     for (const CandidateLink& candidate : candidates) {
         if (!m_context.navigate(candidate.address) || !m_context.verdict().hasPasswordInput())
             continue;
@@ -138,7 +138,7 @@ bool LoginPageCheck::findLoginPageFromHome()
 void LoginPageCheck::checkLoginForm()
 {
     const config::ForumProfile& profile = m_context.settings.profile;
-    const std::shared_ptr<browser::Document> page = m_context.document();
+    const std::shared_ptr<browser::Document> page = m_context.forum.document();
     const session::LoginFields fields = session::findLoginFields(*page, profile);
     const QString inputNames = listInputNames(*page);
     const bool fieldsHold = !fields.accountInputs.empty() && !fields.passwordInputs.empty();

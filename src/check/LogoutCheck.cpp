@@ -120,7 +120,7 @@ void LogoutCheck::logOutAfterFailure(const QString& account)
 std::optional<QUrl> LogoutCheck::checkLogoutLink()
 {
     const QUrl logoutAddress(m_context.settings.forumLogoutUrl);
-    const std::shared_ptr<browser::Document> page = m_context.document();
+    const std::shared_ptr<browser::Document> page = m_context.forum.document();
     if (!page)
         return std::nullopt;
     browser::ElementCollection& links = page->links();
@@ -169,7 +169,7 @@ void LogoutCheck::logOut(const QString& account, const QUrl& link, const QUrl& m
     }
     const session::PageVerdict answer = m_context.verdict();
     // Holds the document while its form is submitted.
-    const std::shared_ptr<browser::Document> page = m_context.document();
+    const std::shared_ptr<browser::Document> page = m_context.forum.document();
     if (page && (!answer.showsGuestView() || answer.showsMemberSigns(account))) {
         if (browser::Element* confirm = session::findLogoutConfirmation(*page, m_context.pageAddress, link)) {
             m_context.add(Finding::Result::Ok, keys::LogoutLink,
