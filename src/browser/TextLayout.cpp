@@ -84,7 +84,7 @@ void TextLayout::open(const TextRole& role, bool hidden)
         element.row = self;
     }
     if (parent && role.cell) {
-        Open& row = element.row >= 0 && !role.row ? m_open[static_cast<size_t>(element.row)] : m_open.back();
+        Open& row = element.row >= 0 ? m_open[static_cast<size_t>(element.row)] : m_open.back();
         if (std::exchange(row.cellSeen, true))
             addForced(QLatin1Char('\t'));
     } else if (parent && role.row) {

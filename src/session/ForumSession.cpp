@@ -10,12 +10,9 @@
 #include "session/ProfileMismatch.h"
 #include "session/SessionLog.h"
 
-#include "browser/contract/Error.h"
-
 #include <QUrl>
 
 #include <algorithm>
-#include <exception>
 #include <limits>
 #include <utility>
 
